@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdio>
+
+// How a run of the dialogue ended: answered, or the one thing that was wrong.
+enum class QueryStatus {
+    answered,
+    count_ended,         // input ended before the count and the byte after it
+    count_not_integer,   // the count does not start with a decimal integer
+    count_out_of_range,  // the count lies outside the signed 32-bit range
+    count_too_large,     // more nodes than six levels can hold
+    tree_ended,          // input ended inside the tree
+    tree_too_deep,       // the tree would need a seventh level
+    value_ended,         // input ended before the line end or the value
+    write_failed,        // the output could not be written
+};
+
+// Leads one query: asks for the node count, the tree in level order and a
+// value, and writes the level of the value. Nothing goes to out after an
+// input error; the caller reports it.
+QueryStatus run_level_query(std::FILE *in = stdin, std::FILE *out = stdout);
+
+// Writes one line to err saying, in the user's terms, what went wrong.
+void report_query_error(QueryStatus status, std::FILE *err = stderr);

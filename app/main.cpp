@@ -1,0 +1,15 @@
+#include <cstdlib>
+
+#include "level_query.h"
+#include "terminal.h"
+
+int main()
+{
+    use_text_streams();
+    const QueryStatus status = run_level_query();
+    if (status != QueryStatus::answered) {
+        report_query_error(status);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Runs the built level_query with piped input and checks stdout byte for byte,
+stderr and the exit status.
+
+usage: end_to_end.py [EMULATOR...] PROGRAM
+A Windows build (PROGRAM ends in .exe) writes CRLF line ends and also gets
+each input with CRLF line ends, as typed on its console.
+"""
+import os
+import subprocess
+import sys
+
+P1 = "输入实际结点个数:".encode("gbk")
+P2 = "输入对应的满二叉树: ".encode("gbk")
+P3 = "输入结点值:".encode("gbk")
+PROMPTS = P1 + P2 + P3
+
+
+def result(value: bytes, level: int) -> bytes:
+    return value + "在第{}层\n".format(level).encode("gbk")
+
+
+def error(text: str) -> bytes:
+    return b"level_query: " + text.encode("gbk") + b"\n"
+
+
+# name, input, stdout, stderr, exit status
+CASES = [
+    ("example tree", b"5\nABCD0E0\nE", PROMPTS + result(b"E", 3), b"", 0),
+    ("root", b"5\nABCD0E0\nA\n", PROMPTS + result(b"A", 1), b"", 0),
+    ("absent value", b"5\nABCD0E0\nZ\n", PROMPTS + result(b"Z", -1), b"", 0),
+    ("empty mark", b"5\nABCD0E0\n0\n", PROMPTS + result(b"0", 3), b"", 0),
+    ("blank after count", b"5 \nABCD0E0\nE\n", PROMPTS + result(b"\n", 1), b"", 0),
+    ("surplus on tree line", b"5\nABCD0E0XY\nE\n", PROMPTS + result(b"Y", -1), b"", 0),
+    ("short tree line", b"5\nABC\nD0E0\nE\n", PROMPTS + result(b"\n", 3), b"", 0),
+    ("enter at value", b"5\nABCD0E0\n\n", PROMPTS + result(b"\n", -1), b"", 0),
+    ("zero count", b"0\nXY", PROMPTS + result(b"Y", -1), b"", 0),
+    ("no input", b"", P1, error("输入在结点个数读完之前结束"), 1),
+    ("count not integer", b"five\n", P1, error("结点个数不是整数"), 1),
+    ("count beyond 32 bits", b"4294967296\n", P1, error("结点个数超出32位整数范围"), 1),
+    ("count above 63", b"64\n", P1, error("结点个数大于63: 顺序存储最多容纳6层(63个位置)"), 1),
+    ("tree cut short", b"5\nABCD", P1 + P2, error("输入在满二叉树读完之前结束"), 1),
+    ("tree too deep", b"1\n" + b"0" * 63 + b"A\nA\n", P1 + P2,
+     error("满二叉树需要第7层: 顺序存储最多容纳6层(63个位置)"), 1),
+    ("end after tree", b"5\nABCD0E0", P1 + P2, error("输入在结点值之前结束"), 1),
+    ("end at value", b"5\nABCD0E0\n", PROMPTS, error("输入在结点值之前结束"), 1),
+]
+
+
+def run(command, stdin: bytes, stdout=subprocess.PIPE):
+    env = dict(os.environ, WINEDEBUG="-all")
+    return subprocess.run(command, input=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                          env=env, timeout=60, check=False)
+
+
+def check(command, name, stdin, want_out, want_err, want_status, failures):
+    got = run(command, stdin)
+    problems = []
+    if got.stdout != want_out:
+        problems.append("stdout {!r}, want {!r}".format(got.stdout, want_out))
+    if got.stderr != want_err:
+        problems.append("stderr {!r}, want {!r}".format(got.stderr, want_err))
+    if got.returncode != want_status:
+        problems.append("status {}, want {}".format(got.returncode, want_status))
+    print("{}: {}".format("FAIL" if problems else "ok", name))
+    for problem in problems:
+        print("    " + problem)
+    failures += [name] if problems else []
+
+
+def main() -> int:
+    command = sys.argv[1:]
+    windows = command[-1].lower().endswith(".exe")
+    crlf = (lambda b: b.replace(b"\n", b"\r\n")) if windows else (lambda b: b)
+    failures = []
+    for name, stdin, out, err, status in CASES:
+        check(command, name, stdin, crlf(out), crlf(err), status, failures)
+        if windows:
+            check(command, name + " (CRLF typed)", crlf(stdin), crlf(out), crlf(err), status, failures)
+    if not windows:
+        with open("/dev/full", "wb") as full:
+            got = run(command, b"5\nABCD0E0\nE", stdout=full)
+        want_err = error("无法写出输出")
+        ok = got.returncode == 1 and got.stderr == want_err
+        print("{}: write to a full device (status {}, stderr {!r})".format(
+            "ok" if ok else "FAIL", got.returncode, got.stderr))
+        failures += [] if ok else ["full device"]
+    total = len(CASES) * (2 if windows else 1) + (0 if windows else 1)
+    print("{} passed, {} failed".format(total - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

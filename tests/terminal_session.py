@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Runs level_query on a pseudo-terminal as a person would: each answer is
+typed only once its prompt is on the screen, so a prompt that is not flushed
+before the program waits makes the session time out.
+
+usage: terminal_session.py PROGRAM
+"""
+import os
+import select
+import subprocess
+import sys
+import time
+
+TIMEOUT = 10.0
+
+
+class Session:
+    def __init__(self, program, locale_env):
+        env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LANG")}
+        env.update(locale_env)
+        self.master, slave = os.openpty()
+        self.process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave,
+                                        env=env, close_fds=True)
+        os.close(slave)
+        self.screen = b""
+
+    def wait_for(self, expected: bytes) -> bool:
+        """Reads the screen until expected appears after what was seen so far."""
+        start = len(self.screen)
+        deadline = time.monotonic() + TIMEOUT
+        while expected not in self.screen[start:]:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([self.master], [], [], remaining)[0]:
+                return False
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:  # the program has gone and closed the terminal
+                return False
+            if not chunk:
+                return False
+            self.screen += chunk
+        return True
+
+    def type(self, keys: bytes):
+        os.write(self.master, keys)
+
+    def finish(self) -> int:
+        try:
+            status = self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            status = None
+        os.close(self.master)
+        return status
+
+
+def dialogue(program, locale_env, encoding, typed, want_result, want_status):
+    """Types each answer after its prompt; returns a list of problems."""
+    prompts = [t.encode(encoding) for t in ("输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:")]
+    session = Session(program, locale_env)
+    problems = []
+    for prompt, keys in zip(prompts, typed):
+        if not session.wait_for(prompt):
+            problems.append("prompt {!r} not shown before the wait".format(prompt))
+            break
+        session.type(keys)
+    if not problems and not session.wait_for(want_result.encode(encoding)):
+        problems.append("no {!r} on the screen".format(want_result))
+    status = session.finish()
+    if status != want_status:
+        problems.append("status {}, want {}".format(status, want_status))
+    if problems:
+        problems.append("screen: {!r}".format(session.screen))
+    return problems
+
+
+def main() -> int:
+    program = sys.argv[1]
+    answer = ["5\n", "ABCD0E0\n", "E\n"]
+    typed = [k.encode() for k in answer]
+    cases = [
+        ("UTF-8 locale shows UTF-8", {"LANG": "C.UTF-8"}, "utf-8", typed, "E在第3层\r\n", 0),
+        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed,
+         "E在第3层\r\n", 0),
+        ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, "E在第3层\r\n", 0),
+        ("no locale shows GBK", {}, "gbk", typed, "E在第3层\r\n", 0),
+        ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, "E在第3层\r\n", 0),
+        ("error in UTF-8", {"LANG": "C.UTF-8"}, "utf-8", [b"five\n"],
+         "level_query: 结点个数不是整数\r\n", 1),
+        ("end of input at the tree", {"LANG": "C.UTF-8"}, "utf-8", [b"5\n", b"\x04"],
+         "level_query: 输入在满二叉树读完之前结束\r\n", 1),
+    ]
+    failures = 0
+    for name, locale_env, encoding, keys, want_result, want_status in cases:
+        problems = dialogue(program, locale_env, encoding, keys, want_result, want_status)
+        print("{}: {}".format("FAIL" if problems else "ok", name))
+        for problem in problems:
+            print("    " + problem)
+        failures += bool(problems)
+
+    # A pipe gets the program's own GBK bytes whatever the locale says.
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    piped = subprocess.run([program], input=b"5\nABCD0E0\nE", capture_output=True, env=env,
+                           timeout=TIMEOUT, check=False)
+    want = "输入实际结点个数:输入对应的满二叉树: 输入结点值:E在第3层\n".encode("gbk")
+    ok = piped.stdout == want and piped.returncode == 0
+    print("{}: pipe under a UTF-8 locale stays GBK".format("ok" if ok else "FAIL"))
+    failures += not ok
+
+    total = len(cases) + 1
+    print("{} passed, {} failed".format(total - failures, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

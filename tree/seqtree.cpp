@@ -1,0 +1,67 @@
+#include "seqtree.h"
+
+namespace {
+
+void set_stored_size(SeqTree &tree, int size)
+{
+    // Element 0 is a signed 8-bit count; 63 is the largest size ever stored.
+    tree[0] = static_cast<char>(static_cast<signed char>(size));
+}
+
+}  // namespace
+
+int seqtree_stored_size(const SeqTree &tree)
+{
+    return static_cast<signed char>(tree[0]);
+}
+
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in)
+{
+    std::int32_t nodes = 0;
+    int level_start = 1;
+    set_stored_size(tree, 0);
+    while (nodes < node_count) {
+        if (level_start > SEQTREE_MAX_POSITIONS) {
+            return SeqTreeReadStatus::too_deep;
+        }
+        for (int p = level_start; p < 2 * level_start; ++p) {
+            const int c = std::getc(in);
+            if (c == EOF) {
+                return SeqTreeReadStatus::input_ended;
+            }
+            tree[p] = static_cast<char>(c);
+            if (tree[p] != EMPTY_MARK) {
+                ++nodes;
+            }
+        }
+        level_start *= 2;
+        set_stored_size(tree, level_start - 1);
+    }
+    return SeqTreeReadStatus::complete;
+}
+
+void seqtree_print(const SeqTree &tree, std::FILE *out)
+{
+    const int size = seqtree_stored_size(tree);
+    for (int level_start = 1; 2 * level_start - 1 <= size; level_start *= 2) {
+        for (int p = level_start; p < 2 * level_start; ++p) {
+            std::putc(tree[p] == EMPTY_MARK ? '*' : tree[p], out);
+        }
+        std::putc('\n', out);
+    }
+}
+
+std::int32_t seqtree_level_of(const SeqTree &tree, char value)
+{
+    const int size = seqtree_stored_size(tree);
+    std::int32_t level = 0;
+    for (int level_start = 1; 2 * level_start - 1 <= size; level_start *= 2) {
+        ++level;
+        for (int p = level_start; p < 2 * level_start; ++p) {
+            if (tree[p] == value) {
+                return level;
+            }
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+// A binary tree of one-byte values kept as its full binary tree in level
+// order: element 0 holds the stored size, elements 1.. the positions, the
+// children of position p being 2p and 2p + 1.
+inline constexpr int SEQTREE_CAPACITY = 100;
+using SeqTree = std::array<char, SEQTREE_CAPACITY>;
+
+// The byte that marks a position where the tree has no node.
+inline constexpr char EMPTY_MARK = '0';
+
+// Levels are stored whole, so six levels (positions 1..63) are all that fit.
+inline constexpr int SEQTREE_MAX_LEVELS = 6;
+inline constexpr int SEQTREE_MAX_POSITIONS = (1 << SEQTREE_MAX_LEVELS) - 1;
+
+enum class SeqTreeReadStatus {
+    complete,     // every level up to the node_count-th node was read
+    input_ended,  // the stream ended inside a level
+    too_deep,     // the nodes would need a level beyond the capacity
+};
+
+// Reads whole levels of single bytes until node_count nodes (bytes other than
+// EMPTY_MARK) have arrived. The stored size always covers whole levels that
+// were read completely, so a failed read leaves no undefined content in it.
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin);
+
+// Writes one line per stored level, '*' standing for an empty position.
+void seqtree_print(const SeqTree &tree, std::FILE *out = stdout);
+
+// The level (root = 1) of the first position in level order holding value,
+// or -1 when none does.
+std::int32_t seqtree_level_of(const SeqTree &tree, char value);
+
+// The number of positions the last read stored.
+int seqtree_stored_size(const SeqTree &tree);
