@@ -1,0 +1,103 @@
+// Drives the whole dialogue, and the store's read alone, on arbitrary bytes
+// and traps on any broken property; the sanitizers catch the rest.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "level_query.h"
+#include "seqtree.h"
+#include "texts.h"
+
+namespace {
+
+void require(bool property)
+{
+    if (!property) {
+        std::abort();
+    }
+}
+
+bool is_level(long level)
+{
+    return level == -1 || (level >= 1 && level <= SEQTREE_MAX_LEVELS);
+}
+
+// "<value byte>在第<level>层\n" in GBK, with a level that a store can give.
+bool is_result_line(const std::string &line)
+{
+    const std::string before = "\xd4\xda\xb5\xda";  // 在第
+    const std::string after = "\xb2\xe3\n";         // 层\n
+    if (line.size() < 1 + before.size() + 1 + after.size() || line.compare(1, before.size(), before) != 0 ||
+        line.compare(line.size() - after.size(), after.size(), after) != 0) {
+        return false;
+    }
+    const std::string number = line.substr(1 + before.size(), line.size() - 1 - before.size() - after.size());
+    return number == "-1" || (number.size() == 1 && is_level(number[0] - '0'));
+}
+
+void check_dialogue(const std::uint8_t *data, std::size_t size)
+{
+    std::FILE *in = fmemopen(const_cast<std::uint8_t *>(data), size, "r");
+    char *written = nullptr;
+    std::size_t written_size = 0;
+    std::FILE *out = open_memstream(&written, &written_size);
+    require(in != nullptr && out != nullptr);
+    const QueryStatus status = run_level_query(in, out);
+    std::fclose(out);
+    std::fclose(in);
+
+    const std::string output(written, written_size);
+    std::free(written);
+    const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
+    if (status == QueryStatus::answered) {
+        require(output.compare(0, prompts.size(), prompts) == 0);
+        require(is_result_line(output.substr(prompts.size())));
+    } else {
+        require(status != QueryStatus::write_failed);
+        require(output.size() <= prompts.size() && prompts.compare(0, output.size(), output) == 0);
+    }
+}
+
+void check_store(const std::uint8_t *data, std::size_t size)
+{
+    if (size < sizeof(std::int32_t)) {
+        return;
+    }
+    std::int32_t node_count = 0;
+    std::memcpy(&node_count, data, sizeof node_count);
+    std::FILE *in = fmemopen(const_cast<std::uint8_t *>(data + sizeof node_count), size - sizeof node_count, "r");
+    require(in != nullptr);
+    SeqTree tree;
+    tree.fill('#');
+    const SeqTreeReadStatus status = seqtree_read(tree, node_count, in);
+    std::fclose(in);
+
+    const int stored = seqtree_stored_size(tree);
+    require(stored == 0 || stored == 1 || stored == 3 || stored == 7 || stored == 15 || stored == 31 ||
+            stored == 63);
+    for (int p = SEQTREE_MAX_POSITIONS + 1; p < SEQTREE_CAPACITY; ++p) {
+        require(tree[p] == '#');
+    }
+    if (status == SeqTreeReadStatus::complete) {
+        int nodes = 0;
+        for (int p = 1; p <= stored; ++p) {
+            nodes += tree[p] != EMPTY_MARK;
+        }
+        require(nodes >= node_count);
+    }
+    for (int value = 0; value < 256; ++value) {
+        require(is_level(seqtree_level_of(tree, static_cast<char>(value))));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    check_dialogue(data, size);
+    check_store(data, size);
+    return 0;
+}
