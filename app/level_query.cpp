@@ -64,11 +64,12 @@ QueryStatus tree_status(SeqTreeReadStatus read_status)
     return QueryStatus::tree_ended;
 }
 
-// A person must see the prompt before the program waits for the answer.
+// A person must see the prompt before the program waits for the answer. A
+// failed write stays in the stream's error flag, which finish_output reads.
 void write_prompt(const char *prompt, std::FILE *out)
 {
-    std::fputs(prompt, out);
-    std::fflush(out);
+    (void)std::fputs(prompt, out);
+    (void)std::fflush(out);
 }
 
 // The final flush tells whether anything written to out was lost.
@@ -138,13 +139,14 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out)
     }
 
     const std::int32_t level = seqtree_level_of(tree, static_cast<char>(value));
-    std::fprintf(out, texts.result_format, value, static_cast<int>(level));
+    (void)std::fprintf(out, texts.result_format, value, static_cast<int>(level));
     return finish_output(out);
 }
 
 void report_query_error(QueryStatus status, std::FILE *err)
 {
     const TextSet &texts = texts_in(stream_encoding(err));
-    std::fprintf(err, "level_query: %s\n", error_text(status, texts));
-    std::fflush(err);
+    // Nothing is left to tell if the error stream itself fails.
+    (void)std::fprintf(err, "level_query: %s\n", error_text(status, texts));
+    (void)std::fflush(err);
 }

@@ -38,19 +38,25 @@ bool is_result_line(const std::string &line)
     return number == "-1" || (number.size() == 1 && is_level(number[0] - '0'));
 }
 
+// fmemopen takes a writable buffer but does not write through a "r" stream.
+std::FILE *read_stream(const std::uint8_t *data, std::size_t size)
+{
+    return fmemopen(const_cast<std::uint8_t *>(data), size, "r");  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
 void check_dialogue(const std::uint8_t *data, std::size_t size)
 {
-    std::FILE *in = fmemopen(const_cast<std::uint8_t *>(data), size, "r");
+    std::FILE *in = read_stream(data, size);
     char *written = nullptr;
     std::size_t written_size = 0;
     std::FILE *out = open_memstream(&written, &written_size);
     require(in != nullptr && out != nullptr);
     const QueryStatus status = run_level_query(in, out);
-    std::fclose(out);
-    std::fclose(in);
+    (void)std::fclose(out);
+    (void)std::fclose(in);
 
     const std::string output(written, written_size);
-    std::free(written);
+    std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
     if (status == QueryStatus::answered) {
         require(output.compare(0, prompts.size(), prompts) == 0);
@@ -68,16 +74,15 @@ void check_store(const std::uint8_t *data, std::size_t size)
     }
     std::int32_t node_count = 0;
     std::memcpy(&node_count, data, sizeof node_count);
-    std::FILE *in = fmemopen(const_cast<std::uint8_t *>(data + sizeof node_count), size - sizeof node_count, "r");
+    std::FILE *in = read_stream(data + sizeof node_count, size - sizeof node_count);
     require(in != nullptr);
     SeqTree tree;
     tree.fill('#');
     const SeqTreeReadStatus status = seqtree_read(tree, node_count, in);
-    std::fclose(in);
+    (void)std::fclose(in);
 
     const int stored = seqtree_stored_size(tree);
-    require(stored == 0 || stored == 1 || stored == 3 || stored == 7 || stored == 15 || stored == 31 ||
-            stored == 63);
+    require(stored == 0 || stored == 1 || stored == 3 || stored == 7 || stored == 15 || stored == 31 || stored == 63);
     for (int p = SEQTREE_MAX_POSITIONS + 1; p < SEQTREE_CAPACITY; ++p) {
         require(tree[p] == '#');
     }

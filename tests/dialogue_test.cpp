@@ -65,40 +65,38 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"EnterAloneSearchesNewline", "5\nABCD0E0\n\n", QueryStatus::answered,
                      PROMPTS + result_line('\n', "-1"), ""},
         DialogueCase{"ZeroCountReadsNoTree", "0\nXY", QueryStatus::answered, PROMPTS + result_line('Y', "-1"), ""},
-        DialogueCase{"NegativeCountReadsNoTree", "-3\nXYZ", QueryStatus::answered,
-                     PROMPTS + result_line('Y', "-1"), "Z"},
+        DialogueCase{"NegativeCountReadsNoTree", "-3\nXYZ", QueryStatus::answered, PROMPTS + result_line('Y', "-1"),
+                     "Z"},
         DialogueCase{"CountAfterBlanksAndSign", " \t\r\n\v\f+5\nABCD0E0\nD", QueryStatus::answered,
                      PROMPTS + result_line('D', "3"), ""},
         DialogueCase{"CountLeadingZeros", std::string(100000, '0') + "1\nA\nA", QueryStatus::answered,
                      PROMPTS + result_line('A', "1"), ""},
-        DialogueCase{"AnyByteAfterCountIsThrownAway", "1xA\nA", QueryStatus::answered,
-                     PROMPTS + result_line('A', "1"), ""},
-        DialogueCase{"SmallestCount", "-2147483648\nXY", QueryStatus::answered, PROMPTS + result_line('Y', "-1"),
+        DialogueCase{"AnyByteAfterCountIsThrownAway", "1xA\nA", QueryStatus::answered, PROMPTS + result_line('A', "1"),
                      ""},
+        DialogueCase{"SmallestCount", "-2147483648\nXY", QueryStatus::answered, PROMPTS + result_line('Y', "-1"), ""},
         DialogueCase{"SixthLevel", "1\n" + std::string(62, '0') + "Q\nQ", QueryStatus::answered,
                      PROMPTS + result_line('Q', "6"), ""}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, DialogueTest,
-    testing::Values(
-        DialogueCase{"NoInput", "", QueryStatus::count_ended, P1, ""},
-        DialogueCase{"OnlyBlanks", " \n\n ", QueryStatus::count_ended, P1, ""},
-        DialogueCase{"SignAlone", "-", QueryStatus::count_ended, P1, ""},
-        DialogueCase{"EndRightAfterDigits", "5", QueryStatus::count_ended, P1, ""},
-        DialogueCase{"Letters", "abc\n", QueryStatus::count_not_integer, P1, "bc\n"},
-        DialogueCase{"SignWithoutDigits", "+x", QueryStatus::count_not_integer, P1, ""},
-        DialogueCase{"AboveInt32", "2147483648\n", QueryStatus::count_out_of_range, P1, "\n"},
-        DialogueCase{"BelowInt32", "-2147483649\n", QueryStatus::count_out_of_range, P1, "\n"},
-        DialogueCase{"HugeCountStopsAtTheTenthDigit", std::string(23, '9') + "\n", QueryStatus::count_out_of_range,
-                     P1, std::string(13, '9') + "\n"},
-        DialogueCase{"LargestInt32", "2147483647\nA", QueryStatus::count_too_large, P1, "A"},
-        DialogueCase{"MoreThanSixLevelsHold", "64\nA", QueryStatus::count_too_large, P1, "A"},
-        DialogueCase{"TreeCutShort", "5\nABCD", QueryStatus::tree_ended, P1 + P2, ""},
-        DialogueCase{"TreeNeedsSeventhLevel", "1\n" + std::string(63, '0') + "A\nA", QueryStatus::tree_too_deep,
-                     P1 + P2, "A\nA"},
-        DialogueCase{"EndAfterTree", "5\nABCD0E0", QueryStatus::value_ended, P1 + P2, ""},
-        DialogueCase{"EndBeforeValue", "5\nABCD0E0\n", QueryStatus::value_ended, PROMPTS, ""}),
+    testing::Values(DialogueCase{"NoInput", "", QueryStatus::count_ended, P1, ""},
+                    DialogueCase{"OnlyBlanks", " \n\n ", QueryStatus::count_ended, P1, ""},
+                    DialogueCase{"SignAlone", "-", QueryStatus::count_ended, P1, ""},
+                    DialogueCase{"EndRightAfterDigits", "5", QueryStatus::count_ended, P1, ""},
+                    DialogueCase{"Letters", "abc\n", QueryStatus::count_not_integer, P1, "bc\n"},
+                    DialogueCase{"SignWithoutDigits", "+x", QueryStatus::count_not_integer, P1, ""},
+                    DialogueCase{"AboveInt32", "2147483648\n", QueryStatus::count_out_of_range, P1, "\n"},
+                    DialogueCase{"BelowInt32", "-2147483649\n", QueryStatus::count_out_of_range, P1, "\n"},
+                    DialogueCase{"HugeCountStopsAtTheTenthDigit", std::string(23, '9') + "\n",
+                                 QueryStatus::count_out_of_range, P1, std::string(13, '9') + "\n"},
+                    DialogueCase{"LargestInt32", "2147483647\nA", QueryStatus::count_too_large, P1, "A"},
+                    DialogueCase{"MoreThanSixLevelsHold", "64\nA", QueryStatus::count_too_large, P1, "A"},
+                    DialogueCase{"TreeCutShort", "5\nABCD", QueryStatus::tree_ended, P1 + P2, ""},
+                    DialogueCase{"TreeNeedsSeventhLevel", "1\n" + std::string(63, '0') + "A\nA",
+                                 QueryStatus::tree_too_deep, P1 + P2, "A\nA"},
+                    DialogueCase{"EndAfterTree", "5\nABCD0E0", QueryStatus::value_ended, P1 + P2, ""},
+                    DialogueCase{"EndBeforeValue", "5\nABCD0E0\n", QueryStatus::value_ended, PROMPTS, ""}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
 TEST(DialogueOutput, FailedWriteIsReported)
@@ -117,7 +115,7 @@ TEST(DialogueOutput, FailedWriteIsReported)
 
 struct ReportCase {
     QueryStatus status;
-    const char *message;
+    const char *message;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const ReportCase &c, std::ostream *os)

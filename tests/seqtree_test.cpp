@@ -57,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ZeroReadsNothing", 0, "AB", SeqTreeReadStatus::complete, 0, "", "AB"},
         ReadCase{"NegativeReadsNothing", -7, "AB", SeqTreeReadStatus::complete, 0, "", "AB"},
         ReadCase{"BlankAndNewlineAreNodes", 2, " \n0", SeqTreeReadStatus::complete, 3, " \n\n*\n", ""},
-        ReadCase{"TwoByteCharacterFillsTwoPositions", 2, "\xd6\xd0" "0", SeqTreeReadStatus::complete, 3,
-                 "\xd6\n\xd0*\n", ""},
+        ReadCase{"TwoByteCharacterFillsTwoPositions", 2,
+                 "\xd6\xd0"
+                 "0",
+                 SeqTreeReadStatus::complete, 3, "\xd6\n\xd0*\n", ""},
         ReadCase{"SixFullLevels", 63, std::string(63, 'A') + "Z", SeqTreeReadStatus::complete, 63,
                  "A\nAA\nAAAA\nAAAAAAAA\n" + std::string(16, 'A') + "\n" + std::string(32, 'A') + "\n", "Z"},
         ReadCase{"EndInsideLevelKeepsCompleteLevels", 5, "ABCD0", SeqTreeReadStatus::input_ended, 3, "A\nBC\n", ""},
@@ -93,8 +95,8 @@ SeqTree tree_from(std::int32_t node_count, const std::string &input)
 TEST(SeqTreeLevelOf, FindsEachLevelOfTheExampleTree)
 {
     const SeqTree tree = tree_from(5, "ABCD0E0");
-    const std::vector<std::pair<char, std::int32_t>> expected = {
-        {'A', 1}, {'B', 2}, {'C', 2}, {'D', 3}, {'E', 3}, {'Z', -1}, {'0', 3}, {'\n', -1}};
+    const std::vector<std::pair<char, std::int32_t>> expected = {{'A', 1}, {'B', 2},  {'C', 2}, {'D', 3},
+                                                                 {'E', 3}, {'Z', -1}, {'0', 3}, {'\n', -1}};
     for (const auto &[value, level] : expected) {
         EXPECT_EQ(seqtree_level_of(tree, value), level) << "value " << value;
     }

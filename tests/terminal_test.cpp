@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <iconv.h>
+#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "texts.h"
 
@@ -22,38 +23,39 @@ TEST(LocaleIsUtf8, RecognisesTheUtf8Charset)
 
 TEST(LocaleIsUtf8, RefusesEveryOtherLocale)
 {
-    for (const char *name : {"C", "POSIX", "", "zh_CN.GBK", "zh_CN.GB18030", "zh_CN", "en_US.UTF-16",
-                             "C.UTF-8x", "UTF"}) {
+    for (const char *name :
+         {"C", "POSIX", "", "zh_CN.GBK", "zh_CN.GB18030", "zh_CN", "en_US.UTF-16", "C.UTF-8x", "UTF"}) {
         EXPECT_FALSE(locale_is_utf8(name)) << name;
     }
     EXPECT_FALSE(locale_is_utf8(nullptr));
 }
 
-// Sets the three locale variables for one test and restores them afterwards.
+// Clears the three locale variables for one test and restores them afterwards.
 class LocaleEnvironment : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char *name : NAMES) {
-            const char *value = std::getenv(name);
-            saved_.emplace_back(value != nullptr, value != nullptr ? value : "");
-            unsetenv(name);
+        for (std::size_t i = 0; i < NAMES.size(); ++i) {
+            if (const char *value = std::getenv(NAMES[i])) {
+                saved_[i] = value;
+            }
+            unsetenv(NAMES[i]);
         }
     }
     void TearDown() override
     {
-        for (std::size_t i = 0; i < saved_.size(); ++i) {
-            if (saved_[i].first) {
-                setenv(NAMES[i], saved_[i].second.c_str(), 1);
+        for (std::size_t i = 0; i < NAMES.size(); ++i) {
+            if (saved_[i]) {
+                setenv(NAMES[i], saved_[i]->c_str(), 1);
             } else {
                 unsetenv(NAMES[i]);
             }
         }
     }
-    static constexpr const char *NAMES[] = {"LC_ALL", "LC_CTYPE", "LANG"};
 
 private:
-    std::vector<std::pair<bool, std::string>> saved_;
+    static constexpr std::array<const char *, 3> NAMES = {"LC_ALL", "LC_CTYPE", "LANG"};
+    std::array<std::optional<std::string>, 3> saved_;
 };
 
 TEST_F(LocaleEnvironment, LcAllComesFirst)
@@ -94,7 +96,7 @@ TEST(StreamEncoding, FilesGetGbk)
 std::string gbk_to_utf8(const char *gbk)
 {
     iconv_t converter = iconv_open("UTF-8", "GBK");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT: iconv's own failure value
         ADD_FAILURE() << "iconv has no GBK converter";
         return {};
     }

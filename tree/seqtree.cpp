@@ -45,9 +45,9 @@ void seqtree_print(const SeqTree &tree, std::FILE *out)
     const int size = seqtree_stored_size(tree);
     for (int level_start = 1; 2 * level_start - 1 <= size; level_start *= 2) {
         for (int p = level_start; p < 2 * level_start; ++p) {
-            std::putc(tree[p] == EMPTY_MARK ? '*' : tree[p], out);
+            (void)std::putc(tree[p] == EMPTY_MARK ? '*' : tree[p], out);
         }
-        std::putc('\n', out);
+        (void)std::putc('\n', out);
     }
 }
 

@@ -28,7 +28,8 @@ enum class SeqTreeReadStatus {
 // were read completely, so a failed read leaves no undefined content in it.
 SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin);
 
-// Writes one line per stored level, '*' standing for an empty position.
+// Writes one line per stored level, '*' standing for an empty position; a
+// failed write is left in the stream's error flag for the caller.
 void seqtree_print(const SeqTree &tree, std::FILE *out = stdout);
 
 // The level (root = 1) of the first position in level order holding value,
