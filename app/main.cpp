@@ -5,7 +5,7 @@
 
 int main()
 {
-    use_text_streams();
+    prepare_standard_streams();
     const QueryStatus status = run_level_query();
     if (status != QueryStatus::answered) {
         report_query_error(status);

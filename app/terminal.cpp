@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -65,7 +66,7 @@ const char *ctype_locale_from_environment()
 
 #ifdef _WIN32
 
-void use_text_streams()
+void prepare_standard_streams()
 {
     _setmode(_fileno(stdin), _O_TEXT);
     _setmode(_fileno(stdout), _O_TEXT);
@@ -85,9 +86,11 @@ TextEncoding stream_encoding(std::FILE *stream)
 
 #else
 
-void use_text_streams()
+void prepare_standard_streams()
 {
-    // POSIX streams make no difference between text and binary.
+    // POSIX streams make no difference between text and binary. Without
+    // SIGPIPE a write to a closed pipe fails with EPIPE, which is reported.
+    (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
 TextEncoding stream_encoding(std::FILE *stream)

@@ -6,9 +6,10 @@
 
 // The one place that asks the operating system about the standard streams.
 
-// Makes sure stdin, stdout and stderr are text streams, so that a line end
-// reads as one '\n' and a written '\n' becomes the platform's line end.
-void use_text_streams();
+// Sets up the standard streams for the dialogue: text streams, so that a line
+// end reads as one '\n' and a written '\n' becomes the platform's line end,
+// and a closed pipe on stdout seen as a failed write rather than a silent end.
+void prepare_standard_streams();
 
 // The encoding in which a person reads what goes to the stream: UTF-8 for a
 // terminal that speaks it, GBK for everything else (pipes and files included).

@@ -85,7 +85,15 @@ def main() -> int:
         print("{}: write to a full device (status {}, stderr {!r})".format(
             "ok" if ok else "FAIL", got.returncode, got.stderr))
         failures += [] if ok else ["full device"]
-    total = len(CASES) * (2 if windows else 1) + (0 if windows else 1)
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        with os.fdopen(write_end, "wb") as closed_pipe:
+            got = run(command, b"5\nABCD0E0\nE", stdout=closed_pipe)
+        ok = got.returncode == 1 and got.stderr == want_err
+        print("{}: write to a closed pipe (status {}, stderr {!r})".format(
+            "ok" if ok else "FAIL", got.returncode, got.stderr))
+        failures += [] if ok else ["closed pipe"]
+    total = len(CASES) * (2 if windows else 1) + (0 if windows else 2)
     print("{} passed, {} failed".format(total - len(failures), len(failures)))
     return 1 if failures else 0
 
