@@ -48,14 +48,14 @@ QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count)
         return QueryStatus::count_ended;
     }
     node_count = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-    return QueryStatus::answered;
+    return QueryStatus::ok;
 }
 
 QueryStatus tree_status(SeqTreeReadStatus read_status)
 {
     switch (read_status) {
     case SeqTreeReadStatus::complete:
-        return QueryStatus::answered;
+        return QueryStatus::ok;
     case SeqTreeReadStatus::input_ended:
         return QueryStatus::tree_ended;
     case SeqTreeReadStatus::too_deep:
@@ -78,13 +78,13 @@ QueryStatus finish_output(std::FILE *out)
     if (std::fflush(out) != 0 || std::ferror(out) != 0) {
         return QueryStatus::write_failed;
     }
-    return QueryStatus::answered;
+    return QueryStatus::ok;
 }
 
 const char *error_text(QueryStatus status, const TextSet &texts)
 {
     switch (status) {
-    case QueryStatus::answered:
+    case QueryStatus::ok:
         break;
     case QueryStatus::count_ended:
         return texts.error_count_ended;
@@ -115,7 +115,7 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out)
     write_prompt(texts.prompt_node_count, out);
     std::int32_t node_count = 0;
     QueryStatus status = read_node_count(in, node_count);
-    if (status != QueryStatus::answered) {
+    if (status != QueryStatus::ok) {
         return status;
     }
     if (node_count > SEQTREE_MAX_POSITIONS) {
@@ -125,7 +125,7 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out)
     write_prompt(texts.prompt_tree, out);
     SeqTree tree{};
     status = tree_status(seqtree_read(tree, node_count, in));
-    if (status != QueryStatus::answered) {
+    if (status != QueryStatus::ok) {
         return status;
     }
     if (std::getc(in) == EOF) {  // the line end after the tree

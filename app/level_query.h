@@ -4,7 +4,7 @@
 
 // How a run of the dialogue ended: answered, or the one thing that was wrong.
 enum class QueryStatus {
-    answered,
+    ok,                  // the result line was written
     count_ended,         // input ended before the count and the byte after it
     count_not_integer,   // the count does not start with a decimal integer
     count_out_of_range,  // the count lies outside the signed 32-bit range

@@ -7,7 +7,7 @@ int main()
 {
     prepare_standard_streams();
     const QueryStatus status = run_level_query();
-    if (status != QueryStatus::answered) {
+    if (status != QueryStatus::ok) {
         report_query_error(status);
         return EXIT_FAILURE;
     }

@@ -58,7 +58,7 @@ void check_dialogue(const std::uint8_t *data, std::size_t size)
     const std::string output(written, written_size);
     std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
-    if (status == QueryStatus::answered) {
+    if (status == QueryStatus::ok) {
         require(output.compare(0, prompts.size(), prompts) == 0);
         require(is_result_line(output.substr(prompts.size())));
     } else {
