@@ -1,5 +1,6 @@
 // Drives the whole dialogue, and the store's read alone, on arbitrary bytes
 // and traps on any broken property; the sanitizers catch the rest.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,22 +21,27 @@ void require(bool property)
     }
 }
 
-bool is_level(long level)
+bool is_level(std::int32_t level)
 {
     return level == -1 || (level >= 1 && level <= SEQTREE_MAX_LEVELS);
 }
 
-// "<value byte>在第<level>层\n" in GBK, with a level that a store can give.
+// The result line for some level that a store can give, formatted as the
+// dialogue formats it.
 bool is_result_line(const std::string &line)
 {
-    const std::string before = "\xd4\xda\xb5\xda";  // 在第
-    const std::string after = "\xb2\xe3\n";         // 层\n
-    if (line.size() < 1 + before.size() + 1 + after.size() || line.compare(1, before.size(), before) != 0 ||
-        line.compare(line.size() - after.size(), after.size(), after) != 0) {
+    if (line.empty()) {
         return false;
     }
-    const std::string number = line.substr(1 + before.size(), line.size() - 1 - before.size() - after.size());
-    return number == "-1" || (number.size() == 1 && is_level(number[0] - '0'));
+    const int value = static_cast<unsigned char>(line[0]);
+    for (std::int32_t level = -1; level <= SEQTREE_MAX_LEVELS; ++level) {
+        std::array<char, 32> expected{};
+        const int length = std::snprintf(expected.data(), expected.size(), RESULT_FORMAT, value, level);
+        if (is_level(level) && line == std::string(expected.data(), static_cast<std::size_t>(length))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // fmemopen takes a writable buffer but does not write through a "r" stream.

@@ -24,9 +24,11 @@ def error(text: str) -> bytes:
     return b"level_query: " + text.encode("gbk") + b"\n"
 
 
+EXAMPLE = b"5\nABCD0E0\nE"
+
 # name, input, stdout, stderr, exit status
 CASES = [
-    ("example tree", b"5\nABCD0E0\nE", PROMPTS + result(b"E", 3), b"", 0),
+    ("example tree", EXAMPLE, PROMPTS + result(b"E", 3), b"", 0),
     ("root", b"5\nABCD0E0\nA\n", PROMPTS + result(b"A", 1), b"", 0),
     ("absent value", b"5\nABCD0E0\nZ\n", PROMPTS + result(b"Z", -1), b"", 0),
     ("empty mark", b"5\nABCD0E0\n0\n", PROMPTS + result(b"0", 3), b"", 0),
@@ -53,10 +55,11 @@ def run(command, stdin: bytes, stdout=subprocess.PIPE):
                           env=env, timeout=60, check=False)
 
 
-def check(command, name, stdin, want_out, want_err, want_status, failures):
-    got = run(command, stdin)
+def check(command, name, stdin, want_out, want_err, want_status, stdout=subprocess.PIPE) -> bool:
+    """One run; want_out is None when stdout goes elsewhere than a pipe."""
+    got = run(command, stdin, stdout)
     problems = []
-    if got.stdout != want_out:
+    if want_out is not None and got.stdout != want_out:
         problems.append("stdout {!r}, want {!r}".format(got.stdout, want_out))
     if got.stderr != want_err:
         problems.append("stderr {!r}, want {!r}".format(got.stderr, want_err))
@@ -65,37 +68,29 @@ def check(command, name, stdin, want_out, want_err, want_status, failures):
     print("{}: {}".format("FAIL" if problems else "ok", name))
     for problem in problems:
         print("    " + problem)
-    failures += [name] if problems else []
+    return not problems
 
 
 def main() -> int:
     command = sys.argv[1:]
     windows = command[-1].lower().endswith(".exe")
     crlf = (lambda b: b.replace(b"\n", b"\r\n")) if windows else (lambda b: b)
-    failures = []
+    results = []
     for name, stdin, out, err, status in CASES:
-        check(command, name, stdin, crlf(out), crlf(err), status, failures)
+        results.append(check(command, name, stdin, crlf(out), crlf(err), status))
         if windows:
-            check(command, name + " (CRLF typed)", crlf(stdin), crlf(out), crlf(err), status, failures)
+            results.append(check(command, name + " (CRLF typed)", crlf(stdin), crlf(out), crlf(err), status))
     if not windows:
+        write_failed = error("无法写出输出")
         with open("/dev/full", "wb") as full:
-            got = run(command, b"5\nABCD0E0\nE", stdout=full)
-        want_err = error("无法写出输出")
-        ok = got.returncode == 1 and got.stderr == want_err
-        print("{}: write to a full device (status {}, stderr {!r})".format(
-            "ok" if ok else "FAIL", got.returncode, got.stderr))
-        failures += [] if ok else ["full device"]
+            results.append(check(command, "write to a full device", EXAMPLE, None, write_failed, 1, full))
         read_end, write_end = os.pipe()
         os.close(read_end)
         with os.fdopen(write_end, "wb") as closed_pipe:
-            got = run(command, b"5\nABCD0E0\nE", stdout=closed_pipe)
-        ok = got.returncode == 1 and got.stderr == want_err
-        print("{}: write to a closed pipe (status {}, stderr {!r})".format(
-            "ok" if ok else "FAIL", got.returncode, got.stderr))
-        failures += [] if ok else ["closed pipe"]
-    total = len(CASES) * (2 if windows else 1) + (0 if windows else 2)
-    print("{} passed, {} failed".format(total - len(failures), len(failures)))
-    return 1 if failures else 0
+            results.append(check(command, "write to a closed pipe", EXAMPLE, None, write_failed, 1, closed_pipe))
+    failed = results.count(False)
+    print("{} passed, {} failed".format(len(results) - failed, failed))
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
