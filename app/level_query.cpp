@@ -1,16 +1,45 @@
 #include "level_query.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "seqtree.h"
 #include "terminal.h"
+#include "texts.h"
 
 namespace {
 
-// White space as "%d" skips it in the "C" locale, whatever locale is set.
-bool is_c_space(int c)
+// One thread reads the stream, so its lock is needless work on every byte.
+int read_byte(std::FILE *in)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+#ifdef _WIN32
+    return _getc_nolock(in);
+#else
+    return getc_unlocked(in);
+#endif
+}
+
+// Skips white space as "%d" does in the "C" locale, whatever locale is set,
+// and returns the byte after it. Blanks are tested first: long runs of white
+// space are mostly blanks. '\t' '\n' '\v' '\f' '\r' lie next to each other.
+int skip_c_space(std::FILE *in)
+{
+    for (;;) {
+        const int c = read_byte(in);
+        if (c == ' ') {
+            continue;
+        }
+        if (c < '\t' || c > '\r') {
+            return c;
+        }
+    }
+}
+
+// A stream that gave no byte either ended or failed; the two are told apart.
+QueryStatus input_ended(std::FILE *in, QueryStatus ended)
+{
+    return std::ferror(in) != 0 ? QueryStatus::read_failed : ended;
 }
 
 bool is_digit(int c)
@@ -22,42 +51,39 @@ bool is_digit(int c)
 // refuses overflow instead of leaving it undefined and keeps no digit buffer.
 QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count)
 {
-    int c = std::getc(in);
-    while (is_c_space(c)) {
-        c = std::getc(in);
-    }
+    int c = skip_c_space(in);
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        c = std::getc(in);
+        c = read_byte(in);
     }
     if (c == EOF) {
-        return QueryStatus::count_ended;
+        return input_ended(in, QueryStatus::count_ended);
     }
     if (!is_digit(c)) {
         return QueryStatus::count_not_integer;
     }
     const std::int64_t limit = negative ? -std::int64_t{INT32_MIN} : std::int64_t{INT32_MAX};
     std::int64_t magnitude = 0;
-    for (; is_digit(c); c = std::getc(in)) {
+    for (; is_digit(c); c = read_byte(in)) {
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > limit) {
             return QueryStatus::count_out_of_range;
         }
     }
     if (c == EOF) {
-        return QueryStatus::count_ended;
+        return input_ended(in, QueryStatus::count_ended);
     }
     node_count = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return QueryStatus::ok;
 }
 
-QueryStatus tree_status(SeqTreeReadStatus read_status)
+QueryStatus tree_status(SeqTreeReadStatus read_status, std::FILE *in)
 {
     switch (read_status) {
     case SeqTreeReadStatus::complete:
         return QueryStatus::ok;
     case SeqTreeReadStatus::input_ended:
-        return QueryStatus::tree_ended;
+        return input_ended(in, QueryStatus::tree_ended);
     case SeqTreeReadStatus::too_deep:
         return QueryStatus::tree_too_deep;
     }
@@ -65,43 +91,46 @@ QueryStatus tree_status(SeqTreeReadStatus read_status)
 }
 
 // A person must see the prompt before the program waits for the answer. A
-// failed write stays in the stream's error flag, which finish_output reads.
-void write_prompt(const char *prompt, std::FILE *out)
+// failed write is remembered by out, which finish_output reads.
+void write_prompt(Output &out, const char *prompt)
 {
-    (void)std::fputs(prompt, out);
-    (void)std::fflush(out);
+    write_text(out, prompt, std::strlen(prompt));
+    (void)std::fflush(out.stream);
 }
 
-// The final flush tells whether anything written to out was lost.
-QueryStatus finish_output(std::FILE *out)
+// The value's byte goes out on its own: on a terminal that converts, a byte
+// that is no character alone must not join the text after it.
+void write_result(Output &out, int value, std::int32_t level)
 {
-    if (std::fflush(out) != 0 || std::ferror(out) != 0) {
-        return QueryStatus::write_failed;
-    }
-    return QueryStatus::ok;
+    char line[32];
+    const int length = std::snprintf(line, sizeof line, RESULT_FORMAT, value, static_cast<int>(level));
+    write_text(out, line, 1);
+    write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-const char *error_text(QueryStatus status, const TextSet &texts)
+const char *error_text(QueryStatus status)
 {
     switch (status) {
     case QueryStatus::ok:
         break;
     case QueryStatus::count_ended:
-        return texts.error_count_ended;
+        return ERROR_COUNT_ENDED;
     case QueryStatus::count_not_integer:
-        return texts.error_count_not_integer;
+        return ERROR_COUNT_NOT_INTEGER;
     case QueryStatus::count_out_of_range:
-        return texts.error_count_out_of_range;
+        return ERROR_COUNT_OUT_OF_RANGE;
     case QueryStatus::count_too_large:
-        return texts.error_count_too_large;
+        return ERROR_COUNT_TOO_LARGE;
     case QueryStatus::tree_ended:
-        return texts.error_tree_ended;
+        return ERROR_TREE_ENDED;
     case QueryStatus::tree_too_deep:
-        return texts.error_tree_too_deep;
+        return ERROR_TREE_TOO_DEEP;
     case QueryStatus::value_ended:
-        return texts.error_value_ended;
+        return ERROR_VALUE_ENDED;
+    case QueryStatus::read_failed:
+        return ERROR_READ_FAILED;
     case QueryStatus::write_failed:
-        return texts.error_write_failed;
+        return ERROR_WRITE_FAILED;
     }
     return "";
 }
@@ -110,9 +139,9 @@ const char *error_text(QueryStatus status, const TextSet &texts)
 
 QueryStatus run_level_query(std::FILE *in, std::FILE *out)
 {
-    const TextSet &texts = texts_in(stream_encoding(out));
+    Output screen = output_to(out);
 
-    write_prompt(texts.prompt_node_count, out);
+    write_prompt(screen, PROMPT_NODE_COUNT);
     std::int32_t node_count = 0;
     QueryStatus status = read_node_count(in, node_count);
     if (status != QueryStatus::ok) {
@@ -122,31 +151,37 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out)
         return QueryStatus::count_too_large;
     }
 
-    write_prompt(texts.prompt_tree, out);
+    write_prompt(screen, PROMPT_TREE);
     SeqTree tree{};
-    status = tree_status(seqtree_read(tree, node_count, in));
+    status = tree_status(seqtree_read(tree, node_count, in), in);
     if (status != QueryStatus::ok) {
         return status;
     }
     if (std::getc(in) == EOF) {  // the line end after the tree
-        return QueryStatus::value_ended;
+        return input_ended(in, QueryStatus::value_ended);
     }
 
-    write_prompt(texts.prompt_value, out);
+    write_prompt(screen, PROMPT_VALUE);
     const int value = std::getc(in);
     if (value == EOF) {
-        return QueryStatus::value_ended;
+        return input_ended(in, QueryStatus::value_ended);
     }
 
-    const std::int32_t level = seqtree_level_of(tree, static_cast<char>(value));
-    (void)std::fprintf(out, texts.result_format, value, static_cast<int>(level));
-    return finish_output(out);
+    write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
+    return finish_output(screen) ? QueryStatus::ok : QueryStatus::write_failed;
 }
 
-void report_query_error(QueryStatus status, std::FILE *err)
+void report_query_error(QueryStatus status, int reason, std::FILE *err)
 {
-    const TextSet &texts = texts_in(stream_encoding(err));
+    Output screen = output_to(err);
+    begin_line(screen);
+    char message[256];
+    const char *because = status == QueryStatus::read_failed && reason != 0 ? ": " : "";
+    const char *why = because[0] != '\0' ? std::strerror(reason) : "";  // NOLINT(concurrency-mt-unsafe): one thread
+    const int length =
+        std::snprintf(message, sizeof message, "level_query: %s%s%s\n", error_text(status), because, why);
+    const std::size_t size = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof message - 1);
     // Nothing is left to tell if the error stream itself fails.
-    (void)std::fprintf(err, "level_query: %s\n", error_text(status, texts));
-    (void)std::fflush(err);
+    write_text(screen, message, size);
+    (void)finish_output(screen);
 }

@@ -12,13 +12,17 @@ enum class QueryStatus {
     tree_ended,          // input ended inside the tree
     tree_too_deep,       // the tree would need a seventh level
     value_ended,         // input ended before the line end or the value
+    read_failed,         // the input could not be read
     write_failed,        // the output could not be written
 };
 
 // Leads one query: asks for the node count, the tree in level order and a
 // value, and writes the level of the value. Nothing goes to out after an
-// input error; the caller reports it.
+// input error; the caller reports it. After read_failed, errno still tells
+// why: the dialogue returns at once.
 QueryStatus run_level_query(std::FILE *in = stdin, std::FILE *out = stdout);
 
-// Writes one line to err saying, in the user's terms, what went wrong.
-void report_query_error(QueryStatus status, std::FILE *err = stderr);
+// Writes one line to err saying, in the user's terms, what went wrong, on a
+// line of its own; for a failed read the system's reason (an errno value,
+// 0 for none) follows.
+void report_query_error(QueryStatus status, int reason = 0, std::FILE *err = stderr);

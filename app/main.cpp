@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstdlib>
 
 #include "level_query.h"
@@ -5,11 +6,12 @@
 
 int main()
 {
-    prepare_standard_streams();
-    const QueryStatus status = run_level_query();
+    prepare_console();
+    const QueryStatus status = run_level_query(console_input());
+    const int reason = errno;
     if (status != QueryStatus::ok) {
-        report_query_error(status);
-        return EXIT_FAILURE;
+        report_query_error(status, reason);
     }
-    return EXIT_SUCCESS;
+    restore_console();
+    return status == QueryStatus::ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -111,6 +113,28 @@ TEST(DialogueOutput, FailedWriteIsReported)
     std::remove(path);
 }
 
+TEST(DialogueInput, FailedReadIsNotTheEndOfInput)
+{
+    // A stream open for writing only refuses every read, as a directory does.
+    const char *path = "dialogue_test_write_only.tmp";
+    std::FILE *in = std::fopen(path, "w");
+    ASSERT_NE(in, nullptr);
+    std::FILE *out = std::tmpfile();
+    EXPECT_EQ(run_level_query(in, out), QueryStatus::read_failed);
+    EXPECT_EQ(contents_of(out), P1);
+    std::fclose(in);
+    std::fclose(out);
+    std::remove(path);
+}
+
+TEST(DialogueReport, FailedReadGivesTheSystemsReason)
+{
+    std::FILE *err = std::tmpfile();
+    report_query_error(QueryStatus::read_failed, EISDIR, err);
+    EXPECT_EQ(contents_of(err), std::string("level_query: ") + ERROR_READ_FAILED + ": " + std::strerror(EISDIR) + "\n");
+    std::fclose(err);
+}
+
 struct ReportCase {
     QueryStatus status;
     const char *message;  // cppcheck-suppress unusedStructMember ; read through GetParam()
@@ -126,7 +150,7 @@ class ReportTest : public testing::TestWithParam<ReportCase> {};
 TEST_P(ReportTest, WritesOneLineInGbk)
 {
     std::FILE *err = std::tmpfile();
-    report_query_error(GetParam().status, err);
+    report_query_error(GetParam().status, 0, err);
     EXPECT_EQ(contents_of(err), std::string("level_query: ") + GetParam().message + "\n");
     std::fclose(err);
 }
@@ -139,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReportTest,
                                          ReportCase{QueryStatus::tree_ended, ERROR_TREE_ENDED},
                                          ReportCase{QueryStatus::tree_too_deep, ERROR_TREE_TOO_DEEP},
                                          ReportCase{QueryStatus::value_ended, ERROR_VALUE_ENDED},
+                                         ReportCase{QueryStatus::read_failed, ERROR_READ_FAILED},
                                          ReportCase{QueryStatus::write_failed, ERROR_WRITE_FAILED}));
 
 }  // namespace

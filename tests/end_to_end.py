@@ -6,6 +6,7 @@ usage: end_to_end.py [EMULATOR...] PROGRAM
 A Windows build (PROGRAM ends in .exe) writes CRLF line ends and also gets
 each input with CRLF line ends, as typed on its console.
 """
+import errno
 import os
 import subprocess
 import sys
@@ -49,9 +50,11 @@ CASES = [
 ]
 
 
-def run(command, stdin: bytes, stdout=subprocess.PIPE):
+def run(command, stdin, stdout=subprocess.PIPE):
+    """stdin is the bytes to type, or an open file descriptor to read."""
     env = dict(os.environ, WINEDEBUG="-all")
-    return subprocess.run(command, input=stdin, stdout=stdout, stderr=subprocess.PIPE,
+    source = {"stdin": stdin} if isinstance(stdin, int) else {"input": stdin}
+    return subprocess.run(command, **source, stdout=stdout, stderr=subprocess.PIPE,
                           env=env, timeout=60, check=False)
 
 
@@ -88,6 +91,10 @@ def main() -> int:
         os.close(read_end)
         with os.fdopen(write_end, "wb") as closed_pipe:
             results.append(check(command, "write to a closed pipe", EXAMPLE, None, write_failed, 1, closed_pipe))
+        directory = os.open("/", os.O_RDONLY)
+        read_failed = error("无法读取输入: " + os.strerror(errno.EISDIR))
+        results.append(check(command, "read from a directory", directory, P1, read_failed, 1))
+        os.close(directory)
     failed = results.count(False)
     print("{} passed, {} failed".format(len(results) - failed, failed))
     return 1 if failed else 0

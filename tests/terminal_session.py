@@ -23,12 +23,13 @@ class Session:
                                         env=env, close_fds=True)
         os.close(slave)
         self.screen = b""
+        self.mark = 0  # where the last text waited for began
 
     def wait_for(self, expected: bytes) -> bool:
-        """Reads the screen until expected appears after what was seen so far."""
-        start = len(self.screen)
+        """Reads the screen until expected appears, at or after the start of
+        the text waited for last."""
         deadline = time.monotonic() + TIMEOUT
-        while expected not in self.screen[start:]:
+        while expected not in self.screen[self.mark:]:
             remaining = deadline - time.monotonic()
             if remaining <= 0 or not select.select([self.master], [], [], remaining)[0]:
                 return False
@@ -39,6 +40,7 @@ class Session:
             if not chunk:
                 return False
             self.screen += chunk
+        self.mark = self.screen.index(expected, self.mark)
         return True
 
     def type(self, keys: bytes):
@@ -54,7 +56,7 @@ class Session:
         return status
 
 
-def dialogue(program, locale_env, encoding, typed, want_result, want_status):
+def dialogue(program, locale_env, encoding, typed, want_screen, want_status):
     """Types each answer after its prompt; returns a list of problems."""
     prompts = [t.encode(encoding) for t in ("输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:")]
     session = Session(program, locale_env)
@@ -64,8 +66,9 @@ def dialogue(program, locale_env, encoding, typed, want_result, want_status):
             problems.append("prompt {!r} not shown before the wait".format(prompt))
             break
         session.type(keys)
-    if not problems and not session.wait_for(want_result.encode(encoding)):
-        problems.append("no {!r} on the screen".format(want_result))
+    want = want_screen.encode(encoding) if isinstance(want_screen, str) else want_screen
+    if not problems and not session.wait_for(want):
+        problems.append("no {!r} on the screen".format(want))
     status = session.finish()
     if status != want_status:
         problems.append("status {}, want {}".format(status, want_status))
@@ -76,23 +79,38 @@ def dialogue(program, locale_env, encoding, typed, want_result, want_status):
 
 def main() -> int:
     program = sys.argv[1]
-    answer = ["5\n", "ABCD0E0\n", "E\n"]
-    typed = [k.encode() for k in answer]
+    typed = [b"5\n", b"ABCD0E0\n", b"E\n"]
+    chinese = ["3\n".encode(), "中A\n".encode(), "A\n".encode()]
+    utf8 = {"LANG": "C.UTF-8"}
+    ctrl_d = b"\x04"
+    # name, locale, encoding of the screen, keys typed at each prompt, what
+    # the screen must end with, exit status
     cases = [
-        ("UTF-8 locale shows UTF-8", {"LANG": "C.UTF-8"}, "utf-8", typed, "E在第3层\r\n", 0),
-        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed,
-         "E在第3层\r\n", 0),
+        ("UTF-8 locale shows UTF-8", utf8, "utf-8", typed, "E在第3层\r\n", 0),
+        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed, "E在第3层\r\n", 0),
         ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, "E在第3层\r\n", 0),
         ("no locale shows GBK", {}, "gbk", typed, "E在第3层\r\n", 0),
         ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, "E在第3层\r\n", 0),
-        ("error in UTF-8", {"LANG": "C.UTF-8"}, "utf-8", [b"five\n"],
-         "level_query: 结点个数不是整数\r\n", 1),
-        ("end of input at the tree", {"LANG": "C.UTF-8"}, "utf-8", [b"5\n", b"\x04"],
-         "level_query: 输入在满二叉树读完之前结束\r\n", 1),
+        ("typed Chinese fills two positions", utf8, "utf-8", chinese, "A在第2层\r\n", 0),
+        ("GBK typed in the C locale passes unchanged", {"LC_ALL": "C"}, "gbk",
+         [b"3\n", "中A\n".encode("gbk"), b"A\n"], "A在第2层\r\n", 0),
+        ("emoji reaches the dialogue as ?", utf8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"],
+         "?在第1层\r\n", 0),
+        ("Chinese value shows as a replacement", utf8, "utf-8", chinese[:2] + ["中\n".encode()],
+         "输入结点值:中\r\n\ufffd在第1层\r\n", 0),
+        ("error in UTF-8", utf8, "utf-8", [b"five\n"], "level_query: 结点个数不是整数\r\n", 1),
+        ("Ctrl-D at the first prompt", utf8, "utf-8", [ctrl_d],
+         "输入实际结点个数:\r\nlevel_query: 输入在结点个数读完之前结束\r\n", 1),
+        ("Ctrl-D at the tree prompt", utf8, "utf-8", [b"5\n", ctrl_d],
+         "输入对应的满二叉树: \r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
+        ("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + ctrl_d + ctrl_d],
+         "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
+        ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d],
+         "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
     ]
     failures = 0
-    for name, locale_env, encoding, keys, want_result, want_status in cases:
-        problems = dialogue(program, locale_env, encoding, keys, want_result, want_status)
+    for name, locale_env, encoding, keys, want_screen, want_status in cases:
+        problems = dialogue(program, locale_env, encoding, keys, want_screen, want_status)
         print("{}: {}".format("FAIL" if problems else "ok", name))
         for problem in problems:
             print("    " + problem)

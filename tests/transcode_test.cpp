@@ -1,0 +1,128 @@
+#include "transcode.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::string REPLACEMENT = "\xef\xbf\xbd";  // U+FFFD in UTF-8
+
+struct TranscodeCase {
+    const char *name;
+    std::string in;
+    std::string out;
+};
+
+void PrintTo(const TranscodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::string case_name(const testing::TestParamInfo<TranscodeCase> &info)
+{
+    return info.param.name;
+}
+
+class GbkToUtf8Test : public testing::TestWithParam<TranscodeCase> {};
+
+TEST_P(GbkToUtf8Test, ConvertsEveryByte)
+{
+    const TranscodeCase &c = GetParam();
+    std::string out(3 * c.in.size(), '\0');
+    const Converted done = gbk_to_utf8(c.in.data(), c.in.size(), out.data(), out.size());
+    EXPECT_EQ(done.consumed, c.in.size());
+    EXPECT_EQ(out.substr(0, done.produced), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GbkToUtf8Test,
+                         testing::Values(TranscodeCase{"Ascii", "A0 \n\t*", "A0 \n\t*"},
+                                         TranscodeCase{"Chinese", "\xca\xe4\xc8\xeb:", "输入:"},
+                                         TranscodeCase{"FirstAndLastPairs", "\x81\x40\xfe\x4f", "丂﨩"},
+                                         TranscodeCase{"LoneLeadByte", "\xd6", REPLACEMENT},
+                                         TranscodeCase{"LeadBeforeLineEnd", "\xd6\n", REPLACEMENT + "\n"},
+                                         TranscodeCase{"AsciiLetterIsATrail",
+                                                       "\xd6"
+                                                       "A",
+                                                       "諥"},
+                                         TranscodeCase{"EuroByteIsNoCharacter", "\x80", REPLACEMENT},
+                                         TranscodeCase{"TopByte", "\xff", REPLACEMENT},
+                                         TranscodeCase{"DeleteIsNoTrail", "\xd6\x7f", REPLACEMENT + "\x7f"},
+                                         TranscodeCase{"UnassignedPairKeepsItsTrail",
+                                                       "\xaa\xa1"
+                                                       "A",
+                                                       REPLACEMENT + REPLACEMENT + "A"}),
+                         case_name);
+
+TEST(GbkToUtf8, StopsBeforeACharacterThatDoesNotFit)
+{
+    const std::string in = "A\xd6\xd0";
+    char out[3];
+    const Converted done = gbk_to_utf8(in.data(), in.size(), out, sizeof out);
+    EXPECT_EQ(done.consumed, 1U);
+    EXPECT_EQ(done.produced, 1U);
+}
+
+TEST(GbkToUtf16, GivesTheConsolesUnits)
+{
+    const std::string in = "\xd6\xd0"
+                           "A\n\xd6";
+    char16_t out[8];
+    const Converted done = gbk_to_utf16(in.data(), in.size(), out, 8);
+    EXPECT_EQ(done.consumed, in.size());
+    EXPECT_EQ(std::u16string(out, done.produced), u"中A\n\ufffd");
+}
+
+class Utf8ToGbkTest : public testing::TestWithParam<TranscodeCase> {};
+
+TEST_P(Utf8ToGbkTest, HandsOnWhatWasTyped)
+{
+    const TranscodeCase &c = GetParam();
+    std::string out(c.in.size(), '\0');  // typed text never grows
+    const Converted done = utf8_to_gbk(c.in.data(), c.in.size(), out.data(), out.size(), true);
+    EXPECT_EQ(done.consumed, c.in.size());
+    EXPECT_EQ(out.substr(0, done.produced), c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToGbkTest,
+                         testing::Values(TranscodeCase{"Ascii", "5\nABCD0E0\n", "5\nABCD0E0\n"},
+                                         TranscodeCase{"ChineseFillsTwoBytes", "中A\n",
+                                                       "\xd6\xd0"
+                                                       "A\n"},
+                                         TranscodeCase{"TwoByteUtf8", "é", "\xa8\xa6"},
+                                         TranscodeCase{"EmojiHasNoGbkForm", "A😀B", "A?B"},
+                                         TranscodeCase{"EuroHasNoTwoByteForm", "€", "?"},
+                                         TranscodeCase{"CutSequenceIsOneReplacement",
+                                                       "\xe4\xb8"
+                                                       "A",
+                                                       "?A"},
+                                         TranscodeCase{"LoneContinuationByte",
+                                                       "\x80"
+                                                       "A",
+                                                       "?A"},
+                                         TranscodeCase{"OverlongForm", "\xc0\x80", "??"},
+                                         TranscodeCase{"Surrogate", "\xed\xa0\x80", "???"},
+                                         TranscodeCase{"BeyondUnicode", "\xf4\x90\x80\x80", "????"},
+                                         TranscodeCase{"UnfinishedAtTheEnd", "A\xe4\xb8", "A?"}),
+                         case_name);
+
+TEST(Utf8ToGbk, WaitsForTheRestOfASequence)
+{
+    const std::string in = "A\xe4\xb8";
+    char out[4];
+    const Converted done = utf8_to_gbk(in.data(), in.size(), out, sizeof out, false);
+    EXPECT_EQ(done.consumed, 1U);
+    EXPECT_EQ(std::string(out, done.produced), "A");
+}
+
+TEST(GbkEncode, RoundTripsThroughDecode)
+{
+    char pair[2];
+    ASSERT_EQ(gbk_encode(U'中', pair), 2U);
+    const Decoded back = gbk_decode(pair, 2);
+    EXPECT_EQ(back.code_point, U'中');
+    EXPECT_EQ(back.length, 2U);
+}
+
+}  // namespace
