@@ -79,6 +79,7 @@ namespace {
 constexpr UINT GBK_CODE_PAGE = 936;
 
 // The console's input code page before the run; 0 when it was left alone.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
 UINT saved_input_code_page = 0;
 
 // Runs on a thread of its own when Ctrl-C or Ctrl-Break ends the program.
@@ -198,6 +199,7 @@ namespace {
 
 // Whether the terminal's last line has something on it: a prompt written, or
 // typing that ended without a line end.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one screen of the run
 bool line_open = false;
 
 void note_on_screen(const char *bytes, std::size_t size)
@@ -216,6 +218,7 @@ struct TerminalInput {
     std::size_t pending_size;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one terminal of the run
 TerminalInput terminal_input = {STDIN_FILENO, false, false, {}, 0};
 
 // Converts what is pending into buffer; typed text never grows on the way.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr unsigned GBK_CODE_PAGE = 936;
-
 unsigned byte_at(const char *bytes, std::size_t i)
 {
     return static_cast<unsigned char>(bytes[i]);
@@ -28,6 +26,8 @@ bool is_gbk_trail(unsigned byte)
 }
 
 #ifdef _WIN32
+
+constexpr unsigned GBK_CODE_PAGE = 936;
 
 // The pair's code point, or 0 when code page 936 gives it none.
 char32_t gbk_pair_to_code_point(const char *pair)
@@ -62,7 +62,9 @@ struct Converter {
     bool opened;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): opened once for the whole run
 Converter gbk_decoder = {"UTF-32LE", "GBK", nullptr, false};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): opened once for the whole run
 Converter gbk_encoder = {"GBK", "UTF-32LE", nullptr, false};
 
 // Converts one whole character; false when iconv finds no form for it.
@@ -91,12 +93,12 @@ bool convert_one(Converter &converter, const char *in, std::size_t in_size, char
 // Code points cross iconv as UTF-32LE, whose byte order is fixed.
 char32_t gbk_pair_to_code_point(const char *pair)
 {
-    unsigned char unit[4];
+    char unit[4];
     std::size_t size = sizeof unit;
-    if (!convert_one(gbk_decoder, pair, 2, reinterpret_cast<char *>(unit), size) || size != sizeof unit) {
+    if (!convert_one(gbk_decoder, pair, 2, unit, size) || size != sizeof unit) {
         return 0;
     }
-    return unit[0] | unit[1] << 8U | unit[2] << 16U | static_cast<char32_t>(unit[3]) << 24U;
+    return byte_at(unit, 0) | byte_at(unit, 1) << 8U | byte_at(unit, 2) << 16U | byte_at(unit, 3) << 24U;
 }
 
 std::size_t code_point_to_gbk(char32_t code_point, char *out)

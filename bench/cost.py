@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Cost of one whole run of level_query: instructions (valgrind's callgrind)
-and peak resident memory (GNU time, address randomisation off so that runs
-repeat), for the example dialogue and for counts preceded by 1, 10 and 100 MB
-of blanks or of leading zeros. Checks that the example stays within 150,000
-instructions, that instructions grow linearly with the input and that peak
-memory stays flat.
+"""Cost of whole runs of level_query beside plain_dialogue.c, the same
+dialogue written with scanf("%d%*c"), getchar and printf, which this script
+builds with the system's C compiler and runs on the same inputs.
+
+Instructions are counted by valgrind's callgrind, which counts the same on
+any load; peak resident memory comes from GNU time, with address
+randomisation off so that runs repeat. The checks:
+- reading costs at most 0.75 times the plain program's instructions a byte,
+  on 2 MB of blanks before the count and on 2 MB of leading zeros in it;
+- the example dialogue takes at most 1.05 times the plain program's
+  instructions for the whole run;
+- peak memory stays flat however long the input.
 
 usage: bench/cost.py [PROGRAM]   (default: build/default/app/level_query)
-Needs valgrind and time (Debian packages) and takes about a minute.
+Needs valgrind, time and a C compiler (Debian packages valgrind, time, gcc).
 """
 import os
 import platform
@@ -20,18 +26,16 @@ import tempfile
 
 EXAMPLE = b"5\nABCD0E0\nE"
 MB = 1_000_000
-SIZES_MB = [1, 10, 100]
-INSTRUCTION_LIMIT = 150_000
-LINEARITY_TOLERANCE = 0.05  # per-byte cost of 100 MB against that of 1 MB
-MEMORY_TOLERANCE = 0.10     # peak memory of any run against the example's
+PER_BYTE_LIMIT = 0.75
+EXAMPLE_LIMIT = 1.05
+MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def write_input(path, prefix_byte, prefix_size):
     with open(path, "wb") as f:
-        chunk = prefix_byte * MB
-        for _ in range(prefix_size // MB):
-            f.write(chunk)
+        f.write(prefix_byte * prefix_size)
         f.write(EXAMPLE)
 
 
@@ -55,31 +59,43 @@ def peak_memory_kb(program, path):
     return statistics.median(samples)
 
 
+def build_plain(folder):
+    plain = os.path.join(folder, "plain_dialogue")
+    compiler = os.environ.get("CC", "cc")
+    subprocess.run([compiler, "-O2", "-o", plain, os.path.join(HERE, "plain_dialogue.c")], check=True)
+    return plain
+
+
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else "build/default/app/level_query"
-    rows = []
+    cases = [("example dialogue", b"", 0), ("2 MB of blanks", b" ", 2 * MB),
+             ("2 MB of leading zeros", b"0", 2 * MB), ("20 MB of blanks", b" ", 20 * MB)]
+    rows = {}
     with tempfile.TemporaryDirectory() as folder:
-        cases = [("example dialogue", b"", 0)]
-        cases += [("{} MB of blanks".format(n), b" ", n * MB) for n in SIZES_MB]
-        cases += [("{} MB of leading zeros".format(n), b"0", n * MB) for n in SIZES_MB]
+        plain = build_plain(folder)
+        path = os.path.join(folder, "input")
         for name, prefix_byte, prefix_size in cases:
-            path = os.path.join(folder, "input")
             write_input(path, prefix_byte, prefix_size)
-            rows.append((name, prefix_size, instructions(program, path), peak_memory_kb(program, path)))
+            rows[name] = (prefix_size, instructions(program, path), instructions(plain, path),
+                          peak_memory_kb(program, path))
 
-    print("{:<26} {:>15} {:>15} {:>12}".format("run", "input bytes", "instructions", "peak KiB"))
-    for name, size, count, memory in rows:
-        print("{:<26} {:>15,} {:>15,} {:>12,.0f}".format(name, size + len(EXAMPLE), count, memory))
+    print("{:<24} {:>12} {:>15} {:>15} {:>7} {:>10}".format(
+        "run", "input bytes", "level_query", "plain C", "ratio", "peak KiB"))
+    for name, (size, ours, theirs, memory) in rows.items():
+        print("{:<24} {:>12,} {:>15,} {:>15,} {:>7.3f} {:>10,.0f}".format(
+            name, size + len(EXAMPLE), ours, theirs, ours / theirs, memory))
 
-    base_count, base_memory = rows[0][2], rows[0][3]
-    checks = [("example within {:,} instructions".format(INSTRUCTION_LIMIT), base_count <= INSTRUCTION_LIMIT)]
-    for family in ("blanks", "leading zeros"):
-        family_rows = [r for r in rows if r[0].endswith(family)]
-        per_byte = [(count - base_count) / size for _, size, count, _ in family_rows]
-        spread = max(per_byte) / min(per_byte) - 1
-        checks.append(("instructions linear in {} ({:.2f} a byte, spread {:.1%})".format(
-            family, per_byte[-1], spread), spread <= LINEARITY_TOLERANCE))
-    worst = max(abs(memory / base_memory - 1) for _, _, _, memory in rows)
+    _, base_ours, base_theirs, base_memory = rows["example dialogue"]
+    checks = [("example dialogue {:.3f}x the plain program's instructions (at most {})".format(
+        base_ours / base_theirs, EXAMPLE_LIMIT), base_ours <= EXAMPLE_LIMIT * base_theirs)]
+    for name in ("2 MB of blanks", "2 MB of leading zeros"):
+        size, ours, theirs, _ = rows[name]
+        ours_per_byte = (ours - base_ours) / size
+        theirs_per_byte = (theirs - base_theirs) / size
+        ratio = ours_per_byte / theirs_per_byte
+        checks.append(("{}: {:.2f} instructions a byte against {:.2f}, {:.3f}x (at most {})".format(
+            name, ours_per_byte, theirs_per_byte, ratio, PER_BYTE_LIMIT), ratio <= PER_BYTE_LIMIT))
+    worst = max(abs(memory / base_memory - 1) for _, _, _, memory in rows.values())
     checks.append(("peak memory flat (largest change {:.1%})".format(worst), worst <= MEMORY_TOLERANCE))
 
     print()

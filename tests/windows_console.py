@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Runs the Windows level_query.exe at its own console, under Wine, on a
+terminal that tmux draws, as a person would: cmd.exe sets the code page with
+chcp, each answer is typed once its prompt is on the screen, and
+console_probe.exe tells the console's code pages before and after the run.
+
+usage: windows_console.py WINE PROBE.exe PROGRAM.exe
+Needs tmux; WINEPREFIX names a prefix that has been made already.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+TIMEOUT = 30.0
+PROMPTS = ["输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:"]
+
+
+def windows_path(path: str) -> str:
+    """Wine's drive Z: is the root of the Unix file system."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Console:
+    """One tmux session on a server of its own, running cmd.exe under Wine."""
+
+    count = 0
+
+    def __init__(self, wine, command_line):
+        Console.count += 1
+        self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
+        env = dict(os.environ, LANG="C.UTF-8", TERM="xterm", WINEDEBUG="-all")
+        env.pop("LC_ALL", None)
+        env.pop("LC_CTYPE", None)
+        # An interactive shell, as a person has: with its job control, Ctrl-C
+        # reaches Wine as the console's Ctrl-C. Ctrl-Z must reach Wine as a
+        # key, not suspend it.
+        self.tmux("new-session", "-d", "-x", "150", "-y", "40", "bash --norc --noprofile", env=env)
+        self.type("stty susp undef; {} cmd /c '{}'".format(wine, command_line))
+
+    def tmux(self, *args, env=None):
+        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args), env=env,
+                              capture_output=True, text=True, timeout=TIMEOUT, check=True).stdout
+
+    def screen(self) -> str:
+        return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-E", "-")
+
+    def wait_for(self, pattern) -> bool:
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            if re.search(pattern, self.screen()):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def type(self, keys):
+        """Types literal text; a list of tmux key names is sent as keys."""
+        if isinstance(keys, list):
+            self.tmux("send-keys", *keys)
+        else:
+            self.tmux("send-keys", "-l", keys)
+            self.tmux("send-keys", "Enter")
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, check=False)
+
+
+def session(wine, probe, program, code_page, typed, want, want_status):
+    """Returns a list of problems."""
+    chcp = "chcp {} >nul & ".format(code_page) if code_page else ""
+    console = Console(wine, chcp + "{} {}".format(windows_path(probe), windows_path(program)))
+    problems = []
+    try:
+        for prompt, keys in zip(PROMPTS, typed):
+            # The screen as tmux gives it has no blanks at the ends of lines.
+            if not console.wait_for(re.escape(prompt.rstrip())):
+                problems.append("prompt {!r} not shown".format(prompt))
+                break
+            console.type(keys)
+        if not problems and not console.wait_for(want):
+            problems.append("no {!r} on the screen".format(want))
+        if not console.wait_for(r"exit \d+"):
+            problems.append("the run did not end")
+        screen = console.screen()
+    finally:
+        console.close()
+    pages = re.findall(r"(before|after): input (\d+) output (\d+)", screen)
+    pages = {when: (int(i), int(o)) for when, i, o in pages}
+    if code_page and pages.get("before") != (code_page, code_page):
+        problems.append("code pages before the run {}, want {}".format(pages.get("before"), code_page))
+    if "after" in pages and pages.get("after") != pages.get("before"):
+        problems.append("code pages {} after the run, {} before".format(pages["after"], pages.get("before")))
+    status = re.search(r"exit (\d+)", screen)
+    if status and want_status is not None and int(status.group(1)) != want_status:
+        problems.append("status {}, want {}".format(status.group(1), want_status))
+    if problems:
+        problems.append("screen:\n" + screen.rstrip())
+    return problems
+
+
+def main() -> int:
+    wine, probe, program = sys.argv[1:4]
+    chinese = ["3", "中A", "A"]
+    cases = [("default code page", None, chinese, r"\nA在第2层\n", 0)]
+    cases += [("code page {}".format(cp), cp, chinese, r"\nA在第2层\n", 0) for cp in (936, 65001, 850, 437)]
+    cases += [
+        ("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n\ufffd在第1层\n", 0),
+        ("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\nlevel_query: 输入在结点个数读完之前结束\n", 1),
+        # Wine ends the program on Ctrl-C with a status of its own choosing.
+        ("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
+    ]
+    failures = 0
+    for name, code_page, typed, want, want_status in cases:
+        problems = session(wine, probe, program, code_page, typed, want, want_status)
+        print("{}: {}".format("FAIL" if problems else "ok", name))
+        for problem in problems:
+            print("    " + problem.replace("\n", "\n    "))
+        failures += bool(problems)
+    print("{} passed, {} failed".format(len(cases) - failures, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
