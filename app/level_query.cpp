@@ -108,6 +108,20 @@ void write_result(Output &out, int value, std::int32_t level)
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
+// Through a capture, so that a terminal that converts shows the stored
+// bytes as it shows any other text.
+void write_tree(Output &out, const SeqTree &tree)
+{
+    Capture printed{};
+    if (!open_capture(printed)) {
+        out.failed = true;
+        return;
+    }
+    seqtree_print(tree, printed.stream);
+    char levels[2 * SEQTREE_CAPACITY];  // 63 positions and 6 line ends at most
+    write_text(out, levels, close_capture(printed, levels, sizeof levels));
+}
+
 const char *error_text(QueryStatus status)
 {
     switch (status) {
@@ -137,7 +151,7 @@ const char *error_text(QueryStatus status)
 
 }  // namespace
 
-QueryStatus run_level_query(std::FILE *in, std::FILE *out)
+QueryStatus run_level_query(std::FILE *in, std::FILE *out, bool print_tree)
 {
     Output screen = output_to(out);
 
@@ -168,20 +182,28 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out)
     }
 
     write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
+    if (print_tree) {
+        write_tree(screen, tree);
+    }
     return finish_output(screen) ? QueryStatus::ok : QueryStatus::write_failed;
 }
 
 void report_query_error(QueryStatus status, int reason, std::FILE *err)
 {
+    const bool has_reason = status == QueryStatus::read_failed && reason != 0;
+    report_error(error_text(status), has_reason ? std::strerror(reason) : nullptr,  // NOLINT(concurrency-mt-unsafe)
+                 err);
+}
+
+void report_error(const char *message, const char *reason, std::FILE *err)
+{
     Output screen = output_to(err);
     begin_line(screen);
-    char message[256];
-    const char *because = status == QueryStatus::read_failed && reason != 0 ? ": " : "";
-    const char *why = because[0] != '\0' ? std::strerror(reason) : "";  // NOLINT(concurrency-mt-unsafe): one thread
-    const int length =
-        std::snprintf(message, sizeof message, "level_query: %s%s%s\n", error_text(status), because, why);
-    const std::size_t size = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof message - 1);
+    char line[256];
+    const int length = std::snprintf(line, sizeof line, "level_query: %s%s%s\n", message, reason != nullptr ? ": " : "",
+                                     reason != nullptr ? reason : "");
+    const std::size_t size = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof line - 1);
     // Nothing is left to tell if the error stream itself fails.
-    write_text(screen, message, size);
+    write_text(screen, line, size);
     (void)finish_output(screen);
 }

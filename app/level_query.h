@@ -20,9 +20,15 @@ enum class QueryStatus {
 // value, and writes the level of the value. Nothing goes to out after an
 // input error; the caller reports it. After read_failed, errno still tells
 // why: the dialogue returns at once.
-QueryStatus run_level_query(std::FILE *in = stdin, std::FILE *out = stdout);
+// With print_tree, the stored levels follow the result line as
+// seqtree_print writes them.
+QueryStatus run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, bool print_tree = false);
 
 // Writes one line to err saying, in the user's terms, what went wrong, on a
 // line of its own; for a failed read the system's reason (an errno value,
 // 0 for none) follows.
 void report_query_error(QueryStatus status, int reason = 0, std::FILE *err = stderr);
+
+// The one way errors go out: "level_query: ", the GBK message, ": " and the
+// reason when there is one, on a line of its own, in the form err shows.
+void report_error(const char *message, const char *reason, std::FILE *err = stderr);

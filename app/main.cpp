@@ -1,17 +1,59 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "command_line.h"
 #include "level_query.h"
 #include "terminal.h"
 
-int main()
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+int query(bool print_tree)
 {
-    prepare_console();
-    const QueryStatus status = run_level_query(console_input());
+    const QueryStatus status = run_level_query(console_input(), stdout, print_tree);
     const int reason = errno;
     if (status != QueryStatus::ok) {
         report_query_error(status, reason);
+        return EXIT_FAILURE;
     }
+    return EXIT_SUCCESS;
+}
+
+// Help and version have no reader of their own to lose, only the output.
+int written(bool ok)
+{
+    if (!ok) {
+        report_query_error(QueryStatus::write_failed);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
+int run(Command command)
+{
+    switch (command) {
+    case Command::query:
+        return query(false);
+    case Command::query_print_tree:
+        return query(true);
+    case Command::help:
+        return written(write_help(stdout));
+    case Command::version:
+        return written(write_version(stdout));
+    case Command::usage_error:
+        break;
+    }
+    report_usage_error(stderr);
+    return EXIT_USAGE;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    prepare_console();
+    const int status = run(command_from_arguments(argc, argv));
     restore_console();
-    return status == QueryStatus::ok ? EXIT_SUCCESS : EXIT_FAILURE;
+    return status;
 }

@@ -17,6 +17,49 @@
 
 namespace {
 
+// The file descriptor calls that POSIX and Windows name differently.
+#ifdef _WIN32
+int open_pipe(int ends[2])
+{
+    return _pipe(ends, 4096, _O_BINARY);
+}
+
+std::FILE *stream_on(int fd)
+{
+    return _fdopen(fd, "wb");
+}
+
+long read_fd(int fd, char *buffer, std::size_t size)
+{
+    return _read(fd, buffer, static_cast<unsigned>(size));
+}
+
+int close_fd(int fd)
+{
+    return _close(fd);
+}
+#else
+int open_pipe(int ends[2])
+{
+    return pipe(ends);
+}
+
+std::FILE *stream_on(int fd)
+{
+    return fdopen(fd, "w");
+}
+
+long read_fd(int fd, char *buffer, std::size_t size)
+{
+    return static_cast<long>(read(fd, buffer, size));
+}
+
+int close_fd(int fd)
+{
+    return close(fd);
+}
+#endif
+
 char ascii_lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -70,6 +113,37 @@ const char *ctype_locale_from_environment()
 bool finish_output(Output &out)
 {
     return std::fflush(out.stream) == 0 && std::ferror(out.stream) == 0 && !out.failed;
+}
+
+bool open_capture(Capture &capture)
+{
+    int ends[2];
+    if (open_pipe(ends) != 0) {
+        return false;
+    }
+    capture.read_end = ends[0];
+    capture.stream = stream_on(ends[1]);
+    if (capture.stream == nullptr) {
+        (void)close_fd(ends[0]);
+        (void)close_fd(ends[1]);
+        return false;
+    }
+    return true;
+}
+
+std::size_t close_capture(Capture &capture, char *buffer, std::size_t size)
+{
+    (void)std::fclose(capture.stream);  // the write end: the bytes are all in the pipe
+    std::size_t taken = 0;
+    while (taken < size) {
+        const long got = read_fd(capture.read_end, buffer + taken, size - taken);
+        if (got <= 0) {
+            break;
+        }
+        taken += static_cast<std::size_t>(got);
+    }
+    (void)close_fd(capture.read_end);
+    return taken;
 }
 
 #ifdef _WIN32
@@ -237,7 +311,7 @@ long read_terminal(TerminalInput &input, char *buffer, std::size_t size)
 {
     long got = 0;
     do {
-        got = static_cast<long>(read(input.fd, buffer, size));
+        got = read_fd(input.fd, buffer, size);
     } while (got < 0 && errno == EINTR);
     if (got > 0) {
         note_on_screen(buffer, static_cast<std::size_t>(got));

@@ -43,6 +43,19 @@ void write_text(Output &out, const char *gbk, std::size_t size);
 // Flushes; false when anything written was lost.
 bool finish_output(Output &out);
 
+// A stream whose bytes are taken back instead of shown, so that what a
+// function writes to a stream of its own can be passed on to write_text.
+// It holds no more than a pipe does at once: a few kilobytes.
+struct Capture {
+    std::FILE *stream;
+    int read_end;
+};
+
+bool open_capture(Capture &capture);
+
+// Closes the stream and returns the number of its bytes copied to buffer.
+std::size_t close_capture(Capture &capture, char *buffer, std::size_t size);
+
 // Moves a terminal to the start of a fresh line unless it is there already,
 // so that a message does not run on from a prompt.
 void begin_line(Output &out);

@@ -99,6 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DialogueCase{"EndBeforeValue", "5\nABCD0E0\n", QueryStatus::value_ended, PROMPTS, ""}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
+TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
+{
+    std::FILE *in = input_stream("5\nABCD0E0\nZ");
+    std::FILE *out = std::tmpfile();
+    EXPECT_EQ(run_level_query(in, out, true), QueryStatus::ok);
+    EXPECT_EQ(contents_of(out), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
+    std::fclose(in);
+    std::fclose(out);
+}
+
+TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
+{
+    std::FILE *in = input_stream("5\nABCD");
+    std::FILE *out = std::tmpfile();
+    EXPECT_EQ(run_level_query(in, out, true), QueryStatus::tree_ended);
+    EXPECT_EQ(contents_of(out), P1 + P2);
+    std::fclose(in);
+    std::fclose(out);
+}
+
 TEST(DialogueOutput, FailedWriteIsReported)
 {
     // A stream open for reading only refuses every write, as a full disk does.

@@ -10,6 +10,7 @@ import errno
 import os
 import subprocess
 import sys
+import tempfile
 
 P1 = "输入实际结点个数:".encode("gbk")
 P2 = "输入对应的满二叉树: ".encode("gbk")
@@ -50,6 +51,21 @@ CASES = [
 ]
 
 
+USAGE = error("无法识别的参数; 用法: level_query [--print-tree | --help | --version]")
+VERSION = os.environ.get("EXPECTED_VERSION", "").encode()
+
+# name, arguments, input, stdout, stderr, exit status
+OPTION_CASES = [
+    ("--print-tree", ["--print-tree"], EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n", b"", 0),
+    ("--print-tree with a Chinese tree", ["--print-tree"], "3\n中A\nA".encode("gbk"),
+     PROMPTS + result(b"A", 2) + b"\xd6\n\xd0A\n", b"", 0),
+    ("--print-tree after an error", ["--print-tree"], b"5\nABCD", P1 + P2, error("输入在满二叉树读完之前结束"), 1),
+    ("--version", ["--version"], b"", b"level_query " + VERSION + b"\n", b"", 0),
+    ("unknown option", ["--bogus"], EXAMPLE, b"", USAGE, 2),
+    ("two options", ["--help", "--version"], EXAMPLE, b"", USAGE, 2),
+]
+
+
 def run(command, stdin, stdout=subprocess.PIPE):
     """stdin is the bytes to type, or an open file descriptor to read."""
     env = dict(os.environ, WINEDEBUG="-all")
@@ -74,6 +90,30 @@ def check(command, name, stdin, want_out, want_err, want_status, stdout=subproce
     return not problems
 
 
+def check_help(command, crlf) -> bool:
+    """The help starts with the usage, in GBK, and says what the program does."""
+    got = run(command + ["--help"], b"")
+    usage = crlf("用法: level_query [--print-tree | --help | --version]\n".encode("gbk"))
+    ok = got.stdout.startswith(usage) and "满二叉树".encode("gbk") in got.stdout \
+        and got.stderr == b"" and got.returncode == 0
+    print("{}: --help".format("ok" if ok else "FAIL"))
+    if not ok:
+        print("    stdout {!r}, stderr {!r}, status {}".format(got.stdout, got.stderr, got.returncode))
+    return ok
+
+
+def check_nothing_read(command, crlf) -> bool:
+    """An unknown option leaves standard input where it was."""
+    with tempfile.TemporaryFile() as stdin:
+        stdin.write(EXAMPLE)
+        stdin.seek(0)
+        ok = check(command + ["--bogus"], "unknown option reads nothing", stdin.fileno(), b"", crlf(USAGE), 2)
+        offset = os.lseek(stdin.fileno(), 0, os.SEEK_CUR)
+    if offset != 0:
+        print("    {} bytes of input were read".format(offset))
+    return ok and offset == 0
+
+
 def main() -> int:
     command = sys.argv[1:]
     windows = command[-1].lower().endswith(".exe")
@@ -83,6 +123,10 @@ def main() -> int:
         results.append(check(command, name, stdin, crlf(out), crlf(err), status))
         if windows:
             results.append(check(command, name + " (CRLF typed)", crlf(stdin), crlf(out), crlf(err), status))
+    for name, args, stdin, out, err, status in OPTION_CASES:
+        results.append(check(command + args, name, stdin, crlf(out), crlf(err), status))
+    results.append(check_help(command, crlf))
+    results.append(check_nothing_read(command, crlf))
     if not windows:
         write_failed = error("无法写出输出")
         with open("/dev/full", "wb") as full:

@@ -15,11 +15,11 @@ TIMEOUT = 10.0
 
 
 class Session:
-    def __init__(self, program, locale_env):
+    def __init__(self, command, locale_env):
         env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LANG")}
         env.update(locale_env)
         self.master, slave = os.openpty()
-        self.process = subprocess.Popen([program], stdin=slave, stdout=slave, stderr=slave,
+        self.process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
                                         env=env, close_fds=True)
         os.close(slave)
         self.screen = b""
@@ -59,7 +59,7 @@ class Session:
 def dialogue(program, locale_env, encoding, typed, want_screen, want_status):
     """Types each answer after its prompt; returns a list of problems."""
     prompts = [t.encode(encoding) for t in ("输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:")]
-    session = Session(program, locale_env)
+    session = Session(program if isinstance(program, list) else [program], locale_env)
     problems = []
     for prompt, keys in zip(prompts, typed):
         if not session.wait_for(prompt):
@@ -108,9 +108,19 @@ def main() -> int:
         ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d],
          "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
     ]
+    print_tree = [program, "--print-tree"]
+    cases += [
+        # Level 2 holds 0xd0 and 'A', which GBK reads as one character.
+        ("--print-tree shows the stored bytes as a GBK console would", utf8, "utf-8", chinese, print_tree,
+         "A在第2层\r\n\ufffd\r\n蠥\r\n", 0),
+        ("--help in UTF-8", utf8, "utf-8", [], [program, "--help"], "用法: level_query [--print-tree", 0),
+        ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], [program, "--help"],
+         "用法: level_query [--print-tree", 0),
+    ]
+    cases = [case if len(case) == 7 else case[:4] + (program,) + case[4:] for case in cases]
     failures = 0
-    for name, locale_env, encoding, keys, want_screen, want_status in cases:
-        problems = dialogue(program, locale_env, encoding, keys, want_screen, want_status)
+    for name, locale_env, encoding, keys, command, want_screen, want_status in cases:
+        problems = dialogue(command, locale_env, encoding, keys, want_screen, want_status)
         print("{}: {}".format("FAIL" if problems else "ok", name))
         for problem in problems:
             print("    " + problem)
