@@ -25,6 +25,13 @@ bool is_gbk_trail(unsigned byte)
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
 
+// Code page 936 on Windows maps GBK's user-defined pairs to the private use
+// area, which no terminal can show; they count as no character everywhere.
+bool is_private_use(char32_t code_point)
+{
+    return code_point >= 0xE000 && code_point <= 0xF8FF;
+}
+
 #ifdef _WIN32
 
 constexpr unsigned GBK_CODE_PAGE = 936;
@@ -149,7 +156,7 @@ Decoded gbk_decode(const char *gbk, std::size_t size)
     }
     if (size >= 2 && is_gbk_lead(lead) && is_gbk_trail(byte_at(gbk, 1))) {
         const char32_t code_point = gbk_pair_to_code_point(gbk);
-        if (code_point != 0) {
+        if (code_point != 0 && !is_private_use(code_point)) {
             return {code_point, 2};
         }
     }
@@ -161,6 +168,9 @@ std::size_t gbk_encode(char32_t code_point, char *out)
     if (code_point < 0x80) {
         out[0] = static_cast<char>(code_point);
         return 1;
+    }
+    if (is_private_use(code_point)) {
+        return 0;
     }
     const std::size_t length = code_point_to_gbk(code_point, out);
     // A lone byte of 0x80 or above (the euro sign of code page 936) would not

@@ -9,6 +9,12 @@
 #include <string>
 
 #include "memory_stream.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include "texts.h"
 
 namespace {
@@ -133,18 +139,26 @@ TEST(DialogueOutput, FailedWriteIsReported)
     std::remove(path);
 }
 
+// With its descriptor closed underneath, every read of a stream fails, as on
+// a broken device.
+void close_descriptor(std::FILE *stream)
+{
+#ifdef _WIN32
+    _close(_fileno(stream));
+#else
+    close(fileno(stream));
+#endif
+}
+
 TEST(DialogueInput, FailedReadIsNotTheEndOfInput)
 {
-    // A stream open for writing only refuses every read, as a directory does.
-    const char *path = "dialogue_test_write_only.tmp";
-    std::FILE *in = std::fopen(path, "w");
-    ASSERT_NE(in, nullptr);
     std::FILE *out = std::tmpfile();
+    std::FILE *in = input_stream("5\nABCD0E0\nE");
+    close_descriptor(in);
     EXPECT_EQ(run_level_query(in, out), QueryStatus::read_failed);
     EXPECT_EQ(contents_of(out), P1);
-    std::fclose(in);
     std::fclose(out);
-    std::remove(path);
+    std::fclose(in);  // no stream has taken the closed descriptor since
 }
 
 TEST(DialogueReport, FailedReadGivesTheSystemsReason)

@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToGbkTest,
                                          TranscodeCase{"TwoByteUtf8", "é", "\xa8\xa6"},
                                          TranscodeCase{"EmojiHasNoGbkForm", "A😀B", "A?B"},
                                          TranscodeCase{"EuroHasNoTwoByteForm", "€", "?"},
+                                         TranscodeCase{"PrivateUseIsNoCharacter", "\xee\x80\x80", "?"},
                                          TranscodeCase{"CutSequenceIsOneReplacement",
                                                        "\xe4\xb8"
                                                        "A",
