@@ -1,5 +1,6 @@
 #include "transcode.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef _WIN32
@@ -146,6 +147,19 @@ Utf8Lead utf8_lead(unsigned byte)
     return {0, 0, 0, 0};
 }
 
+// Adds one character's output, taken from `taken` bytes of input, if it fits.
+template <typename Unit>
+bool put(Converted &done, Unit *out, std::size_t out_size, const Unit *units, std::size_t count, std::size_t taken)
+{
+    if (done.produced + count > out_size) {
+        return false;
+    }
+    std::copy(units, units + count, out + done.produced);
+    done.consumed += taken;
+    done.produced += count;
+    return true;
+}
+
 }  // namespace
 
 Decoded gbk_decode(const char *gbk, std::size_t size)
@@ -235,12 +249,9 @@ Converted gbk_to_utf8(const char *in, std::size_t in_size, char *out, std::size_
         const Decoded character = gbk_decode(in + done.consumed, in_size - done.consumed);
         char bytes[4];
         const std::size_t length = utf8_encode(character.code_point, bytes);
-        if (done.produced + length > out_size) {
+        if (!put(done, out, out_size, bytes, length, character.length)) {
             break;
         }
-        std::memcpy(out + done.produced, bytes, length);
-        done.consumed += character.length;
-        done.produced += length;
     }
     return done;
 }
@@ -250,19 +261,11 @@ Converted gbk_to_utf16(const char *in, std::size_t in_size, char16_t *out, std::
     Converted done{0, 0};
     while (done.consumed < in_size) {
         const Decoded character = gbk_decode(in + done.consumed, in_size - done.consumed);
-        const char32_t code_point = character.code_point;
-        const std::size_t length = code_point < 0x10000 ? 1 : 2;
-        if (done.produced + length > out_size) {
+        // Every GBK character lies in the Basic Multilingual Plane: one unit.
+        const auto unit = static_cast<char16_t>(character.code_point);
+        if (!put(done, out, out_size, &unit, 1, character.length)) {
             break;
         }
-        if (length == 1) {
-            out[done.produced] = static_cast<char16_t>(code_point);
-        } else {
-            out[done.produced] = static_cast<char16_t>(0xD800U + ((code_point - 0x10000U) >> 10U));
-            out[done.produced + 1] = static_cast<char16_t>(0xDC00U + ((code_point - 0x10000U) & 0x3FFU));
-        }
-        done.consumed += character.length;
-        done.produced += length;
     }
     return done;
 }
@@ -281,12 +284,9 @@ Converted utf8_to_gbk(const char *in, std::size_t in_size, char *out, std::size_
             bytes[0] = GBK_REPLACEMENT;
             length = 1;
         }
-        if (done.produced + length > out_size) {
+        if (!put(done, out, out_size, bytes, length, character.length)) {
             break;
         }
-        std::memcpy(out + done.produced, bytes, length);
-        done.consumed += character.length;
-        done.produced += length;
     }
     return done;
 }

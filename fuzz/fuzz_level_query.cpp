@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "level_query.h"
 #include "seqtree.h"
 #include "texts.h"
+#include "transcode.h"
 
 namespace {
 
@@ -104,11 +106,47 @@ void check_store(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// Whether bytes are well-formed UTF-8: each sequence re-encodes to itself.
+bool is_utf8(const char *bytes, std::size_t size)
+{
+    for (std::size_t at = 0; at < size;) {
+        const Decoded character = utf8_decode(bytes + at, size - at, true);
+        char again[4];
+        const std::size_t length = utf8_encode(character.code_point, again);
+        if (length != character.length || std::memcmp(again, bytes + at, length) != 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+void check_transcoders(const std::uint8_t *data, std::size_t size)
+{
+    const auto *in = reinterpret_cast<const char *>(data);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+
+    // Typed text never grows, so a terminal's bytes always fit the stream's buffer.
+    std::vector<char> gbk(size + 1);
+    const Converted typed = utf8_to_gbk(in, size, gbk.data(), size, true);
+    require(typed.consumed == size && typed.produced <= size);
+    const Converted waiting = utf8_to_gbk(in, size, gbk.data(), size, false);
+    require(waiting.consumed + 3 >= size && waiting.produced <= waiting.consumed);
+
+    // Every GBK byte reaches a terminal, as well-formed UTF-8 or one UTF-16 unit a character.
+    std::vector<char> utf8(3 * size + 1);
+    const Converted shown = gbk_to_utf8(in, size, utf8.data(), utf8.size());
+    require(shown.consumed == size && is_utf8(utf8.data(), shown.produced));
+    std::vector<char16_t> utf16(size + 1);
+    const Converted console = gbk_to_utf16(in, size, utf16.data(), utf16.size());
+    require(console.consumed == size && console.produced <= size);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     check_dialogue(data, size);
     check_store(data, size);
+    check_transcoders(data, size);
     return 0;
 }
