@@ -1,6 +1,7 @@
 #include "terminal.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "transcode.h"
@@ -300,9 +301,7 @@ std::size_t take_pending(TerminalInput &input, char *buffer, std::size_t size)
 {
     const Converted part = utf8_to_gbk(input.pending, input.pending_size, buffer, size, input.ended);
     input.pending_size -= part.consumed;
-    for (std::size_t i = 0; i < input.pending_size; ++i) {
-        input.pending[i] = input.pending[part.consumed + i];
-    }
+    std::memmove(input.pending, input.pending + part.consumed, input.pending_size);
     return part.produced;
 }
 
