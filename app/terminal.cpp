@@ -368,9 +368,10 @@ void write_utf8(Output &out, const char *gbk, std::size_t size)
     }
 }
 
-bool speaks_utf8(int fd)
+// Whether a terminal speaks UTF-8: its locale says so.
+bool locale_speaks_utf8()
 {
-    return isatty(fd) != 0 && locale_is_utf8(ctype_locale_from_environment());
+    return locale_is_utf8(ctype_locale_from_environment());
 }
 
 }  // namespace
@@ -392,16 +393,15 @@ std::FILE *console_input()
     if (isatty(STDIN_FILENO) == 0) {
         return stdin;
     }
-    terminal_input.translate = speaks_utf8(STDIN_FILENO);
+    terminal_input.translate = locale_speaks_utf8();
     std::FILE *typed = open_typed_stream(terminal_input);
     return typed != nullptr ? typed : stdin;
 }
 
 Output output_to(std::FILE *stream)
 {
-    const int fd = fileno(stream);
-    const bool terminal = isatty(fd) != 0;
-    return {stream, terminal && speaks_utf8(fd) ? OutputForm::utf8 : OutputForm::bytes, terminal, false};
+    const bool terminal = isatty(fileno(stream)) != 0;
+    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false};
 }
 
 void write_text(Output &out, const char *gbk, std::size_t size)

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "memory_stream.h"
+#include "texts.h"
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <unistd.h>
 #endif
-#include "texts.h"
 
 namespace {
 

@@ -56,10 +56,10 @@ class Session:
         return status
 
 
-def dialogue(program, locale_env, encoding, typed, want_screen, want_status):
+def dialogue(command, locale_env, encoding, typed, want_screen, want_status):
     """Types each answer after its prompt; returns a list of problems."""
     prompts = [t.encode(encoding) for t in ("输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:")]
-    session = Session(program if isinstance(program, list) else [program], locale_env)
+    session = Session(command, locale_env)
     problems = []
     for prompt, keys in zip(prompts, typed):
         if not session.wait_for(prompt):
@@ -83,44 +83,39 @@ def main() -> int:
     chinese = ["3\n".encode(), "中A\n".encode(), "A\n".encode()]
     utf8 = {"LANG": "C.UTF-8"}
     ctrl_d = b"\x04"
-    # name, locale, encoding of the screen, keys typed at each prompt, what
-    # the screen must end with, exit status
+    # name, locale, encoding of the screen, keys typed at each prompt, the
+    # program's arguments, what the screen must end with, exit status
     cases = [
-        ("UTF-8 locale shows UTF-8", utf8, "utf-8", typed, "E在第3层\r\n", 0),
-        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed, "E在第3层\r\n", 0),
-        ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, "E在第3层\r\n", 0),
-        ("no locale shows GBK", {}, "gbk", typed, "E在第3层\r\n", 0),
-        ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, "E在第3层\r\n", 0),
-        ("typed Chinese fills two positions", utf8, "utf-8", chinese, "A在第2层\r\n", 0),
+        ("UTF-8 locale shows UTF-8", utf8, "utf-8", typed, [], "E在第3层\r\n", 0),
+        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed, [], "E在第3层\r\n", 0),
+        ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, [], "E在第3层\r\n", 0),
+        ("no locale shows GBK", {}, "gbk", typed, [], "E在第3层\r\n", 0),
+        ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, [], "E在第3层\r\n", 0),
+        ("typed Chinese fills two positions", utf8, "utf-8", chinese, [], "A在第2层\r\n", 0),
         ("GBK typed in the C locale passes unchanged", {"LC_ALL": "C"}, "gbk",
-         [b"3\n", "中A\n".encode("gbk"), b"A\n"], "A在第2层\r\n", 0),
-        ("emoji reaches the dialogue as ?", utf8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"],
+         [b"3\n", "中A\n".encode("gbk"), b"A\n"], [], "A在第2层\r\n", 0),
+        ("emoji reaches the dialogue as ?", utf8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"], [],
          "?在第1层\r\n", 0),
-        ("Chinese value shows as a replacement", utf8, "utf-8", chinese[:2] + ["中\n".encode()],
+        ("Chinese value shows as a replacement", utf8, "utf-8", chinese[:2] + ["中\n".encode()], [],
          "输入结点值:中\r\n\ufffd在第1层\r\n", 0),
-        ("error in UTF-8", utf8, "utf-8", [b"five\n"], "level_query: 结点个数不是整数\r\n", 1),
-        ("Ctrl-D at the first prompt", utf8, "utf-8", [ctrl_d],
+        ("error in UTF-8", utf8, "utf-8", [b"five\n"], [], "level_query: 结点个数不是整数\r\n", 1),
+        ("Ctrl-D at the first prompt", utf8, "utf-8", [ctrl_d], [],
          "输入实际结点个数:\r\nlevel_query: 输入在结点个数读完之前结束\r\n", 1),
-        ("Ctrl-D at the tree prompt", utf8, "utf-8", [b"5\n", ctrl_d],
+        ("Ctrl-D at the tree prompt", utf8, "utf-8", [b"5\n", ctrl_d], [],
          "输入对应的满二叉树: \r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
-        ("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + ctrl_d + ctrl_d],
+        ("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + ctrl_d + ctrl_d], [],
          "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
-        ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d],
+        ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d], [],
          "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
-    ]
-    print_tree = [program, "--print-tree"]
-    cases += [
         # Level 2 holds 0xd0 and 'A', which GBK reads as one character.
-        ("--print-tree shows the stored bytes as a GBK console would", utf8, "utf-8", chinese, print_tree,
+        ("--print-tree shows the stored bytes as a GBK console would", utf8, "utf-8", chinese, ["--print-tree"],
          "A在第2层\r\n\ufffd\r\n蠥\r\n", 0),
-        ("--help in UTF-8", utf8, "utf-8", [], [program, "--help"], "用法: level_query [--print-tree", 0),
-        ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], [program, "--help"],
-         "用法: level_query [--print-tree", 0),
+        ("--help in UTF-8", utf8, "utf-8", [], ["--help"], "用法: level_query [--print-tree", 0),
+        ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], ["--help"], "用法: level_query [--print-tree", 0),
     ]
-    cases = [case if len(case) == 7 else case[:4] + (program,) + case[4:] for case in cases]
     failures = 0
-    for name, locale_env, encoding, keys, command, want_screen, want_status in cases:
-        problems = dialogue(command, locale_env, encoding, keys, want_screen, want_status)
+    for name, locale_env, encoding, keys, args, want_screen, want_status in cases:
+        problems = dialogue([program] + args, locale_env, encoding, keys, want_screen, want_status)
         print("{}: {}".format("FAIL" if problems else "ok", name))
         for problem in problems:
             print("    " + problem)
