@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "console.h"
 #include "level_query.h"
-#include "terminal.h"
 #include "texts.h"
 
 namespace {

@@ -4,21 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console.h"
+#include "gbk.h"
+#include "read_byte.h"
 #include "seqtree.h"
-#include "terminal.h"
 #include "texts.h"
 
 namespace {
-
-// One thread reads the stream, so its lock is needless work on every byte.
-int read_byte(std::FILE *in)
-{
-#ifdef _WIN32
-    return _getc_nolock(in);
-#else
-    return getc_unlocked(in);
-#endif
-}
 
 // Skips white space as "%d" does in the "C" locale, whatever locale is set,
 // and returns the byte after it. Blanks are tested first: long runs of white
@@ -108,18 +100,45 @@ void write_result(Output &out, int value, std::int32_t level)
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-// Through a capture, so that a terminal that converts shows the stored
-// bytes as it shows any other text.
+// Which stored positions begin a two-byte character, framed in level order
+// as the bytes were typed.
+void find_characters(const SeqTree &tree, bool (&starts)[SEQTREE_CAPACITY])
+{
+    const int size = seqtree_stored_size(tree);
+    for (int p = 1; p <= size;) {
+        const auto left = static_cast<std::size_t>(size - p) + 1;
+        const std::size_t length = gbk_decode(&tree[p], left).length;
+        starts[p] = length == 2;
+        p += static_cast<int>(length);
+    }
+}
+
+// The stored levels as seqtree_format lays them out: each level's positions,
+// then a line end. On a translating terminal a character shows only where
+// both its bytes lie on one line; a half whose other half lies on another
+// line shows as no character.
 void write_tree(Output &out, const SeqTree &tree)
 {
-    Capture printed{};
-    if (!open_capture(printed)) {
-        out.failed = true;
-        return;
+    SeqTreeText text;
+    const std::size_t length = seqtree_format(tree, text);
+    bool starts[SEQTREE_CAPACITY] = {};
+    find_characters(tree, starts);
+    std::size_t at = 0;
+    for (int level_start = 1; at < length; level_start *= 2) {
+        const int next_level = 2 * level_start;
+        for (int p = level_start; p < next_level; ++p, ++at) {
+            if (starts[p] && p + 1 < next_level) {
+                write_text(out, &text[at], 2);
+                ++p;
+                ++at;
+            } else if (starts[p] || starts[p - 1]) {
+                write_stray_bytes(out, &text[at], 1);
+            } else {
+                write_text(out, &text[at], 1);
+            }
+        }
+        write_text(out, &text[at++], 1);  // the level's line end
     }
-    seqtree_print(tree, printed.stream);
-    char levels[2 * SEQTREE_CAPACITY];  // 63 positions and 6 line ends at most
-    write_text(out, levels, close_capture(printed, levels, sizeof levels));
 }
 
 const char *error_text(QueryStatus status)
@@ -181,6 +200,7 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out, bool print_tree)
         return input_ended(in, QueryStatus::value_ended);
     }
 
+    end_typed_line(screen);
     write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
     if (print_tree) {
         write_tree(screen, tree);

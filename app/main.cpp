@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "command_line.h"
+#include "console.h"
 #include "level_query.h"
-#include "terminal.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "gbk.h"
 #include "level_query.h"
 #include "seqtree.h"
 #include "texts.h"
-#include "transcode.h"
 
 namespace {
 

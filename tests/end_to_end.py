@@ -7,23 +7,28 @@ A Windows build (PROGRAM ends in .exe) writes CRLF line ends and also gets
 each input with CRLF line ends, as typed on its console.
 """
 import errno
+import fcntl
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import time
 
-P1 = "输入实际结点个数:".encode("gbk")
-P2 = "输入对应的满二叉树: ".encode("gbk")
-P3 = "输入结点值:".encode("gbk")
+from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, HELP, PROMPTS, READ_FAILED,
+                   TREE_ENDED, TREE_TOO_DEEP, USAGE_ERROR, VALUE_ENDED, WRITE_FAILED)
+import texts
+
+P1, P2, P3 = (prompt.encode("gbk") for prompt in PROMPTS)
 PROMPTS = P1 + P2 + P3
 
 
 def result(value: bytes, level: int) -> bytes:
-    return value + "在第{}层\n".format(level).encode("gbk")
+    return value + texts.result("", level).encode("gbk")
 
 
 def error(text: str) -> bytes:
-    return b"level_query: " + text.encode("gbk") + b"\n"
+    return texts.error(text).encode("gbk")
 
 
 EXAMPLE = b"5\nABCD0E0\nE"
@@ -39,28 +44,29 @@ CASES = [
     ("short tree line", b"5\nABC\nD0E0\nE\n", PROMPTS + result(b"\n", 3), b"", 0),
     ("enter at value", b"5\nABCD0E0\n\n", PROMPTS + result(b"\n", -1), b"", 0),
     ("zero count", b"0\nXY", PROMPTS + result(b"Y", -1), b"", 0),
-    ("no input", b"", P1, error("输入在结点个数读完之前结束"), 1),
-    ("count not integer", b"five\n", P1, error("结点个数不是整数"), 1),
-    ("count beyond 32 bits", b"4294967296\n", P1, error("结点个数超出32位整数范围"), 1),
-    ("count above 63", b"64\n", P1, error("结点个数大于63: 顺序存储最多容纳6层(63个位置)"), 1),
-    ("tree cut short", b"5\nABCD", P1 + P2, error("输入在满二叉树读完之前结束"), 1),
-    ("tree too deep", b"1\n" + b"0" * 63 + b"A\nA\n", P1 + P2,
-     error("满二叉树需要第7层: 顺序存储最多容纳6层(63个位置)"), 1),
-    ("end after tree", b"5\nABCD0E0", P1 + P2, error("输入在结点值之前结束"), 1),
-    ("end at value", b"5\nABCD0E0\n", PROMPTS, error("输入在结点值之前结束"), 1),
+    ("no input", b"", P1, error(COUNT_ENDED), 1),
+    ("count not integer", b"five\n", P1, error(COUNT_NOT_INTEGER), 1),
+    ("count beyond 32 bits", b"4294967296\n", P1, error(COUNT_OUT_OF_RANGE), 1),
+    ("count above 63", b"64\n", P1, error(COUNT_TOO_LARGE), 1),
+    ("tree cut short", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
+    ("tree too deep", b"1\n" + b"0" * 63 + b"A\nA\n", P1 + P2, error(TREE_TOO_DEEP), 1),
+    ("end after tree", b"5\nABCD0E0", P1 + P2, error(VALUE_ENDED), 1),
+    ("end at value", b"5\nABCD0E0\n", PROMPTS, error(VALUE_ENDED), 1),
 ]
 
 
-USAGE = error("无法识别的参数; 用法: level_query [--print-tree | --help | --version]")
-VERSION = os.environ.get("EXPECTED_VERSION", "").encode()
+USAGE = error(USAGE_ERROR)
+# The version CTest passes on; run by hand, any version number will do.
+VERSION = re.escape(os.environ["EXPECTED_VERSION"]) if "EXPECTED_VERSION" in os.environ else r"[0-9]+(\.[0-9]+)*"
 
 # name, arguments, input, stdout, stderr, exit status
 OPTION_CASES = [
     ("--print-tree", ["--print-tree"], EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n", b"", 0),
     ("--print-tree with a Chinese tree", ["--print-tree"], "3\n中A\nA".encode("gbk"),
      PROMPTS + result(b"A", 2) + b"\xd6\n\xd0A\n", b"", 0),
-    ("--print-tree after an error", ["--print-tree"], b"5\nABCD", P1 + P2, error("输入在满二叉树读完之前结束"), 1),
-    ("--version", ["--version"], b"", b"level_query " + VERSION + b"\n", b"", 0),
+    ("--print-tree keeps every byte where it lies", ["--print-tree"], "4\n中中A00\nA".encode("gbk"),
+     PROMPTS + result(b"A", 3) + b"\xd6\n\xd0\xd6\n\xd0A**\n", b"", 0),
+    ("--print-tree after an error", ["--print-tree"], b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
     ("unknown option", ["--bogus"], EXAMPLE, b"", USAGE, 2),
     ("two options", ["--help", "--version"], EXAMPLE, b"", USAGE, 2),
 ]
@@ -90,15 +96,35 @@ def check(command, name, stdin, want_out, want_err, want_status, stdout=subproce
     return not problems
 
 
-def check_help(command, crlf) -> bool:
-    """The help starts with the usage, in GBK, and says what the program does."""
-    got = run(command + ["--help"], b"")
-    usage = crlf("用法: level_query [--print-tree | --help | --version]\n".encode("gbk"))
-    ok = got.stdout.startswith(usage) and "满二叉树".encode("gbk") in got.stdout \
-        and got.stderr == b"" and got.returncode == 0
-    print("{}: --help".format("ok" if ok else "FAIL"))
+def check_version(command, crlf) -> bool:
+    got = run(command + ["--version"], b"")
+    want = re.escape(crlf(b"level_query ")) + VERSION.encode() + re.escape(crlf(b"\n"))
+    ok = re.fullmatch(want, got.stdout) is not None and got.stderr == b"" and got.returncode == 0
+    print("{}: --version".format("ok" if ok else "FAIL"))
     if not ok:
         print("    stdout {!r}, stderr {!r}, status {}".format(got.stdout, got.stderr, got.returncode))
+    return ok
+
+
+def check_not_ready(command) -> bool:
+    """Input on a non-blocking pipe whose writer has not written yet is
+    waited for, not taken for a failed read."""
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    process = subprocess.Popen(command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    os.close(read_end)
+    try:
+        for part in (b"5\n", b"ABCD0E0\nE"):
+            time.sleep(0.3)
+            os.write(write_end, part)
+    except BrokenPipeError:  # the program gave up without waiting
+        pass
+    os.close(write_end)
+    out, err = process.communicate(timeout=60)
+    ok = out == PROMPTS + result(b"E", 3) and err == b"" and process.returncode == 0
+    print("{}: input not ready yet is waited for".format("ok" if ok else "FAIL"))
+    if not ok:
+        print("    stdout {!r}, stderr {!r}, status {}".format(out, err, process.returncode))
     return ok
 
 
@@ -125,10 +151,12 @@ def main() -> int:
             results.append(check(command, name + " (CRLF typed)", crlf(stdin), crlf(out), crlf(err), status))
     for name, args, stdin, out, err, status in OPTION_CASES:
         results.append(check(command + args, name, stdin, crlf(out), crlf(err), status))
-    results.append(check_help(command, crlf))
+    results.append(check(command + ["--help"], "--help", b"", crlf(HELP.encode("gbk")), b"", 0))
+    results.append(check_version(command, crlf))
     results.append(check_nothing_read(command, crlf))
     if not windows:
-        write_failed = error("无法写出输出")
+        results.append(check_not_ready(command))
+        write_failed = error(WRITE_FAILED)
         with open("/dev/full", "wb") as full:
             results.append(check(command, "write to a full device", EXAMPLE, None, write_failed, 1, full))
         read_end, write_end = os.pipe()
@@ -136,7 +164,7 @@ def main() -> int:
         with os.fdopen(write_end, "wb") as closed_pipe:
             results.append(check(command, "write to a closed pipe", EXAMPLE, None, write_failed, 1, closed_pipe))
         directory = os.open("/", os.O_RDONLY)
-        read_failed = error("无法读取输入: " + os.strerror(errno.EISDIR))
+        read_failed = error(READ_FAILED + ": " + os.strerror(errno.EISDIR))
         results.append(check(command, "read from a directory", directory, P1, read_failed, 1))
         os.close(directory)
     failed = results.count(False)

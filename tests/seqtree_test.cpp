@@ -18,7 +18,7 @@ struct ReadCase {
     std::string input;
     SeqTreeReadStatus status;
     int stored_size;
-    std::string printed;  // what seqtree_print writes afterwards
+    std::string printed;  // what seqtree_print writes and seqtree_format formats afterwards
     std::string unread;   // what reading must leave in the stream
 };
 
@@ -43,6 +43,9 @@ TEST_P(SeqTreeReadTest, StoresWholeLevelsAndStopsWhereItShould)
     seqtree_print(tree, out);
     EXPECT_EQ(contents_of(out), c.printed);
     std::fclose(out);
+
+    SeqTreeText text;
+    EXPECT_EQ(std::string(text.data(), seqtree_format(tree, text)), c.printed);
 }
 
 const std::string SIX_EMPTY_LEVELS(63, '0');

@@ -5,20 +5,25 @@ before the program waits makes the session time out.
 
 usage: terminal_session.py PROGRAM
 """
+import fcntl
 import os
 import select
 import subprocess
 import sys
 import time
 
+from texts import COUNT_ENDED, COUNT_NOT_INTEGER, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, error, result
+
 TIMEOUT = 10.0
 
 
 class Session:
-    def __init__(self, command, locale_env):
+    def __init__(self, command, locale_env, nonblocking=False):
         env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LANG")}
         env.update(locale_env)
         self.master, slave = os.openpty()
+        if nonblocking:  # as another program may leave a terminal
+            fcntl.fcntl(slave, fcntl.F_SETFL, fcntl.fcntl(slave, fcntl.F_GETFL) | os.O_NONBLOCK)
         self.process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
                                         env=env, close_fds=True)
         os.close(slave)
@@ -56,16 +61,18 @@ class Session:
         return status
 
 
-def dialogue(command, locale_env, encoding, typed, want_screen, want_status):
+def dialogue(command, locale_env, encoding, typed, want_screen, want_status, nonblocking=False):
     """Types each answer after its prompt; returns a list of problems."""
-    prompts = [t.encode(encoding) for t in ("输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:")]
-    session = Session(command, locale_env)
+    prompts = [t.encode(encoding) for t in PROMPTS]
+    session = Session(command, locale_env, nonblocking)
     problems = []
     for prompt, keys in zip(prompts, typed):
         if not session.wait_for(prompt):
             problems.append("prompt {!r} not shown before the wait".format(prompt))
             break
         session.type(keys)
+    if isinstance(want_screen, str):
+        want_screen = want_screen.replace("\n", "\r\n")  # as the terminal shows line ends
     want = want_screen.encode(encoding) if isinstance(want_screen, str) else want_screen
     if not problems and not session.wait_for(want):
         problems.append("no {!r} on the screen".format(want))
@@ -85,33 +92,41 @@ def main() -> int:
     ctrl_d = b"\x04"
     # name, locale, encoding of the screen, keys typed at each prompt, the
     # program's arguments, what the screen must end with, exit status
+    answer = result("E", 3)
     cases = [
-        ("UTF-8 locale shows UTF-8", utf8, "utf-8", typed, [], "E在第3层\r\n", 0),
-        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed, [], "E在第3层\r\n", 0),
-        ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, [], "E在第3层\r\n", 0),
-        ("no locale shows GBK", {}, "gbk", typed, [], "E在第3层\r\n", 0),
-        ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, [], "E在第3层\r\n", 0),
-        ("typed Chinese fills two positions", utf8, "utf-8", chinese, [], "A在第2层\r\n", 0),
+        ("UTF-8 locale shows UTF-8", utf8, "utf-8", typed, [], answer, 0),
+        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed, [], answer, 0),
+        ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, [], answer, 0),
+        ("no locale shows GBK", {}, "gbk", typed, [], answer, 0),
+        ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, [], answer, 0),
+        ("typed Chinese fills two positions", utf8, "utf-8", chinese, [], result("A", 2), 0),
+        ("a character split across two reads", utf8, "utf-8", [b"3\n", b"\xe4\xb8" + ctrl_d + b"\xadA\n", b"A\n"],
+         [], result("A", 2), 0),
         ("GBK typed in the C locale passes unchanged", {"LC_ALL": "C"}, "gbk",
-         [b"3\n", "中A\n".encode("gbk"), b"A\n"], [], "A在第2层\r\n", 0),
-        ("emoji reaches the dialogue as ?", utf8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"], [],
-         "?在第1层\r\n", 0),
+         [b"3\n", "中A\n".encode("gbk"), b"A\n"], [], result("A", 2), 0),
+        ("emoji reaches the dialogue as ?", utf8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"], [], result("?", 1), 0),
         ("Chinese value shows as a replacement", utf8, "utf-8", chinese[:2] + ["中\n".encode()], [],
-         "输入结点值:中\r\n\ufffd在第1层\r\n", 0),
-        ("error in UTF-8", utf8, "utf-8", [b"five\n"], [], "level_query: 结点个数不是整数\r\n", 1),
-        ("Ctrl-D at the first prompt", utf8, "utf-8", [ctrl_d], [],
-         "输入实际结点个数:\r\nlevel_query: 输入在结点个数读完之前结束\r\n", 1),
-        ("Ctrl-D at the tree prompt", utf8, "utf-8", [b"5\n", ctrl_d], [],
-         "输入对应的满二叉树: \r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
+         PROMPTS[2] + "中\n" + result("\ufffd", 1), 0),
+        ("value ended by Ctrl-D answers on a line of its own", utf8, "utf-8", typed[:2] + [b"E" + ctrl_d], [],
+         PROMPTS[2] + "E\n" + answer, 0),
+        ("error in UTF-8", utf8, "utf-8", [b"five\n"], [], error(COUNT_NOT_INTEGER), 1),
+        ("Ctrl-D at the first prompt", utf8, "utf-8", [ctrl_d], [], PROMPTS[0] + "\n" + error(COUNT_ENDED), 1),
+        ("Ctrl-D at the tree prompt", utf8, "utf-8", [b"5\n", ctrl_d], [], PROMPTS[1] + "\n" + error(TREE_ENDED), 1),
         ("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + ctrl_d + ctrl_d], [],
-         "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
-        ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d], [],
-         "AB\r\nlevel_query: 输入在满二叉树读完之前结束\r\n", 1),
-        # Level 2 holds 0xd0 and 'A', which GBK reads as one character.
-        ("--print-tree shows the stored bytes as a GBK console would", utf8, "utf-8", chinese, ["--print-tree"],
-         "A在第2层\r\n\ufffd\r\n蠥\r\n", 0),
-        ("--help in UTF-8", utf8, "utf-8", [], ["--help"], "用法: level_query [--print-tree", 0),
-        ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], ["--help"], "用法: level_query [--print-tree", 0),
+         "AB\n" + error(TREE_ENDED), 1),
+        ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d], [], "AB\n" + error(TREE_ENDED), 1),
+        # Each byte shows where it is stored: a character only where both its
+        # halves lie on one line.
+        ("--print-tree: halves on two lines", utf8, "utf-8", chinese, ["--print-tree"],
+         result("A", 2) + "\ufffd\n\ufffdA\n", 0),
+        ("--print-tree: characters across levels", utf8, "utf-8", ["4\n".encode(), "中中A00\n".encode(), b"A\n"],
+         ["--print-tree"], result("A", 3) + "\ufffd\n\ufffd\ufffd\n\ufffdA**\n", 0),
+        ("--print-tree: a character within a level", utf8, "utf-8", [b"3\n", "A中\n".encode(), b"A\n"],
+         ["--print-tree"], result("A", 1) + "A\n中\n", 0),
+        ("--print-tree: a half that is ASCII", utf8, "utf-8", [b"3\n", "諥B\n".encode(), b"B\n"], ["--print-tree"],
+         result("B", 2) + "\ufffd\n\ufffdB\n", 0),
+        ("--help in UTF-8, whole", utf8, "utf-8", [], ["--help"], HELP, 0),
+        ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], ["--help"], USAGE_LINE, 0),
     ]
     failures = 0
     for name, locale_env, encoding, keys, args, want_screen, want_status in cases:
@@ -125,12 +140,19 @@ def main() -> int:
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     piped = subprocess.run([program], input=b"5\nABCD0E0\nE", capture_output=True, env=env,
                            timeout=TIMEOUT, check=False)
-    want = "输入实际结点个数:输入对应的满二叉树: 输入结点值:E在第3层\n".encode("gbk")
+    want = ("".join(PROMPTS) + answer).encode("gbk")
     ok = piped.stdout == want and piped.returncode == 0
     print("{}: pipe under a UTF-8 locale stays GBK".format("ok" if ok else "FAIL"))
     failures += not ok
 
-    total = len(cases) + 1
+    # A terminal left non-blocking: the dialogue waits for the typing.
+    problems = dialogue([program], utf8, "utf-8", typed, answer, 0, nonblocking=True)
+    print("{}: non-blocking terminal is waited for".format("FAIL" if problems else "ok"))
+    for problem in problems:
+        print("    " + problem)
+    failures += bool(problems)
+
+    total = len(cases) + 2
     print("{} passed, {} failed".format(total - failures, failures))
     return 1 if failures else 0
 

@@ -13,8 +13,9 @@ import subprocess
 import sys
 import time
 
+from texts import COUNT_ENDED, PROMPTS, error, result
+
 TIMEOUT = 30.0
-PROMPTS = ["输入实际结点个数:", "输入对应的满二叉树: ", "输入结点值:"]
 
 
 def windows_path(path: str) -> str:
@@ -102,11 +103,12 @@ def session(wine, probe, program, code_page, typed, want, want_status):
 def main() -> int:
     wine, probe, program = sys.argv[1:4]
     chinese = ["3", "中A", "A"]
-    cases = [("default code page", None, chinese, r"\nA在第2层\n", 0)]
-    cases += [("code page {}".format(cp), cp, chinese, r"\nA在第2层\n", 0) for cp in (936, 65001, 850, 437)]
+    answer = "\n" + re.escape(result("A", 2))
+    cases = [("default code page", None, chinese, answer, 0)]
+    cases += [("code page {}".format(cp), cp, chinese, answer, 0) for cp in (936, 65001, 850, 437)]
     cases += [
-        ("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n\ufffd在第1层\n", 0),
-        ("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\nlevel_query: 输入在结点个数读完之前结束\n", 1),
+        ("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n" + re.escape(result("\ufffd", 1)), 0),
+        ("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\n" + re.escape(error(COUNT_ENDED)), 1),
         # Wine ends the program on Ctrl-C with a status of its own choosing.
         ("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
     ]

@@ -40,15 +40,23 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE
     return SeqTreeReadStatus::complete;
 }
 
-void seqtree_print(const SeqTree &tree, std::FILE *out)
+std::size_t seqtree_format(const SeqTree &tree, SeqTreeText &text)
 {
     const int size = seqtree_stored_size(tree);
+    std::size_t length = 0;
     for (int level_start = 1; 2 * level_start - 1 <= size; level_start *= 2) {
         for (int p = level_start; p < 2 * level_start; ++p) {
-            (void)std::putc(tree[p] == EMPTY_MARK ? '*' : tree[p], out);
+            text[length++] = tree[p] == EMPTY_MARK ? '*' : tree[p];
         }
-        (void)std::putc('\n', out);
+        text[length++] = '\n';
     }
+    return length;
+}
+
+void seqtree_print(const SeqTree &tree, std::FILE *out)
+{
+    SeqTreeText text;
+    (void)std::fwrite(text.data(), 1, seqtree_format(tree, text), out);
 }
 
 std::int32_t seqtree_level_of(const SeqTree &tree, char value)

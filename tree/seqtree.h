@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -28,8 +29,16 @@ enum class SeqTreeReadStatus {
 // were read completely, so a failed read leaves no undefined content in it.
 SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin);
 
-// Writes one line per stored level, '*' standing for an empty position; a
-// failed write is left in the stream's error flag for the caller.
+// The stored levels as text: one line per level, '*' standing for an empty
+// position. Six levels take 63 positions and 6 line ends at most.
+inline constexpr std::size_t SEQTREE_TEXT_CAPACITY = SEQTREE_MAX_POSITIONS + SEQTREE_MAX_LEVELS;
+using SeqTreeText = std::array<char, SEQTREE_TEXT_CAPACITY>;
+
+// Formats the stored levels into text and returns the number of its bytes.
+std::size_t seqtree_format(const SeqTree &tree, SeqTreeText &text);
+
+// Writes the stored levels as seqtree_format formats them; a failed write is
+// left in the stream's error flag for the caller.
 void seqtree_print(const SeqTree &tree, std::FILE *out = stdout);
 
 // The level (root = 1) of the first position in level order holding value,

@@ -1,7 +1,8 @@
-#include "transcode.h"
+#include "gbk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -121,13 +122,96 @@ TEST(Utf8ToGbk, WaitsForTheRestOfASequence)
     EXPECT_EQ(std::string(out, done.produced), "A");
 }
 
-TEST(GbkEncode, RoundTripsThroughDecode)
+bool is_pair(unsigned lead, unsigned trail)
 {
-    char pair[2];
-    ASSERT_EQ(gbk_encode(U'中', pair), 2U);
-    const Decoded back = gbk_decode(pair, 2);
-    EXPECT_EQ(back.code_point, U'中');
-    EXPECT_EQ(back.length, 2U);
+    return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+std::string hex(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", value);
+    return text;
+}
+
+bool is_private_use(char32_t code_point)
+{
+    return code_point >= 0xE000 && code_point <= 0xF8FF;
+}
+
+// Checks what the table makes of two bytes; true when they name a character.
+bool check_pair(unsigned lead, unsigned trail)
+{
+    const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    const std::string where = hex(lead) + " " + hex(trail);
+    const Decoded character = gbk_decode(bytes, 2);
+    if (character.length == 1) {
+        EXPECT_EQ(character.code_point, REPLACEMENT_CHARACTER) << where;
+        return false;
+    }
+    EXPECT_TRUE(is_pair(lead, trail)) << where;
+    EXPECT_GE(character.code_point, 0x80U) << where;
+    EXPECT_FALSE(is_private_use(character.code_point)) << where;
+    char back[2] = {};
+    EXPECT_EQ(gbk_encode(character.code_point, back), 2U) << where;
+    EXPECT_EQ(std::string(back, 2), std::string(bytes, 2)) << where;
+    return true;
+}
+
+// Checks a code point's way to GBK and back; true when it has a form.
+bool check_code_point(char32_t code_point)
+{
+    char pair[2] = {};
+    const std::size_t length = gbk_encode(code_point, pair);
+    if (length == 0) {
+        return false;
+    }
+    EXPECT_EQ(length, 2U) << hex(code_point);
+    EXPECT_EQ(gbk_decode(pair, 2).code_point, code_point) << hex(code_point);
+    return true;
+}
+
+// Code page 936 names 21791 characters with pairs outside the private use
+// area; every one decodes and encodes back, and nothing else names one.
+TEST(GbkTable, EveryPairThatNamesACharacterEncodesBack)
+{
+    std::size_t characters = 0;
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+            characters += check_pair(lead, trail) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(characters, 21791U);
+}
+
+TEST(GbkTable, EveryCodePointWithAFormDecodesToItself)
+{
+    std::size_t characters = 0;
+    for (char32_t code_point = 0x80; code_point <= 0x10FFFF; ++code_point) {
+        characters += check_code_point(code_point) ? 1 : 0;
+    }
+    EXPECT_EQ(characters, 21791U);
+}
+
+TEST(GbkTable, BytesThatStandAlone)
+{
+    for (const unsigned byte : {0x80U, 0xFFU}) {
+        const char bytes[2] = {static_cast<char>(byte), '\xa1'};
+        EXPECT_EQ(gbk_decode(bytes, 2).length, 1U) << hex(byte);
+    }
+    const char lead_at_end = '\xd6';
+    EXPECT_EQ(gbk_decode(&lead_at_end, 1).code_point, REPLACEMENT_CHARACTER);
+}
+
+TEST(GbkTable, PrivateUseIsNoCharacter)
+{
+    // GBK's user-defined pairs, which code page 936 gives to U+E000 onward.
+    for (const char *pair : {"\xaa\xa1", "\xf8\xa1", "\xa1\x40"}) {
+        EXPECT_EQ(gbk_decode(pair, 2).length, 1U);
+    }
+    char out[2];
+    EXPECT_EQ(gbk_encode(0xE000, out), 0U);
+    EXPECT_EQ(gbk_encode(0xF8FF, out), 0U);
 }
 
 TEST(Texts, PromptsHaveTheirByteLengths)

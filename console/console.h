@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdio>
 
-// The one place that asks the operating system about the standard streams.
+// The one place that speaks to the operating system's streams and consoles.
 // GBK is the program's own encoding; a terminal is a translator both ways,
 // showing text in its own encoding and handing what is typed on as GBK.
+// Each platform's half lives in a folder of its own; read_byte.h there gives
+// the fast byte read.
 
 // Sets up the standard streams for one run: text streams, so that a line end
 // reads as one '\n' and a written '\n' becomes the platform's line end; a
@@ -15,8 +17,9 @@
 void prepare_console();
 void restore_console();
 
-// The stream the dialogue reads: stdin, or for a POSIX terminal a stream
-// over it that hands on typed UTF-8 as GBK and sees where the line stands.
+// The stream the dialogue reads, standard input as the platform gives it
+// best: input that is not ready yet is waited for, and a terminal hands on
+// typed UTF-8 as GBK.
 std::FILE *console_input();
 
 // How text written to a stream reaches a person.
@@ -40,25 +43,21 @@ Output output_to(std::FILE *stream);
 // own, so a lone byte never joins a character with the text after it.
 void write_text(Output &out, const char *gbk, std::size_t size);
 
+// Writes bytes that form no character where they stand (half of a character
+// whose other half lies elsewhere): a translating terminal shows each as
+// U+FFFD, and pipes and files get the bytes.
+void write_stray_bytes(Output &out, const char *bytes, std::size_t size);
+
 // Flushes; false when anything written was lost.
 bool finish_output(Output &out);
-
-// A stream whose bytes are taken back instead of shown, so that what a
-// function writes to a stream of its own can be passed on to write_text.
-// It holds no more than a pipe does at once: a few kilobytes.
-struct Capture {
-    std::FILE *stream;
-    int read_end;
-};
-
-bool open_capture(Capture &capture);
-
-// Closes the stream and returns the number of its bytes copied to buffer.
-std::size_t close_capture(Capture &capture, char *buffer, std::size_t size);
 
 // Moves a terminal to the start of a fresh line unless it is there already,
 // so that a message does not run on from a prompt.
 void begin_line(Output &out);
+
+// Before an answer: moves a terminal to a fresh line when what was typed
+// last is still on its line, ended by Ctrl-D rather than Enter.
+void end_typed_line(Output &out);
 
 // Whether a POSIX locale name such as "zh_CN.UTF-8" names the UTF-8 charset.
 bool locale_is_utf8(const char *locale_name);

@@ -1,13 +1,8 @@
-#include "transcode.h"
+#include "gbk.h"
 
 #include <algorithm>
-#include <cstring>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
+#include "gbk_table.h"
 
 namespace {
 
@@ -18,106 +13,29 @@ unsigned byte_at(const char *bytes, std::size_t i)
 
 bool is_gbk_lead(unsigned byte)
 {
-    return byte >= 0x81 && byte <= 0xFE;
+    return byte >= GBK_LEAD_FIRST && byte <= GBK_LEAD_LAST;
 }
 
 bool is_gbk_trail(unsigned byte)
 {
-    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+    return byte >= GBK_TRAIL_FIRST && byte <= GBK_TRAIL_LAST && byte != 0x7F;
 }
 
-// Code page 936 on Windows maps GBK's user-defined pairs to the private use
-// area, which no terminal can show; they count as no character everywhere.
-bool is_private_use(char32_t code_point)
+// The pair's code point, or 0 when it names no character.
+char32_t gbk_pair_to_code_point(unsigned lead, unsigned trail)
 {
-    return code_point >= 0xE000 && code_point <= 0xF8FF;
+    return GBK_PAIR_CODE_POINTS[(lead - GBK_LEAD_FIRST) * GBK_TRAILS + (trail - GBK_TRAIL_FIRST)];
 }
 
-#ifdef _WIN32
-
-constexpr unsigned GBK_CODE_PAGE = 936;
-
-// The pair's code point, or 0 when code page 936 gives it none.
-char32_t gbk_pair_to_code_point(const char *pair)
+// The pair of a code point, or 0 when GBK has none.
+unsigned code_point_to_gbk_pair(char32_t code_point)
 {
-    wchar_t unit = 0;
-    if (MultiByteToWideChar(GBK_CODE_PAGE, MB_ERR_INVALID_CHARS, pair, 2, &unit, 1) != 1) {
-        return 0;
-    }
-    return unit;
+    const GbkCharacter *end = GBK_CHARACTERS + GBK_CHARACTER_COUNT;
+    const GbkCharacter *found =
+        std::lower_bound(GBK_CHARACTERS, end, code_point,
+                         [](const GbkCharacter &character, char32_t wanted) { return character.code_point < wanted; });
+    return found != end && found->code_point == code_point ? found->pair : 0;
 }
-
-std::size_t code_point_to_gbk(char32_t code_point, char *out)
-{
-    if (code_point > 0xFFFF) {  // code page 936 has nothing beyond the BMP
-        return 0;
-    }
-    const auto unit = static_cast<wchar_t>(code_point);
-    BOOL used_default = FALSE;
-    const int length =
-        WideCharToMultiByte(GBK_CODE_PAGE, WC_NO_BEST_FIT_CHARS, &unit, 1, out, 2, nullptr, &used_default);
-    return length > 0 && used_default == FALSE ? static_cast<std::size_t>(length) : 0;
-}
-
-#else
-
-// A converter opened on first use: a run that writes only to pipes and
-// files never loads the C library's conversion modules.
-struct Converter {
-    const char *to;
-    const char *from;
-    iconv_t handle;
-    bool opened;
-};
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): opened once for the whole run
-Converter gbk_decoder = {"UTF-32LE", "GBK", nullptr, false};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): opened once for the whole run
-Converter gbk_encoder = {"GBK", "UTF-32LE", nullptr, false};
-
-// Converts one whole character; false when iconv finds no form for it.
-bool convert_one(Converter &converter, const char *in, std::size_t in_size, char *out, std::size_t &out_size)
-{
-    if (!converter.opened) {
-        converter.handle = iconv_open(converter.to, converter.from);
-        converter.opened = true;
-    }
-    if (converter.handle == reinterpret_cast<iconv_t>(-1)) {  // NOLINT: iconv's own failure value
-        return false;
-    }
-    char in_copy[4];
-    std::memcpy(in_copy, in, in_size);
-    char *in_pointer = in_copy;
-    std::size_t in_left = in_size;
-    char *out_pointer = out;
-    std::size_t out_left = out_size;
-    const bool whole =
-        iconv(converter.handle, &in_pointer, &in_left, &out_pointer, &out_left) != static_cast<std::size_t>(-1);
-    (void)iconv(converter.handle, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    out_size -= out_left;
-    return whole && in_left == 0;
-}
-
-// Code points cross iconv as UTF-32LE, whose byte order is fixed.
-char32_t gbk_pair_to_code_point(const char *pair)
-{
-    char unit[4];
-    std::size_t size = sizeof unit;
-    if (!convert_one(gbk_decoder, pair, 2, unit, size) || size != sizeof unit) {
-        return 0;
-    }
-    return byte_at(unit, 0) | byte_at(unit, 1) << 8U | byte_at(unit, 2) << 16U | byte_at(unit, 3) << 24U;
-}
-
-std::size_t code_point_to_gbk(char32_t code_point, char *out)
-{
-    const char unit[4] = {static_cast<char>(code_point & 0xFFU), static_cast<char>(code_point >> 8U & 0xFFU),
-                          static_cast<char>(code_point >> 16U & 0xFFU), static_cast<char>(code_point >> 24U)};
-    std::size_t size = 2;
-    return convert_one(gbk_encoder, unit, sizeof unit, out, size) ? size : 0;
-}
-
-#endif
 
 // The shape of a UTF-8 sequence as its first byte tells it: the number of
 // bytes, the lead's bits of the code point, and the range of the second byte,
@@ -169,8 +87,8 @@ Decoded gbk_decode(const char *gbk, std::size_t size)
         return {lead, 1};
     }
     if (size >= 2 && is_gbk_lead(lead) && is_gbk_trail(byte_at(gbk, 1))) {
-        const char32_t code_point = gbk_pair_to_code_point(gbk);
-        if (code_point != 0 && !is_private_use(code_point)) {
+        const char32_t code_point = gbk_pair_to_code_point(lead, byte_at(gbk, 1));
+        if (code_point != 0) {
             return {code_point, 2};
         }
     }
@@ -183,13 +101,15 @@ std::size_t gbk_encode(char32_t code_point, char *out)
         out[0] = static_cast<char>(code_point);
         return 1;
     }
-    if (is_private_use(code_point)) {
+    // The table holds no private use code point: code page 936 gives those to
+    // GBK's user-defined pairs, which no terminal can show.
+    const unsigned pair = code_point_to_gbk_pair(code_point);
+    if (pair == 0) {
         return 0;
     }
-    const std::size_t length = code_point_to_gbk(code_point, out);
-    // A lone byte of 0x80 or above (the euro sign of code page 936) would not
-    // read back as a character.
-    return length == 2 ? 2 : 0;
+    out[0] = static_cast<char>(pair >> 8U);
+    out[1] = static_cast<char>(pair & 0xFFU);
+    return 2;
 }
 
 Decoded utf8_decode(const char *utf8, std::size_t size, bool at_end)

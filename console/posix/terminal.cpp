@@ -1,0 +1,193 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "console.h"
+#include "gbk.h"
+#include "input_stream.h"
+
+namespace {
+
+// What the terminal shows on its last line: whether it has something on it
+// (a prompt, or typing ended without a line end), and whether that was typed.
+struct Screen {
+    bool line_open;
+    bool typed_last;
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one screen of the run
+Screen screen = {false, false};
+
+void note_on_screen(const char *bytes, std::size_t size, bool typed)
+{
+    if (size > 0) {
+        screen.line_open = bytes[size - 1] != '\n';
+        screen.typed_last = typed;
+    }
+}
+
+// Standard input as the dialogue's stream reads it, with what a translating
+// terminal has delivered and the dialogue not yet taken.
+struct StandardInput {
+    int fd;
+    bool terminal;   // typing shows on the screen
+    bool translate;  // typed UTF-8 becomes GBK
+    bool ended;
+    char pending[4096];
+    std::size_t pending_size;
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
+StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0};
+
+// Waits until a descriptor set non-blocking has data or its end.
+bool wait_for_input(int fd)
+{
+    pollfd ready = {fd, POLLIN, 0};
+    int found = 0;
+    do {
+        found = poll(&ready, 1, -1);
+    } while (found < 0 && errno == EINTR);
+    return found > 0;
+}
+
+// One read: a line from a terminal, what was typed before Ctrl-D, or what a
+// pipe or file holds; input that is not there yet is waited for.
+long read_ready(StandardInput &input, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = read(input.fd, buffer, size);
+        if (got >= 0) {
+            if (input.terminal) {
+                note_on_screen(buffer, static_cast<std::size_t>(got), true);
+            }
+            return static_cast<long>(got);
+        }
+        const bool not_ready = errno == EAGAIN || errno == EWOULDBLOCK;
+        if (errno != EINTR && !(not_ready && wait_for_input(input.fd))) {
+            return -1;
+        }
+    }
+}
+
+// Converts what is pending into buffer; typed text never grows on the way.
+std::size_t take_pending(StandardInput &input, char *buffer, std::size_t size)
+{
+    const Converted part = utf8_to_gbk(input.pending, input.pending_size, buffer, size, input.ended);
+    input.pending_size -= part.consumed;
+    std::memmove(input.pending, input.pending + part.consumed, input.pending_size);
+    return part.produced;
+}
+
+long read_translated(StandardInput &input, char *buffer, std::size_t size)
+{
+    for (;;) {
+        const std::size_t produced = take_pending(input, buffer, size);
+        if (produced > 0 || input.ended) {
+            return static_cast<long>(produced);
+        }
+        const long got =
+            read_ready(input, input.pending + input.pending_size, sizeof input.pending - input.pending_size);
+        if (got < 0) {
+            return -1;
+        }
+        input.pending_size += static_cast<std::size_t>(got);
+        input.ended = got == 0;
+    }
+}
+
+void write_utf8(Output &out, const char *gbk, std::size_t size)
+{
+    char buffer[256];
+    while (size > 0) {
+        const Converted part = gbk_to_utf8(gbk, size, buffer, sizeof buffer);
+        (void)std::fwrite(buffer, 1, part.produced, out.stream);
+        gbk += part.consumed;
+        size -= part.consumed;
+    }
+}
+
+constexpr char REPLACEMENT_UTF8[] = "\xef\xbf\xbd";  // U+FFFD
+
+// Whether a terminal speaks UTF-8: its locale says so.
+bool locale_speaks_utf8()
+{
+    return locale_is_utf8(ctype_locale_from_environment());
+}
+
+}  // namespace
+
+long read_input(void *cookie, char *buffer, std::size_t size)
+{
+    StandardInput &input = *static_cast<StandardInput *>(cookie);
+    return input.translate ? read_translated(input, buffer, size) : read_ready(input, buffer, size);
+}
+
+void prepare_console()
+{
+    // POSIX streams make no difference between text and binary. Without
+    // SIGPIPE a write to a closed pipe fails with EPIPE, which is reported.
+    (void)std::signal(SIGPIPE, SIG_IGN);
+}
+
+void restore_console()
+{
+    // Nothing in a POSIX terminal is changed.
+}
+
+std::FILE *console_input()
+{
+    standard_input.terminal = isatty(STDIN_FILENO) != 0;
+    standard_input.translate = standard_input.terminal && locale_speaks_utf8();
+    std::FILE *stream = open_input_stream(&standard_input);
+    return stream != nullptr ? stream : stdin;
+}
+
+Output output_to(std::FILE *stream)
+{
+    const bool terminal = isatty(fileno(stream)) != 0;
+    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false};
+}
+
+void write_text(Output &out, const char *gbk, std::size_t size)
+{
+    if (out.form == OutputForm::utf8) {
+        write_utf8(out, gbk, size);
+    } else {
+        (void)std::fwrite(gbk, 1, size, out.stream);
+    }
+    if (out.terminal) {
+        note_on_screen(gbk, size, false);
+    }
+}
+
+void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
+{
+    if (out.form != OutputForm::utf8) {
+        write_text(out, bytes, size);
+        return;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        (void)std::fputs(REPLACEMENT_UTF8, out.stream);
+    }
+    if (size > 0) {
+        screen = {true, false};
+    }
+}
+
+void begin_line(Output &out)
+{
+    if (out.terminal && screen.line_open) {
+        write_text(out, "\n", 1);
+    }
+}
+
+void end_typed_line(Output &out)
+{
+    if (out.terminal && screen.line_open && screen.typed_last) {
+        write_text(out, "\n", 1);
+    }
+}

@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "console.h"
+#include "gbk.h"
+
+namespace {
+
+constexpr UINT GBK_CODE_PAGE = 936;
+constexpr std::size_t UNITS = 128;
+
+// The console's input code page before the run; 0 when it was left alone.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
+UINT saved_input_code_page = 0;
+
+// Runs on a thread of its own when Ctrl-C or Ctrl-Break ends the program.
+BOOL WINAPI restore_on_break(DWORD /*event*/)
+{
+    restore_console();
+    return FALSE;  // the default handler then ends the process
+}
+
+HANDLE console_handle(std::FILE *stream)
+{
+    // The C runtime gives the handle as an integer. NOLINTNEXTLINE(performance-no-int-to-ptr)
+    auto *const handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));  // NOLINT(*reinterpret-cast)
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0 ? handle : nullptr;
+}
+
+bool write_units(HANDLE console, const char16_t *units, std::size_t count)
+{
+    wchar_t wide[UNITS];
+    for (std::size_t i = 0; i < count; ++i) {
+        wide[i] = static_cast<wchar_t>(units[i]);
+    }
+    DWORD written = 0;
+    return WriteConsoleW(console, wide, static_cast<DWORD>(count), &written, nullptr) != 0 && written == count;
+}
+
+// Writes a piece of text without line ends, converted to UTF-16.
+bool write_console_piece(HANDLE console, const char *gbk, std::size_t size)
+{
+    char16_t units[UNITS];
+    while (size > 0) {
+        const Converted part = gbk_to_utf16(gbk, size, units, UNITS);
+        if (!write_units(console, units, part.produced)) {
+            return false;
+        }
+        gbk += part.consumed;
+        size -= part.consumed;
+    }
+    return true;
+}
+
+// A line end goes out as CR LF, as text mode writes it.
+void write_console(Output &out, const char *gbk, std::size_t size)
+{
+    HANDLE console = console_handle(out.stream);
+    const char16_t line_end[] = {u'\r', u'\n'};
+    while (size > 0 && !out.failed) {
+        std::size_t piece = 0;
+        while (piece < size && gbk[piece] != '\n') {
+            ++piece;
+        }
+        out.failed = !write_console_piece(console, gbk, piece);
+        if (piece < size && !out.failed) {
+            out.failed = !write_units(console, line_end, 2);
+            ++piece;
+        }
+        gbk += piece;
+        size -= piece;
+    }
+}
+
+}  // namespace
+
+void prepare_console()
+{
+    _setmode(_fileno(stdin), _O_TEXT);
+    _setmode(_fileno(stdout), _O_TEXT);
+    _setmode(_fileno(stderr), _O_TEXT);
+    // The console hands typed text to the C runtime's reads in its input code
+    // page; 936 makes that GBK, whatever the console was set to. ReadConsoleW
+    // would give UTF-16 on any code page, but only to a reader of its own: the
+    // store reads a plain FILE*, and Ctrl-Z must end it as the C runtime does.
+    if (console_handle(stdin) != nullptr && GetConsoleCP() != GBK_CODE_PAGE) {
+        saved_input_code_page = GetConsoleCP();
+        (void)SetConsoleCtrlHandler(restore_on_break, TRUE);
+        (void)SetConsoleCP(GBK_CODE_PAGE);
+    }
+}
+
+void restore_console()
+{
+    if (saved_input_code_page != 0) {
+        (void)SetConsoleCP(saved_input_code_page);
+    }
+}
+
+std::FILE *console_input()
+{
+    // A Windows pipe or file never reads as "not ready", so stdin serves.
+    return stdin;
+}
+
+Output output_to(std::FILE *stream)
+{
+    const bool console = console_handle(stream) != nullptr;
+    return {stream, console ? OutputForm::console : OutputForm::bytes, console, false};
+}
+
+void write_text(Output &out, const char *gbk, std::size_t size)
+{
+    if (out.form == OutputForm::console) {
+        write_console(out, gbk, size);
+    } else {
+        (void)std::fwrite(gbk, 1, size, out.stream);
+    }
+}
+
+void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
+{
+    if (out.form != OutputForm::console) {
+        write_text(out, bytes, size);
+        return;
+    }
+    HANDLE console = console_handle(out.stream);
+    const auto replacement = static_cast<char16_t>(REPLACEMENT_CHARACTER);
+    for (std::size_t i = 0; i < size && !out.failed; ++i) {
+        out.failed = !write_units(console, &replacement, 1);
+    }
+}
+
+void begin_line(Output &out)
+{
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    HANDLE console = out.terminal ? console_handle(out.stream) : nullptr;
+    if (console != nullptr && GetConsoleScreenBufferInfo(console, &screen) != 0 && screen.dwCursorPosition.X != 0) {
+        write_text(out, "\n", 1);
+    }
+}
+
+void end_typed_line(Output & /*out*/)
+{
+    // A console hands on a typed line only at Enter, which it echoes, Ctrl-Z
+    // or not: what was typed never stays open on its line.
+}
