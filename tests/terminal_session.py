@@ -84,6 +84,40 @@ def dialogue(command, locale_env, encoding, typed, want_screen, want_status, non
     return problems
 
 
+def gbk_characters():
+    """Every character that GBK gives a pair, as Python's codec has it."""
+    found = []
+    for lead in range(0x81, 0xFF):
+        for trail in range(0x40, 0xFF):
+            try:
+                character = bytes([lead, trail]).decode("gbk")
+            except UnicodeDecodeError:
+                continue
+            if not 0xE000 <= ord(character) <= 0xF8FF:
+                found.append(character)
+    return found
+
+
+def every_character_comes_back(program) -> list:
+    """Types every GBK character on a UTF-8 terminal, 31 a run (a root of
+    'x', then levels 2 to 6 full of characters), and reads them back from
+    --print-tree; returns the characters of the first run that did not
+    give them all back."""
+    characters = gbk_characters()
+    for start in range(0, len(characters), 31):
+        batch = characters[start:start + 31]
+        batch += ["yy"] * (31 - len(batch))  # two positions each, as a character takes
+        session = Session([program, "--print-tree"], {"LANG": "C.UTF-8"})
+        session.type(("63\nx" + "".join(batch) + "\nx\n").encode())
+        want = "x\r\n" + "".join(batch[0:1]) + "\r\n" + "".join(batch[1:3]) + "\r\n" + \
+            "".join(batch[3:7]) + "\r\n" + "".join(batch[7:15]) + "\r\n" + "".join(batch[15:31]) + "\r\n"
+        came_back = session.wait_for(want.encode())
+        session.finish()
+        if not came_back:
+            return [c for c in batch if c.encode() not in session.screen] or batch
+    return []
+
+
 def main() -> int:
     program = sys.argv[1]
     typed = [b"5\n", b"ABCD0E0\n", b"E\n"]
@@ -152,7 +186,14 @@ def main() -> int:
         print("    " + problem)
     failures += bool(problems)
 
-    total = len(cases) + 2
+    # Every GBK character comes back as it was typed.
+    lost = every_character_comes_back(program)
+    print("{}: every GBK character typed comes back from --print-tree".format("FAIL" if lost else "ok"))
+    if lost:
+        print("    {} lost, among them {!r}".format(len(lost), lost[:10]))
+    failures += bool(lost)
+
+    total = len(cases) + 3
     print("{} passed, {} failed".format(total - failures, failures))
     return 1 if failures else 0
 
