@@ -8,8 +8,9 @@ any load; peak resident memory comes from GNU time, with address
 randomisation off so that runs repeat. The checks:
 - reading costs at most 0.75 times the plain program's instructions a byte,
   on 2 MB of blanks before the count and on 2 MB of leading zeros in it;
-- the example dialogue takes at most 1.05 times the plain program's
-  instructions for the whole run;
+- the example dialogue takes at most 1.10 times the plain program's
+  instructions for the whole run, both built with Debian's hardening flags
+  (eager binding resolves every imported function at start);
 - peak memory stays flat however long the input.
 
 usage: bench/cost.py [PROGRAM]   (default: build/default/app/level_query)
@@ -27,7 +28,9 @@ import tempfile
 EXAMPLE = b"5\nABCD0E0\nE"
 MB = 1_000_000
 PER_BYTE_LIMIT = 0.75
-EXAMPLE_LIMIT = 1.05
+EXAMPLE_LIMIT = 1.10
+# The hardening that the program is built with, given to the plain one too.
+HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie", "-Wl,-z,relro,-z,now"]
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -62,7 +65,8 @@ def peak_memory_kb(program, path):
 def build_plain(folder):
     plain = os.path.join(folder, "plain_dialogue")
     compiler = os.environ.get("CC", "cc")
-    subprocess.run([compiler, "-O2", "-o", plain, os.path.join(HERE, "plain_dialogue.c")], check=True)
+    # It ignores what scanf returns, as such a program does.
+    subprocess.run([compiler, "-O2", "-Wno-unused-result"] + HARDENING + ["-o", plain, os.path.join(HERE, "plain_dialogue.c")], check=True)
     return plain
 
 
