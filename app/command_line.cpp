@@ -29,6 +29,9 @@ Command command_from_arguments(int argc, const char *const *argv)
     if (std::strcmp(option, "--print-tree") == 0) {
         return Command::query_print_tree;
     }
+    if (std::strcmp(option, "--draw-tree") == 0) {
+        return Command::query_draw_tree;
+    }
     if (std::strcmp(option, "--help") == 0) {
         return Command::help;
     }

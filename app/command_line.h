@@ -6,6 +6,7 @@
 enum class Command {
     query,             // the dialogue
     query_print_tree,  // the dialogue, then the stored levels
+    query_draw_tree,   // the dialogue, then the array and the tree drawn
     help,              // what the program does and its options
     version,           // the program's name and version
     usage_error,       // anything else: nothing is read

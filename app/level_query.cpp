@@ -9,6 +9,7 @@
 #include "read_byte.h"
 #include "seqtree.h"
 #include "texts.h"
+#include "tree_drawing.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ const char *error_text(QueryStatus status)
 
 }  // namespace
 
-QueryStatus run_level_query(std::FILE *in, std::FILE *out, bool print_tree)
+QueryStatus run_level_query(std::FILE *in, std::FILE *out, TreeView view)
 {
     Output screen = output_to(out);
 
@@ -202,8 +203,10 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out, bool print_tree)
 
     end_typed_line(screen);
     write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
-    if (print_tree) {
+    if (view == TreeView::levels) {
         write_tree(screen, tree);
+    } else if (view == TreeView::drawing) {
+        draw_tree(screen, tree, static_cast<char>(value));
     }
     return finish_output(screen) ? QueryStatus::ok : QueryStatus::write_failed;
 }

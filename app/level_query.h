@@ -16,13 +16,18 @@ enum class QueryStatus {
     write_failed,        // the output could not be written
 };
 
+// What follows the result line.
+enum class TreeView {
+    none,
+    levels,   // the stored levels as seqtree_print writes them (--print-tree)
+    drawing,  // the array and the tree drawn, the answer marked (--draw-tree)
+};
+
 // Leads one query: asks for the node count, the tree in level order and a
-// value, and writes the level of the value. Nothing goes to out after an
-// input error; the caller reports it. After read_failed, errno still tells
-// why: the dialogue returns at once.
-// With print_tree, the stored levels follow the result line as
-// seqtree_print writes them.
-QueryStatus run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, bool print_tree = false);
+// value, and writes the level of the value, then the view of the store.
+// Nothing goes to out after an input error; the caller reports it. After
+// read_failed, errno still tells why: the dialogue returns at once.
+QueryStatus run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, TreeView view = TreeView::none);
 
 // Writes one line to err saying, in the user's terms, what went wrong, on a
 // line of its own; for a failed read the system's reason (an errno value,

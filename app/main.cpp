@@ -9,9 +9,9 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
-int query(bool print_tree)
+int query(TreeView view)
 {
-    const QueryStatus status = run_level_query(console_input(), stdout, print_tree);
+    const QueryStatus status = run_level_query(console_input(), stdout, view);
     const int reason = errno;
     if (status != QueryStatus::ok) {
         report_query_error(status, reason);
@@ -34,9 +34,11 @@ int run(Command command)
 {
     switch (command) {
     case Command::query:
-        return query(false);
+        return query(TreeView::none);
     case Command::query_print_tree:
-        return query(true);
+        return query(TreeView::levels);
+    case Command::query_draw_tree:
+        return query(TreeView::drawing);
     case Command::help:
         return written(write_help(stdout));
     case Command::version:

@@ -26,14 +26,23 @@ TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
 TEST(CommandFromArguments, KnowsItsOptions)
 {
     EXPECT_EQ(command_for({"--print-tree"}), Command::query_print_tree);
+    EXPECT_EQ(command_for({"--draw-tree"}), Command::query_draw_tree);
     EXPECT_EQ(command_for({"--help"}), Command::help);
     EXPECT_EQ(command_for({"--version"}), Command::version);
 }
 
 TEST(CommandFromArguments, RefusesEverythingElse)
 {
-    const std::vector<std::vector<const char *>> refused = {
-        {"-h"}, {"--HELP"}, {"--print-tree="}, {"--"}, {""}, {"5"}, {"--help", "--version"}, {"--print-tree", "x"}};
+    const std::vector<std::vector<const char *>> refused = {{"-h"},
+                                                            {"--HELP"},
+                                                            {"--print-tree="},
+                                                            {"--"},
+                                                            {""},
+                                                            {"5"},
+                                                            {"--help", "--version"},
+                                                            {"--print-tree", "x"},
+                                                            {"--draw-tree", "--print-tree"},
+                                                            {"--draw-tree", "--help"}};
     for (const auto &arguments : refused) {
         EXPECT_EQ(command_for(arguments), Command::usage_error) << arguments.front();
     }

@@ -109,8 +109,21 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     std::FILE *in = input_stream("5\nABCD0E0\nZ");
     std::FILE *out = std::tmpfile();
-    EXPECT_EQ(run_level_query(in, out, true), QueryStatus::ok);
+    EXPECT_EQ(run_level_query(in, out, TreeView::levels), QueryStatus::ok);
     EXPECT_EQ(contents_of(out), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
+    std::fclose(in);
+    std::fclose(out);
+}
+
+TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
+{
+    std::FILE *in = input_stream("5\nABCD0E0\nE");
+    std::FILE *out = std::tmpfile();
+    EXPECT_EQ(run_level_query(in, out, TreeView::drawing), QueryStatus::ok);
+    const std::string written = contents_of(out);
+    const std::string answer = PROMPTS + result_line('E', "3") + DRAW_ARRAY_HEADING;
+    EXPECT_EQ(written.compare(0, answer.size(), answer), 0) << written;
+    EXPECT_NE(written.find("\n   D           E\n               ^\n^ "), std::string::npos) << written;
     std::fclose(in);
     std::fclose(out);
 }
@@ -119,7 +132,7 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     std::FILE *in = input_stream("5\nABCD");
     std::FILE *out = std::tmpfile();
-    EXPECT_EQ(run_level_query(in, out, true), QueryStatus::tree_ended);
+    EXPECT_EQ(run_level_query(in, out, TreeView::levels), QueryStatus::tree_ended);
     EXPECT_EQ(contents_of(out), P1 + P2);
     std::fclose(in);
     std::fclose(out);

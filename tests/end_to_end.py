@@ -15,8 +15,8 @@ import sys
 import tempfile
 import time
 
-from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, HELP, PROMPTS, READ_FAILED,
-                   TREE_ENDED, TREE_TOO_DEEP, USAGE_ERROR, VALUE_ENDED, WRITE_FAILED)
+from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING, HELP, PROMPTS,
+                   READ_FAILED, TREE_ENDED, TREE_TOO_DEEP, USAGE_ERROR, VALUE_ENDED, WRITE_FAILED)
 import texts
 
 P1, P2, P3 = (prompt.encode("gbk") for prompt in PROMPTS)
@@ -67,6 +67,10 @@ OPTION_CASES = [
     ("--print-tree keeps every byte where it lies", ["--print-tree"], "4\n中中A00\nA".encode("gbk"),
      PROMPTS + result(b"A", 3) + b"\xd6\n\xd0\xd6\n\xd0A**\n", b"", 0),
     ("--print-tree after an error", ["--print-tree"], b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
+    ("--draw-tree, GBK byte for byte", ["--draw-tree"], EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_DRAWING.encode("gbk"),
+     b"", 0),
+    ("--draw-tree after an error", ["--draw-tree"], b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
+    ("--draw-tree with another option", ["--draw-tree", "--print-tree"], EXAMPLE, b"", USAGE, 2),
     ("unknown option", ["--bogus"], EXAMPLE, b"", USAGE, 2),
     ("two options", ["--help", "--version"], EXAMPLE, b"", USAGE, 2),
 ]

@@ -246,12 +246,16 @@ TEST(Texts, EveryGbkTextSaysWhatItShould)
         {ERROR_VALUE_ENDED, "输入在结点值之前结束"},
         {ERROR_READ_FAILED, "无法读取输入"},
         {ERROR_WRITE_FAILED, "无法写出输出"},
-        {ERROR_USAGE, "无法识别的参数; 用法: level_query [--print-tree | --help | --version]"},
+        {ERROR_USAGE, "无法识别的参数; 用法: level_query [--print-tree | --draw-tree | --help | --version]"},
+        {DRAW_ARRAY_HEADING, "顺序存储的数组(位置和内容):\n"},
+        {DRAW_TREE_HEADING, "二叉树:\n"},
+        {DRAW_FOUND_FORMAT, "^ 第一个存有该值的位置: %d, 第%d层\n"},
+        {DRAW_ABSENT, "没有位置存有该值\n"},
     };
     for (const auto &[gbk, utf8] : texts) {
         EXPECT_EQ(utf8_of(gbk), utf8);
     }
-    EXPECT_EQ(utf8_of(HELP_TEXT).rfind("用法: level_query [--print-tree | --help | --version]\n", 0), 0U);
+    EXPECT_EQ(utf8_of(HELP_TEXT).rfind("用法: level_query [--print-tree | --draw-tree | --help | --version]\n", 0), 0U);
 }
 
 }  // namespace

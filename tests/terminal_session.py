@@ -11,8 +11,10 @@ import select
 import subprocess
 import sys
 import time
+import unicodedata
 
-from texts import COUNT_ENDED, COUNT_NOT_INTEGER, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, error, result
+from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
+                   error, result)
 
 TIMEOUT = 10.0
 
@@ -118,6 +120,26 @@ def every_character_comes_back(program) -> list:
     return []
 
 
+def columns(line: str) -> int:
+    """The columns a line takes on a terminal: East Asian wide characters two."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
+def drawing_fits(program) -> list:
+    """A full six-level tree drawn on a UTF-8 terminal: every line of the
+    screen within 80 columns. Returns the problems."""
+    values = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
+    session = Session([program, "--draw-tree"], {"LANG": "C.UTF-8"})
+    session.type(b"63\n" + values + b"\n#\n")
+    shown = session.wait_for(draw_found(63, 6).encode())
+    status = session.finish()
+    lines = session.screen.decode("utf-8", "replace").split("\r\n")
+    problems = ["{} columns: {!r}".format(columns(line), line) for line in lines if columns(line) > 80]
+    if not shown or status != 0:
+        problems.append("status {}, screen {!r}".format(status, session.screen))
+    return problems
+
+
 def main() -> int:
     program = sys.argv[1]
     typed = [b"5\n", b"ABCD0E0\n", b"E\n"]
@@ -159,6 +181,7 @@ def main() -> int:
          ["--print-tree"], result("A", 1) + "A\n中\n", 0),
         ("--print-tree: a half that is ASCII", utf8, "utf-8", [b"3\n", "諥B\n".encode(), b"B\n"], ["--print-tree"],
          result("B", 2) + "\ufffd\n\ufffdB\n", 0),
+        ("--draw-tree in UTF-8", utf8, "utf-8", typed, ["--draw-tree"], answer + EXAMPLE_DRAWING, 0),
         ("--help in UTF-8, whole", utf8, "utf-8", [], ["--help"], HELP, 0),
         ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], ["--help"], USAGE_LINE, 0),
     ]
@@ -186,6 +209,12 @@ def main() -> int:
         print("    " + problem)
     failures += bool(problems)
 
+    problems = drawing_fits(program)
+    print("{}: a full six-level tree drawn within 80 columns".format("FAIL" if problems else "ok"))
+    for problem in problems:
+        print("    " + problem)
+    failures += bool(problems)
+
     # Every GBK character comes back as it was typed.
     lost = every_character_comes_back(program)
     print("{}: every GBK character typed comes back from --print-tree".format("FAIL" if lost else "ok"))
@@ -193,7 +222,7 @@ def main() -> int:
         print("    {} lost, among them {!r}".format(len(lost), lost[:10]))
     failures += bool(lost)
 
-    total = len(cases) + 3
+    total = len(cases) + 4
     print("{} passed, {} failed".format(total - failures, failures))
     return 1 if failures else 0
 

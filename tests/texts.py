@@ -16,7 +16,7 @@ VALUE_ENDED = "输入在结点值之前结束"
 READ_FAILED = "无法读取输入"
 WRITE_FAILED = "无法写出输出"
 
-USAGE_LINE = "用法: level_query [--print-tree | --help | --version]"
+USAGE_LINE = "用法: level_query [--print-tree | --draw-tree | --help | --version]"
 USAGE_ERROR = "无法识别的参数; " + USAGE_LINE
 
 HELP = USAGE_LINE + """
@@ -26,9 +26,36 @@ HELP = USAGE_LINE + """
 (根为第1层), 不在树中时为-1。
 
   --print-tree  回答之后按层输出存储的树, * 表示空位置
+  --draw-tree   回答之后画出存储的数组(位置和内容)和树, ^ 标出第一个存有
+                该值的位置。没有字形的字节画作两个字符: \\s 空格, \\t 制表符,
+                \\n 换行, \\r 回车, ^X 其他控制字符, 0x80 及以上的字节(例如
+                汉字的每一半)画作两位十六进制数
   --help        显示本说明后退出
   --version     显示版本后退出
 """
+
+DRAW_ARRAY_HEADING = "顺序存储的数组(位置和内容):"
+DRAW_TREE_HEADING = "二叉树:"
+DRAW_ABSENT = "没有位置存有该值"
+
+
+def draw_found(position: int, level: int) -> str:
+    return "^ 第一个存有该值的位置: {}, 第{}层".format(position, level)
+
+
+# What --draw-tree draws after the answer for the example, 5 ABCD0E0 E.
+EXAMPLE_DRAWING = DRAW_ARRAY_HEADING + """
+  1  2  3  4  5  6  7
+  A  B  C  D  0  E  0
+                 ^
+""" + DRAW_TREE_HEADING + r"""
+            A
+       ____/ \____
+      B           C
+    _/          _/
+   D           E
+               ^
+""" + draw_found(6, 3) + "\n"
 
 
 def result(value: str, level: int) -> str:

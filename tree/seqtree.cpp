@@ -59,17 +59,28 @@ void seqtree_print(const SeqTree &tree, std::FILE *out)
     (void)std::fwrite(text.data(), 1, seqtree_format(tree, text), out);
 }
 
-std::int32_t seqtree_level_of(const SeqTree &tree, char value)
+int seqtree_position_of(const SeqTree &tree, char value)
 {
     const int size = seqtree_stored_size(tree);
-    std::int32_t level = 0;
-    for (int level_start = 1; 2 * level_start - 1 <= size; level_start *= 2) {
-        ++level;
-        for (int p = level_start; p < 2 * level_start; ++p) {
-            if (tree[p] == value) {
-                return level;
-            }
+    for (int p = 1; p <= size; ++p) {
+        if (tree[p] == value) {
+            return p;
         }
     }
-    return -1;
+    return 0;
+}
+
+std::int32_t seqtree_level_of_position(int position)
+{
+    std::int32_t level = 0;
+    for (; position > 0; position /= 2) {
+        ++level;
+    }
+    return level;
+}
+
+std::int32_t seqtree_level_of(const SeqTree &tree, char value)
+{
+    const int position = seqtree_position_of(tree, value);
+    return position == 0 ? -1 : seqtree_level_of_position(position);
 }

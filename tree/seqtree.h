@@ -41,9 +41,15 @@ std::size_t seqtree_format(const SeqTree &tree, SeqTreeText &text);
 // left in the stream's error flag for the caller.
 void seqtree_print(const SeqTree &tree, std::FILE *out = stdout);
 
+// The first position in level order holding value, or 0 when none does.
+int seqtree_position_of(const SeqTree &tree, char value);
+
 // The level (root = 1) of the first position in level order holding value,
 // or -1 when none does.
 std::int32_t seqtree_level_of(const SeqTree &tree, char value);
+
+// The level on which a position lies: 1 for position 1, 2 for 2 and 3, ...
+std::int32_t seqtree_level_of_position(int position);
 
 // The number of positions the last read stored.
 int seqtree_stored_size(const SeqTree &tree);

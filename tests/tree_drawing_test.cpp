@@ -1,0 +1,134 @@
+#include "tree_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "memory_stream.h"
+#include "texts.h"
+
+namespace {
+
+// The drawing of the tree typed for count nodes, searched for value, as a
+// pipe or a file gets it.
+std::string drawing(std::int32_t count, const std::string &typed, char value)
+{
+    SeqTree tree{};
+    std::FILE *in = input_stream(typed);
+    seqtree_read(tree, count, in);
+    std::fclose(in);
+    std::FILE *file = std::tmpfile();
+    Output out = output_to(file);
+    draw_tree(out, tree, value);
+    EXPECT_TRUE(finish_output(out));
+    const std::string text = contents_of(file);
+    std::fclose(file);
+    return text;
+}
+
+std::string found_line(int position, int level)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, DRAW_FOUND_FORMAT, position, level);
+    return line;
+}
+
+const std::string EXAMPLE_ARRAY = std::string(DRAW_ARRAY_HEADING) + "  1  2  3  4  5  6  7\n"
+                                                                    "  A  B  C  D  0  E  0\n";
+const std::string EXAMPLE_TREE = "            A\n"
+                                 "       ____/ \\____\n"
+                                 "      B           C\n"
+                                 "    _/          _/\n"
+                                 "   D           E\n";
+
+TEST(DrawTree, ExampleMarksTheFoundPositionInBothPictures)
+{
+    EXPECT_EQ(drawing(5, "ABCD0E0", 'E'), EXAMPLE_ARRAY + "                 ^\n" + DRAW_TREE_HEADING + EXAMPLE_TREE +
+                                              "               ^\n" + found_line(6, 3));
+}
+
+TEST(DrawTree, AbsentValueIsMarkedNowhere)
+{
+    EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), EXAMPLE_ARRAY + DRAW_TREE_HEADING + EXAMPLE_TREE + DRAW_ABSENT);
+}
+
+TEST(DrawTree, EmptyStoreDrawsNoPosition)
+{
+    EXPECT_EQ(drawing(0, "", 'A'), std::string(DRAW_ARRAY_HEADING) + DRAW_TREE_HEADING + DRAW_ABSENT);
+}
+
+TEST(DrawTree, GapsOnEveryLevelDrawNeitherNodeNorBranch)
+{
+    // A at 1, B at 2, C at 5, D at 10, E at 21, F at 42: one node a level.
+    std::string typed(63, '0');
+    for (const auto &[position, value] : {std::pair{1, 'A'}, {2, 'B'}, {5, 'C'}, {10, 'D'}, {21, 'E'}, {42, 'F'}}) {
+        typed[static_cast<std::size_t>(position - 1)] = value;
+    }
+    const std::string tree = std::string(DRAW_TREE_HEADING) + "                                A\n"
+                                                              "                 ______________/\n"
+                                                              "                B\n"
+                                                              "                 \\______\n"
+                                                              "                        C\n"
+                                                              "                     __/\n"
+                                                              "                    D\n"
+                                                              "                     \\\n"
+                                                              "                      E\n"
+                                                              "                     /\n"
+                                                              "                     F\n"
+                                                              "                     ^\n";
+    const std::string text = drawing(6, typed, 'F');
+    EXPECT_NE(text.find(tree + found_line(42, 6)), std::string::npos) << text;
+}
+
+// Each line of the drawing, without its line end.
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(DrawTree, SixFullLevelsFitEightyColumns)
+{
+    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
+    const std::string text = drawing(63, values, '#');
+    const std::vector<std::string> lines = lines_of(text);
+    for (const std::string &line : lines) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
+    // The array in rows of 26 positions; the sixth level's 32 nodes side by side, the last one marked.
+    EXPECT_NE(text.find("  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26\n"
+                        "  A  B  C  D  E  F  G  H  I  J  K  L  M  N  O  P  Q  R  S  T  U  V  W  X  Y  Z\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\ / \\\n"
+                        " f g h i j k l m n o p q r s t u v w x y z 1 2 3 4 5 6 7 8 9 ! #\n"
+                        "                                                               ^\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(lines.back() + "\n", found_line(63, 6));
+}
+
+TEST(DrawTree, BytesWithoutAGlyphHaveTwoCharacterStandIns)
+{
+    // blank, tab, line end, carriage return, a control byte, DEL, and both
+    // halves of a Chinese character (GBK D6 D0)
+    const std::string typed = " \t\n\r\x01\x7f\xd6\xd0"
+                              "0000000";
+    const std::string text = drawing(8, typed, '\xd0');
+    EXPECT_NE(text.find("  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15\n"
+                        " \\s \\t \\n \\r ^A ^? D6 D0  0  0  0  0  0  0  0\n"
+                        "                      ^^\n"),
+              std::string::npos)
+        << text;
+    // The halves lie on levels 3 and 4, each drawn where it is stored.
+    EXPECT_NE(text.find("^A          ^?          D6\n    _/\n  D0\n  ^^\n"), std::string::npos) << text;
+    EXPECT_EQ(lines_of(text).back() + "\n", found_line(8, 4));
+}
+
+}  // namespace
