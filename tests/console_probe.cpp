@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,16 +24,21 @@ void show_code_pages(const char *when)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: console_probe PROGRAM\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: console_probe PROGRAM [ARGUMENT...]\n");
         return 2;
+    }
+    // The program's command line: its arguments hold no blanks.
+    std::string command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        command += std::string(" ") + argv[i];
     }
     (void)SetConsoleCtrlHandler(outlive_break, TRUE);
     show_code_pages("before");
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, argv[1], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) == 0) {
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) == 0) {
         std::fprintf(stderr, "console_probe: cannot start %s\n", argv[1]);
         return 2;
     }

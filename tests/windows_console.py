@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from texts import COUNT_ENDED, PROMPTS, error, result
+from texts import COUNT_ENDED, PROMPTS, draw_found, error, result
 
 TIMEOUT = 30.0
 
@@ -67,10 +67,10 @@ class Console:
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, check=False)
 
 
-def session(wine, probe, program, code_page, typed, want, want_status):
+def session(wine, probe, program, code_page, typed, want, want_status, options=""):
     """Returns a list of problems."""
     chcp = "chcp {} >nul & ".format(code_page) if code_page else ""
-    console = Console(wine, chcp + "{} {}".format(windows_path(probe), windows_path(program)))
+    console = Console(wine, chcp + "{} {} {}".format(windows_path(probe), windows_path(program), options).rstrip())
     problems = []
     try:
         for prompt, keys in zip(PROMPTS, typed):
@@ -112,9 +112,13 @@ def main() -> int:
         # Wine ends the program on Ctrl-C with a status of its own choosing.
         ("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
     ]
+    # The drawing as the home console, code page 936, shows it.
+    cases = [case + ("",) for case in cases]
+    cases.append(("--draw-tree", 936, ["5", "ABCD0E0", "E"],
+                  r"\n   D           E\n               \^\n" + re.escape(draw_found(6, 3)), 0, "--draw-tree"))
     failures = 0
-    for name, code_page, typed, want, want_status in cases:
-        problems = session(wine, probe, program, code_page, typed, want, want_status)
+    for name, code_page, typed, want, want_status, options in cases:
+        problems = session(wine, probe, program, code_page, typed, want, want_status, options)
         print("{}: {}".format("FAIL" if problems else "ok", name))
         for problem in problems:
             print("    " + problem.replace("\n", "\n    "))
