@@ -61,6 +61,21 @@ inline constexpr char DRAW_ABSENT[] =  // "没有位置存有该值\n"
 //                 汉字的每一半)画作两位十六进制数
 //   --help        显示本说明后退出
 //   --version     显示版本后退出
+//
+// 例如输入 5, ABCD0E0 和 E 时, --draw-tree 在回答之后画出:
+//
+//     顺序存储的数组(位置和内容):
+//       1  2  3  4  5  6  7
+//       A  B  C  D  0  E  0
+//                      ^
+//     二叉树:
+//                 A
+//            ____/ \____
+//           B           C
+//         _/          _/
+//        D           E
+//                    ^
+//     ^ 第一个存有该值的位置: 6, 第3层
 inline constexpr char HELP_TEXT[] =
     "\xd3\xc3\xb7\xa8: level_query [--print-tree | --draw-tree | --help | --version]\n"
     "\n"
@@ -88,9 +103,26 @@ inline constexpr char HELP_TEXT[] =
     "\xba\xba\xd7\xd6\xb5\xc4\xc3\xbf\xd2\xbb\xb0\xeb)"
     "\xbb\xad\xd7\xf7\xc1\xbd\xce\xbb\xca\xae\xc1\xf9\xbd\xf8\xd6\xc6\xca\xfd\n"
     "  --help        \xcf\xd4\xca\xbe\xb1\xbe\xcb\xb5\xc3\xf7\xba\xf3\xcd\xcb\xb3\xf6\n"
-    "  --version     \xcf\xd4\xca\xbe\xb0\xe6\xb1\xbe\xba\xf3\xcd\xcb\xb3\xf6\n";
+    "  --version     \xcf\xd4\xca\xbe\xb0\xe6\xb1\xbe\xba\xf3\xcd\xcb\xb3\xf6\n"
+    "\n"
+    "\xc0\xfd\xc8\xe7\xca\xe4\xc8\xeb 5, ABCD0E0 \xba\xcd E \xca\xb1, --draw-tree "
+    "\xd4\xda\xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xbb\xad\xb3\xf6:\n"
+    "\n"
+    "    \xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9(\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd):\n"
+    "      1  2  3  4  5  6  7\n"
+    "      A  B  C  D  0  E  0\n"
+    "                     ^\n"
+    "    \xb6\xfe\xb2\xe6\xca\xf7:\n"
+    "                A\n"
+    "           ____/ \\____\n"
+    "          B           C\n"
+    "        _/          _/\n"
+    "       D           E\n"
+    "                   ^\n"
+    "    ^ \xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3: 6, \xb5\xda"
+    "3\xb2\xe3\n";
 
-inline constexpr char
-    ERROR_USAGE[] =  // "无法识别的参数; 用法: level_query [--print-tree | --draw-tree | --help | --version]"
+// "无法识别的参数; 用法: level_query [--print-tree | --draw-tree | --help | --version]"
+inline constexpr char ERROR_USAGE[] =
     "\xce\xde\xb7\xa8\xca\xb6\xb1\xf0\xb5\xc4\xb2\xce\xca\xfd; \xd3\xc3\xb7\xa8: level_query [--print-tree | "
     "--draw-tree | --help | --version]";

@@ -10,6 +10,7 @@ import errno
 import fcntl
 import os
 import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -76,17 +77,17 @@ OPTION_CASES = [
 ]
 
 
-def run(command, stdin, stdout=subprocess.PIPE):
+def run(command, stdin, stdout=subprocess.PIPE, preexec_fn=None):
     """stdin is the bytes to type, or an open file descriptor to read."""
     env = dict(os.environ, WINEDEBUG="-all")
     source = {"stdin": stdin} if isinstance(stdin, int) else {"input": stdin}
     return subprocess.run(command, **source, stdout=stdout, stderr=subprocess.PIPE,
-                          env=env, timeout=60, check=False)
+                          env=env, timeout=60, check=False, preexec_fn=preexec_fn)
 
 
-def check(command, name, stdin, want_out, want_err, want_status, stdout=subprocess.PIPE) -> bool:
+def check(command, name, stdin, want_out, want_err, want_status, stdout=subprocess.PIPE, preexec_fn=None) -> bool:
     """One run; want_out is None when stdout goes elsewhere than a pipe."""
-    got = run(command, stdin, stdout)
+    got = run(command, stdin, stdout, preexec_fn)
     problems = []
     if want_out is not None and got.stdout != want_out:
         problems.append("stdout {!r}, want {!r}".format(got.stdout, want_out))
@@ -160,6 +161,10 @@ def main() -> int:
     results.append(check_nothing_read(command, crlf))
     if not windows:
         results.append(check_not_ready(command))
+        # The three standard streams and one more descriptor are all it may open.
+        results.append(check(command + ["--print-tree"], "--print-tree with few descriptors left", EXAMPLE,
+                             PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n", b"", 0,
+                             preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (4, 4))))
         write_failed = error(WRITE_FAILED)
         with open("/dev/full", "wb") as full:
             results.append(check(command, "write to a full device", EXAMPLE, None, write_failed, 1, full))

@@ -58,6 +58,11 @@ EXAMPLE_DRAWING = DRAW_ARRAY_HEADING + """
 """ + draw_found(6, 3) + "\n"
 
 
+# --help ends with the example's drawing.
+HELP += "\n例如输入 5, ABCD0E0 和 E 时, --draw-tree 在回答之后画出:\n\n" + \
+    "".join("    " + line if line.strip() else line for line in EXAMPLE_DRAWING.splitlines(True))
+
+
 def result(value: str, level: int) -> str:
     """The result line: the value, "在第", the level, "层"."""
     return "{}在第{}层\n".format(value, level)
