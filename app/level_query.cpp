@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "console.h"
-#include "gbk.h"
 #include "read_byte.h"
 #include "seqtree.h"
 #include "texts.h"
 #include "tree_drawing.h"
+#include "tree_levels.h"
 
 namespace {
 
@@ -101,47 +101,6 @@ void write_result(Output &out, int value, std::int32_t level)
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-// Which stored positions begin a two-byte character, framed in level order
-// as the bytes were typed.
-void find_characters(const SeqTree &tree, bool (&starts)[SEQTREE_CAPACITY])
-{
-    const int size = seqtree_stored_size(tree);
-    for (int p = 1; p <= size;) {
-        const auto left = static_cast<std::size_t>(size - p) + 1;
-        const std::size_t length = gbk_decode(&tree[p], left).length;
-        starts[p] = length == 2;
-        p += static_cast<int>(length);
-    }
-}
-
-// The stored levels as seqtree_format lays them out: each level's positions,
-// then a line end. On a translating terminal a character shows only where
-// both its bytes lie on one line; a half whose other half lies on another
-// line shows as no character.
-void write_tree(Output &out, const SeqTree &tree)
-{
-    SeqTreeText text;
-    const std::size_t length = seqtree_format(tree, text);
-    bool starts[SEQTREE_CAPACITY] = {};
-    find_characters(tree, starts);
-    std::size_t at = 0;
-    for (int level_start = 1; at < length; level_start *= 2) {
-        const int next_level = 2 * level_start;
-        for (int p = level_start; p < next_level; ++p, ++at) {
-            if (starts[p] && p + 1 < next_level) {
-                write_text(out, &text[at], 2);
-                ++p;
-                ++at;
-            } else if (starts[p] || starts[p - 1]) {
-                write_stray_bytes(out, &text[at], 1);
-            } else {
-                write_text(out, &text[at], 1);
-            }
-        }
-        write_text(out, &text[at++], 1);  // the level's line end
-    }
-}
-
 const char *error_text(QueryStatus status)
 {
     switch (status) {
@@ -204,7 +163,7 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out, TreeView view)
     end_typed_line(screen);
     write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
     if (view == TreeView::levels) {
-        write_tree(screen, tree);
+        write_levels(screen, tree);
     } else if (view == TreeView::drawing) {
         draw_tree(screen, tree, static_cast<char>(value));
     }

@@ -13,6 +13,7 @@
 #include "level_query.h"
 #include "seqtree.h"
 #include "texts.h"
+#include "tree_drawing.h"
 
 namespace {
 
@@ -106,6 +107,38 @@ void check_store(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// The drawing of any store: ASCII pictures and GBK headings, every line
+// within 80 columns (a heading's Chinese characters take two columns for
+// their two bytes).
+void check_drawing(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2) {
+        return;
+    }
+    std::FILE *in = read_stream(data + 2, size - 2);
+    require(in != nullptr);
+    SeqTree tree{};
+    (void)seqtree_read(tree, data[0] % (SEQTREE_MAX_POSITIONS + 1), in);
+    (void)std::fclose(in);
+
+    char *written = nullptr;
+    std::size_t written_size = 0;
+    std::FILE *out = open_memstream(&written, &written_size);
+    require(out != nullptr);
+    Output screen = output_to(out);
+    draw_tree(screen, tree, static_cast<char>(data[1]));
+    require(finish_output(screen));
+    (void)std::fclose(out);
+    const std::string drawing(written, written_size);
+    std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+    require(!drawing.empty() && drawing.back() == '\n');
+    std::size_t line_start = 0;
+    for (std::size_t end = drawing.find('\n'); end != std::string::npos; end = drawing.find('\n', line_start)) {
+        require(end - line_start <= 80);
+        line_start = end + 1;
+    }
+}
+
 // Whether bytes are well-formed UTF-8: each sequence re-encodes to itself.
 bool is_utf8(const char *bytes, std::size_t size)
 {
@@ -148,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check_dialogue(data, size);
     check_store(data, size);
     check_transcoders(data, size);
+    check_drawing(data, size);
     return 0;
 }
