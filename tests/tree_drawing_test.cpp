@@ -24,7 +24,7 @@ std::string drawing(std::int32_t count, const std::string &typed, char value)
     Output out = output_to(file);
     draw_tree(out, tree, value);
     EXPECT_TRUE(finish_output(out));
-    const std::string text = contents_of(file);
+    std::string text = contents_of(file);
     std::fclose(file);
     return text;
 }
