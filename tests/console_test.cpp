@@ -96,4 +96,18 @@ TEST(OutputTo, FilesGetTheBytesUnchanged)
     std::fclose(file);
 }
 
+TEST(OutputTo, FilesGetStrayBytesUnchanged)
+{
+    std::FILE *file = std::tmpfile();
+    Output out = output_to(file);
+    write_stray_bytes(out,
+                      "\xd0"
+                      "A",
+                      2);
+    EXPECT_TRUE(finish_output(out));
+    EXPECT_EQ(contents_of(file), "\xd0"
+                                 "A");
+    std::fclose(file);
+}
+
 }  // namespace
