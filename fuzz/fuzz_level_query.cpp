@@ -53,19 +53,28 @@ std::FILE *read_stream(const std::uint8_t *data, std::size_t size)
     return fmemopen(const_cast<std::uint8_t *>(data), size, "r");  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 }
 
-void check_dialogue(const std::uint8_t *data, std::size_t size)
+// What write writes to a stream, caught in memory.
+template <typename Write> std::string written_by(Write write)
 {
-    std::FILE *in = read_stream(data, size);
     char *written = nullptr;
     std::size_t written_size = 0;
     std::FILE *out = open_memstream(&written, &written_size);
-    require(in != nullptr && out != nullptr);
-    const QueryStatus status = run_level_query(in, out);
+    require(out != nullptr);
+    write(out);
     (void)std::fclose(out);
+    std::string text(written, written_size);
+    std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+    return text;
+}
+
+void check_dialogue(const std::uint8_t *data, std::size_t size)
+{
+    std::FILE *in = read_stream(data, size);
+    require(in != nullptr);
+    QueryStatus status = QueryStatus::ok;
+    const std::string output = written_by([&](std::FILE *out) { status = run_level_query(in, out); });
     (void)std::fclose(in);
 
-    const std::string output(written, written_size);
-    std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
     if (status == QueryStatus::ok) {
         require(output.compare(0, prompts.size(), prompts) == 0);
@@ -121,16 +130,11 @@ void check_drawing(const std::uint8_t *data, std::size_t size)
     (void)seqtree_read(tree, data[0] % (SEQTREE_MAX_POSITIONS + 1), in);
     (void)std::fclose(in);
 
-    char *written = nullptr;
-    std::size_t written_size = 0;
-    std::FILE *out = open_memstream(&written, &written_size);
-    require(out != nullptr);
-    Output screen = output_to(out);
-    draw_tree(screen, tree, static_cast<char>(data[1]));
-    require(finish_output(screen));
-    (void)std::fclose(out);
-    const std::string drawing(written, written_size);
-    std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
+    const std::string drawing = written_by([&](std::FILE *out) {
+        Output screen = output_to(out);
+        draw_tree(screen, tree, static_cast<char>(data[1]));
+        require(finish_output(screen));
+    });
     require(!drawing.empty() && drawing.back() == '\n');
     std::size_t line_start = 0;
     for (std::size_t end = drawing.find('\n'); end != std::string::npos; end = drawing.find('\n', line_start)) {

@@ -19,21 +19,6 @@ WRITE_FAILED = "无法写出输出"
 USAGE_LINE = "用法: level_query [--print-tree | --draw-tree | --help | --version]"
 USAGE_ERROR = "无法识别的参数; " + USAGE_LINE
 
-HELP = USAGE_LINE + """
-
-先输入二叉树的实际结点个数, 再按层序输入它对应的满二叉树(每个位置一个
-字符, 0 表示该位置没有结点), 最后输入一个结点值; 程序回答该值所在的层
-(根为第1层), 不在树中时为-1。
-
-  --print-tree  回答之后按层输出存储的树, * 表示空位置
-  --draw-tree   回答之后画出存储的数组(位置和内容)和树, ^ 标出第一个存有
-                该值的位置。没有字形的字节画作两个字符: \\s 空格, \\t 制表符,
-                \\n 换行, \\r 回车, ^X 其他控制字符, 0x80 及以上的字节(例如
-                汉字的每一半)画作两位十六进制数
-  --help        显示本说明后退出
-  --version     显示版本后退出
-"""
-
 DRAW_ARRAY_HEADING = "顺序存储的数组(位置和内容):"
 DRAW_TREE_HEADING = "二叉树:"
 DRAW_ABSENT = "没有位置存有该值"
@@ -57,10 +42,23 @@ EXAMPLE_DRAWING = DRAW_ARRAY_HEADING + """
                ^
 """ + draw_found(6, 3) + "\n"
 
+HELP = USAGE_LINE + """
 
-# --help ends with the example's drawing.
-HELP += "\n例如输入 5, ABCD0E0 和 E 时, --draw-tree 在回答之后画出:\n\n" + \
-    "".join("    " + line if line.strip() else line for line in EXAMPLE_DRAWING.splitlines(True))
+先输入二叉树的实际结点个数, 再按层序输入它对应的满二叉树(每个位置一个
+字符, 0 表示该位置没有结点), 最后输入一个结点值; 程序回答该值所在的层
+(根为第1层), 不在树中时为-1。
+
+  --print-tree  回答之后按层输出存储的树, * 表示空位置
+  --draw-tree   回答之后画出存储的数组(位置和内容)和树, ^ 标出第一个存有
+                该值的位置。没有字形的字节画作两个字符: \\s 空格, \\t 制表符,
+                \\n 换行, \\r 回车, ^X 其他控制字符, 0x80 及以上的字节(例如
+                汉字的每一半)画作两位十六进制数
+  --help        显示本说明后退出
+  --version     显示版本后退出
+
+例如输入 5, ABCD0E0 和 E 时, --draw-tree 在回答之后画出:
+
+""" + "".join("    " + line if line.strip() else line for line in EXAMPLE_DRAWING.splitlines(True))
 
 
 def result(value: str, level: int) -> str:
