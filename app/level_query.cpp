@@ -7,6 +7,7 @@
 #include "console.h"
 #include "read_byte.h"
 #include "seqtree.h"
+#include "stand_ins.h"
 #include "texts.h"
 #include "tree_drawing.h"
 #include "tree_levels.h"
@@ -40,9 +41,10 @@ bool is_digit(int c)
     return c >= '0' && c <= '9';
 }
 
-// Reads the count as "%d%*c" does, the byte after the digits thrown away, but
-// refuses overflow instead of leaving it undefined and keeps no digit buffer.
-QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count)
+// Reads the count as "%d%*c" does, the byte after the digits thrown away (and
+// kept in after_count), but refuses overflow instead of leaving it undefined
+// and keeps no digit buffer.
+QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_count)
 {
     int c = skip_c_space(in);
     const bool negative = c == '-';
@@ -67,6 +69,7 @@ QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count)
         return input_ended(in, QueryStatus::count_ended);
     }
     node_count = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    after_count = static_cast<char>(c);
     return QueryStatus::ok;
 }
 
@@ -97,7 +100,7 @@ void write_result(Output &out, int value, std::int32_t level)
 {
     char line[32];
     const int length = std::snprintf(line, sizeof line, RESULT_FORMAT, value, static_cast<int>(level));
-    write_text(out, line, 1);
+    write_typed_byte(out, line[0]);
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
@@ -136,7 +139,8 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out, TreeView view)
 
     write_prompt(screen, PROMPT_NODE_COUNT);
     std::int32_t node_count = 0;
-    QueryStatus status = read_node_count(in, node_count);
+    char after_count = 0;
+    QueryStatus status = read_node_count(in, node_count, after_count);
     if (status != QueryStatus::ok) {
         return status;
     }
@@ -163,7 +167,7 @@ QueryStatus run_level_query(std::FILE *in, std::FILE *out, TreeView view)
     end_typed_line(screen);
     write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
     if (view == TreeView::levels) {
-        write_levels(screen, tree);
+        write_levels(screen, tree, after_count);
     } else if (view == TreeView::drawing) {
         draw_tree(screen, tree, static_cast<char>(value));
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "stand_ins.h"
 #include "texts.h"
 
 namespace {
@@ -19,43 +20,6 @@ constexpr char LEFT_BRANCH = '/';
 constexpr char RIGHT_BRANCH = '\\';
 constexpr char BRANCH_RUN = '_';
 constexpr char MARK = '^';
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
-// What a stored byte is drawn as: a visible ASCII character as itself, any
-// other byte as a stand-in of two characters that no single typed
-// character looks like: \s blank, \t tab, \n line end, \r carriage return,
-// ^X another control byte, two hex digits a byte of 0x80 or above (each
-// half of a Chinese character).
-struct Label {
-    char text[2];
-    int width;
-};
-
-Label label_of(char byte)
-{
-    const auto code = static_cast<unsigned char>(byte);
-    if (code > ' ' && code < 0x7F) {
-        return {{byte, ' '}, 1};
-    }
-    switch (code) {
-    case ' ':
-        return {{'\\', 's'}, 2};
-    case '\t':
-        return {{'\\', 't'}, 2};
-    case '\n':
-        return {{'\\', 'n'}, 2};
-    case '\r':
-        return {{'\\', 'r'}, 2};
-    case 0x7F:
-        return {{'^', '?'}, 2};
-    default:
-        break;
-    }
-    if (code < ' ') {
-        return {{'^', static_cast<char>(code + '@')}, 2};
-    }
-    return {{HEX_DIGITS[code >> 4U], HEX_DIGITS[code & 0xFU]}, 2};
-}
 
 // One line of a picture, blank until drawn on.
 struct Row {
@@ -110,13 +74,13 @@ void draw_array(Output &out, const SeqTree &tree, int found)
             char number[4];
             const int digits = std::snprintf(number, sizeof number, "%d", p);
             put_ending_at(numbers, column, number, digits);
-            const Label label = label_of(tree[p]);
+            const StandIn label = stand_in_of(tree[p]);
             put_ending_at(contents, column, label.text, label.width);
         }
         write_row(out, numbers);
         write_row(out, contents);
         if (found >= first && found <= last) {
-            write_mark_row(out, (found - first + 1) * CELL_WIDTH - 1, label_of(tree[found]).width);
+            write_mark_row(out, (found - first + 1) * CELL_WIDTH - 1, stand_in_of(tree[found]).width);
         }
     }
 }
@@ -181,7 +145,7 @@ void draw_nodes(Output &out, const SeqTree &tree, int found)
             if (!holds_node(tree, p)) {
                 continue;
             }
-            const Label label = label_of(tree[p]);
+            const StandIn label = stand_in_of(tree[p]);
             put_ending_at(nodes, centre_of(layout, p), label.text, label.width);
             if (level < levels) {
                 put_branches(branches, layout, tree, p);
@@ -189,7 +153,7 @@ void draw_nodes(Output &out, const SeqTree &tree, int found)
         }
         write_row(out, nodes);
         if (seqtree_level_of_position(found) == level) {
-            write_mark_row(out, centre_of(layout, found), label_of(tree[found]).width);
+            write_mark_row(out, centre_of(layout, found), stand_in_of(tree[found]).width);
         }
         if (level < levels) {
             write_row(out, branches);

@@ -1,15 +1,23 @@
 #include "tree_levels.h"
 
 #include "gbk.h"
+#include "stand_ins.h"
 
 namespace {
 
-// Which stored positions begin a two-byte character, framed in level order
-// as the bytes were typed.
-void find_characters(const SeqTree &tree, bool (&starts)[SEQTREE_CAPACITY])
+// Which positions begin a two-byte character, framed in level order as the
+// bytes were typed. Element 0 stands for the byte before the root, which may
+// be the first half of a character whose second half is the root.
+void find_characters(const SeqTree &tree, char before_root, bool (&starts)[SEQTREE_CAPACITY])
 {
     const int size = seqtree_stored_size(tree);
-    for (int p = 1; p <= size;) {
+    int p = 1;
+    if (size > 0) {
+        const char first_pair[2] = {before_root, tree[1]};
+        starts[0] = gbk_decode(first_pair, 2).length == 2;
+        p = starts[0] ? 2 : 1;
+    }
+    while (p <= size) {
         const auto left = static_cast<std::size_t>(size - p) + 1;
         const std::size_t length = gbk_decode(&tree[p], left).length;
         starts[p] = length == 2;
@@ -19,26 +27,23 @@ void find_characters(const SeqTree &tree, bool (&starts)[SEQTREE_CAPACITY])
 
 }  // namespace
 
-void write_levels(Output &out, const SeqTree &tree)
+void write_levels(Output &out, const SeqTree &tree, char before_root)
 {
-    SeqTreeText text;
-    const std::size_t length = seqtree_format(tree, text);
     bool starts[SEQTREE_CAPACITY] = {};
-    find_characters(tree, starts);
-    std::size_t at = 0;
-    for (int level_start = 1; at < length; level_start *= 2) {
+    find_characters(tree, before_root, starts);
+    const int size = seqtree_stored_size(tree);
+    for (int level_start = 1; level_start <= size; level_start *= 2) {
         const int next_level = 2 * level_start;
-        for (int p = level_start; p < next_level; ++p, ++at) {
+        for (int p = level_start; p < next_level; ++p) {
             if (starts[p] && p + 1 < next_level) {
-                write_text(out, &text[at], 2);
+                write_text(out, &tree[p], 2);
                 ++p;
-                ++at;
             } else if (starts[p] || starts[p - 1]) {
-                write_stray_bytes(out, &text[at], 1);
+                write_stray_bytes(out, &tree[p], 1);
             } else {
-                write_text(out, &text[at], 1);
+                write_typed_byte(out, tree[p] == EMPTY_MARK ? '*' : tree[p]);
             }
         }
-        write_text(out, &text[at++], 1);  // the level's line end
+        write_text(out, "\n", 1);
     }
 }

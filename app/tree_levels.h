@@ -4,7 +4,9 @@
 #include "seqtree.h"
 
 // The stored levels as seqtree_format lays them out, for --print-tree: each
-// level's positions, then a line end. On a translating terminal a character
-// shows only where both its bytes lie on one line; a half whose other half
-// lies on another line shows as no character. Pipes get the bytes.
-void write_levels(Output &out, const SeqTree &tree);
+// level's positions, '*' for an empty one, then a line end. On a translating
+// terminal a character shows only where both its bytes lie on one line; a
+// half whose other half lies elsewhere shows as no character, and a control
+// byte as its stand-in. Pipes get the bytes. The characters are framed as
+// they were typed, from before_root, the byte read just before the root.
+void write_levels(Output &out, const SeqTree &tree, char before_root);

@@ -1,5 +1,7 @@
-// Drives the whole dialogue, and the store's read alone, on arbitrary bytes
-// and traps on any broken property; the sanitizers catch the rest.
+// Drives the whole dialogue, the store's read, both views of the store, and
+// the converters both ways on arbitrary bytes, and traps on any broken
+// property; the sanitizers catch the rest.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "seqtree.h"
 #include "texts.h"
 #include "tree_drawing.h"
+#include "tree_levels.h"
 
 namespace {
 
@@ -116,6 +119,18 @@ void check_store(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// A store read from the input after two bytes: the node count, and the byte
+// that a view takes as the value or the byte before the root.
+SeqTree store_after_two_bytes(const std::uint8_t *data, std::size_t size)
+{
+    std::FILE *in = read_stream(data + 2, size - 2);
+    require(in != nullptr);
+    SeqTree tree{};
+    (void)seqtree_read(tree, data[0] % (SEQTREE_MAX_POSITIONS + 1), in);
+    (void)std::fclose(in);
+    return tree;
+}
+
 // The drawing of any store: ASCII pictures and GBK headings, every line
 // within 80 columns (a heading's Chinese characters take two columns for
 // their two bytes).
@@ -124,12 +139,7 @@ void check_drawing(const std::uint8_t *data, std::size_t size)
     if (size < 2) {
         return;
     }
-    std::FILE *in = read_stream(data + 2, size - 2);
-    require(in != nullptr);
-    SeqTree tree{};
-    (void)seqtree_read(tree, data[0] % (SEQTREE_MAX_POSITIONS + 1), in);
-    (void)std::fclose(in);
-
+    const SeqTree tree = store_after_two_bytes(data, size);
     const std::string drawing = written_by([&](std::FILE *out) {
         Output screen = output_to(out);
         draw_tree(screen, tree, static_cast<char>(data[1]));
@@ -158,6 +168,55 @@ bool is_utf8(const char *bytes, std::size_t size)
     return true;
 }
 
+// --print-tree: a pipe gets the levels exactly as the store formats them,
+// and a UTF-8 terminal well-formed UTF-8.
+void check_levels(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2) {
+        return;
+    }
+    const SeqTree tree = store_after_two_bytes(data, size);
+    const auto before_root = static_cast<char>(data[1]);
+    const std::string bytes = written_by([&](std::FILE *out) {
+        Output screen = output_to(out);
+        write_levels(screen, tree, before_root);
+        require(finish_output(screen));
+    });
+    SeqTreeText text;
+    require(bytes == std::string(text.data(), seqtree_format(tree, text)));
+
+    const std::string utf8 = written_by([&](std::FILE *out) {
+        Output screen = {out, OutputForm::utf8, false, false};
+        write_levels(screen, tree, before_root);
+        require(finish_output(screen));
+    });
+    require(is_utf8(utf8.data(), utf8.size()));
+}
+
+// A terminal hands on typed text in reads of any length; translated a piece
+// at a time, an unfinished sequence carried to the next, it gives what the
+// whole would.
+void check_typed_in_pieces(const char *typed, std::size_t size, std::size_t piece)
+{
+    std::vector<char> whole(size + 1);
+    const Converted all = utf8_to_gbk(typed, size, whole.data(), size, true);
+    std::string pieces;
+    std::vector<char> pending;
+    std::vector<char> gbk(size + 1);
+    for (std::size_t at = 0; at < size || !pending.empty();) {
+        const std::size_t next = std::min(piece, size - at);
+        pending.insert(pending.end(), typed + at, typed + at + next);
+        at += next;
+        const bool ended = at == size;
+        const Converted part = utf8_to_gbk(pending.data(), pending.size(), gbk.data(), gbk.size(), ended);
+        require(part.consumed + 3 >= pending.size() || ended);
+        pieces.append(gbk.data(), part.produced);
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(part.consumed));
+        require(!ended || pending.empty());
+    }
+    require(pieces == std::string(whole.data(), all.produced));
+}
+
 void check_transcoders(const std::uint8_t *data, std::size_t size)
 {
     const auto *in = reinterpret_cast<const char *>(data);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
@@ -176,6 +235,10 @@ void check_transcoders(const std::uint8_t *data, std::size_t size)
     std::vector<char16_t> utf16(size + 1);
     const Converted console = gbk_to_utf16(in, size, utf16.data(), utf16.size());
     require(console.consumed == size && console.produced <= size);
+
+    if (size > 0) {
+        check_typed_in_pieces(in + 1, size - 1, 1 + data[0] % 8U);
+    }
 }
 
 }  // namespace
@@ -186,5 +249,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check_store(data, size);
     check_transcoders(data, size);
     check_drawing(data, size);
+    check_levels(data, size);
     return 0;
 }

@@ -45,6 +45,7 @@ CASES = [
     ("short tree line", b"5\nABC\nD0E0\nE\n", PROMPTS + result(b"\n", 3), b"", 0),
     ("enter at value", b"5\nABCD0E0\n\n", PROMPTS + result(b"\n", -1), b"", 0),
     ("zero count", b"0\nXY", PROMPTS + result(b"Y", -1), b"", 0),
+    ("control byte value passes unchanged", b"1\n\x1b\n\x1b", PROMPTS + result(b"\x1b", 1), b"", 0),
     ("no input", b"", P1, error(COUNT_ENDED), 1),
     ("count not integer", b"five\n", P1, error(COUNT_NOT_INTEGER), 1),
     ("count beyond 32 bits", b"4294967296\n", P1, error(COUNT_OUT_OF_RANGE), 1),
@@ -68,6 +69,8 @@ OPTION_CASES = [
     ("--print-tree keeps every byte where it lies", ["--print-tree"], "4\n中中A00\nA".encode("gbk"),
      PROMPTS + result(b"A", 3) + b"\xd6\n\xd0\xd6\n\xd0A**\n", b"", 0),
     ("--print-tree after an error", ["--print-tree"], b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
+    ("--print-tree passes control bytes unchanged", ["--print-tree"], b"3\n\t\x1bA\n\x1b",
+     PROMPTS + result(b"\x1b", 2) + b"\t\n\x1bA\n", b"", 0),
     ("--draw-tree, GBK byte for byte", ["--draw-tree"], EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_DRAWING.encode("gbk"),
      b"", 0),
     ("--draw-tree after an error", ["--draw-tree"], b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
@@ -77,17 +80,31 @@ OPTION_CASES = [
 ]
 
 
-def run(command, stdin, stdout=subprocess.PIPE, preexec_fn=None):
+# Piped bytes pass unchanged in every locale; a UTF-8 locale is the one in
+# which a terminal would translate, so a run that mistook a pipe for a
+# terminal shows there. No locale of the caller's reaches the program.
+LOCALE_VARIABLES = ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE")
+UTF8_LOCALE = {"LC_ALL": "C.UTF-8"}
+
+
+def environment(locale):
+    env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+    env.update(locale, WINEDEBUG="-all")
+    return env
+
+
+def run(command, stdin, stdout=subprocess.PIPE, preexec_fn=None, locale=None):
     """stdin is the bytes to type, or an open file descriptor to read."""
-    env = dict(os.environ, WINEDEBUG="-all")
+    env = environment(UTF8_LOCALE if locale is None else locale)
     source = {"stdin": stdin} if isinstance(stdin, int) else {"input": stdin}
     return subprocess.run(command, **source, stdout=stdout, stderr=subprocess.PIPE,
                           env=env, timeout=60, check=False, preexec_fn=preexec_fn)
 
 
-def check(command, name, stdin, want_out, want_err, want_status, stdout=subprocess.PIPE, preexec_fn=None) -> bool:
+def check(command, name, stdin, want_out, want_err, want_status, stdout=subprocess.PIPE, preexec_fn=None,
+          locale=None) -> bool:
     """One run; want_out is None when stdout goes elsewhere than a pipe."""
-    got = run(command, stdin, stdout, preexec_fn)
+    got = run(command, stdin, stdout, preexec_fn, locale)
     problems = []
     if want_out is not None and got.stdout != want_out:
         problems.append("stdout {!r}, want {!r}".format(got.stdout, want_out))
@@ -145,9 +162,31 @@ def check_nothing_read(command, crlf) -> bool:
     return ok and offset == 0
 
 
+def keep_wine_server(wine):
+    """Wine's first run starts its server and its background processes, which
+    would inherit the pipes of that run and hold each run open until they went
+    idle. Started once here, on no pipe, and kept for the whole script, they
+    serve every run."""
+    quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL,
+             "env": environment({})}
+    server = subprocess.Popen(["wineserver", "--foreground", "--persistent"], **quiet)
+    subprocess.run([wine, "wineboot"], **quiet, timeout=120, check=True)
+    return server
+
+
 def main() -> int:
     command = sys.argv[1:]
     windows = command[-1].lower().endswith(".exe")
+    server = keep_wine_server(command[0]) if windows and len(command) > 1 else None
+    try:
+        return check_all(command, windows)
+    finally:
+        if server:
+            server.terminate()
+            server.wait(timeout=60)
+
+
+def check_all(command, windows) -> int:
     crlf = (lambda b: b.replace(b"\n", b"\r\n")) if windows else (lambda b: b)
     results = []
     for name, stdin, out, err, status in CASES:
@@ -168,6 +207,15 @@ def main() -> int:
         write_failed = error(WRITE_FAILED)
         with open("/dev/full", "wb") as full:
             results.append(check(command, "write to a full device", EXAMPLE, None, write_failed, 1, full))
+            for option in ("--help", "--version"):
+                results.append(check(command + [option], option + " to a full device", b"", None, write_failed, 1,
+                                     full))
+        # The same bytes whatever the locale, or none.
+        for locale in ({"LC_ALL": "C"}, {"LANG": "zh_CN.GBK"}, {}):
+            results.append(check(command + ["--print-tree"], "piped under {}".format(locale or "no locale"),
+                                 "3\nA中\n中".encode("gbk"),
+                                 PROMPTS + result("中".encode("gbk")[:1], 2) + "A\n中\n".encode("gbk"), b"", 0,
+                                 locale=locale))
         read_end, write_end = os.pipe()
         os.close(read_end)
         with os.fdopen(write_end, "wb") as closed_pipe:

@@ -10,6 +10,7 @@ import os
 import select
 import subprocess
 import sys
+import tempfile
 import time
 import unicodedata
 
@@ -20,14 +21,15 @@ TIMEOUT = 10.0
 
 
 class Session:
-    def __init__(self, command, locale_env, nonblocking=False):
-        env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LANG")}
+    def __init__(self, command, locale_env, nonblocking=False, stdin=None, stderr=None):
+        """stdin and stderr are the terminal unless given."""
+        env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG")}
         env.update(locale_env)
         self.master, slave = os.openpty()
         if nonblocking:  # as another program may leave a terminal
             fcntl.fcntl(slave, fcntl.F_SETFL, fcntl.fcntl(slave, fcntl.F_GETFL) | os.O_NONBLOCK)
-        self.process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave,
-                                        env=env, close_fds=True)
+        self.process = subprocess.Popen(command, stdin=slave if stdin is None else stdin, stdout=slave,
+                                        stderr=slave if stderr is None else stderr, env=env, close_fds=True)
         os.close(slave)
         self.screen = b""
         self.mark = 0  # where the last text waited for began
@@ -52,6 +54,11 @@ class Session:
 
     def type(self, keys: bytes):
         os.write(self.master, keys)
+
+    def read_to_end(self):
+        """Reads the screen until the program has gone."""
+        while self.wait_for(b"\0never shown\0"):
+            pass
 
     def finish(self) -> int:
         try:
@@ -140,6 +147,66 @@ def drawing_fits(program) -> list:
     return problems
 
 
+def report(name, problems) -> int:
+    print("{}: {}".format("FAIL" if problems else "ok", name))
+    for problem in problems:
+        print("    " + problem)
+    return bool(problems)
+
+
+def answer_after_piped_input(program) -> list:
+    """Input from a pipe, output to a terminal: nothing was typed on the
+    screen, so the answer follows the last prompt on its line."""
+    session = Session([program], {"LANG": "C.UTF-8"}, stdin=subprocess.PIPE)
+    session.process.stdin.write(b"5\nABCD0E0\nE\n")
+    session.process.stdin.close()
+    session.read_to_end()
+    status = session.finish()
+    want = ("".join(PROMPTS) + result("E", 3)).replace("\n", "\r\n").encode()
+    return [] if session.screen == want and status == 0 else \
+        ["screen {!r}, want {!r}, status {}".format(session.screen, want, status)]
+
+
+def error_into_a_file(program) -> list:
+    """Errors to a file, output to a terminal: the file gets the message
+    alone, with no line end before it that was meant for the screen."""
+    with tempfile.TemporaryFile() as log:
+        session = Session([program], {"LANG": "C.UTF-8"}, stderr=log.fileno())
+        shown = session.wait_for(PROMPTS[0].encode())
+        session.type(b"\x04")
+        session.read_to_end()
+        status = session.finish()
+        log.seek(0)
+        written = log.read()
+    want = error(COUNT_ENDED).encode("gbk")
+    return [] if shown and written == want and status == 1 else \
+        ["file {!r}, want {!r}, status {}, screen {!r}".format(written, want, status, session.screen)]
+
+
+def stopped_output_is_waited_for(program) -> list:
+    """A terminal left non-blocking whose output is stopped with Ctrl-S: the
+    answer waits for Ctrl-Q instead of being lost."""
+    session = Session([program], {"LANG": "C.UTF-8"}, nonblocking=True)
+    problems = []
+    for prompt, keys in zip(PROMPTS, [b"5\n", b"ABCD0E0\n"]):
+        if not session.wait_for(prompt.encode()):
+            problems.append("prompt {!r} not shown".format(prompt))
+        session.type(keys)
+    if session.wait_for(PROMPTS[2].encode()):
+        session.type(b"\x13E\n")  # Ctrl-S, then the value
+        time.sleep(0.5)
+        stopped = session.process.poll() is None
+        session.type(b"\x11")  # Ctrl-Q
+        if not stopped:
+            problems.append("the program ended while its output was stopped")
+    if not session.wait_for(result("E", 3).replace("\n", "\r\n").encode()):
+        problems.append("no answer after Ctrl-Q")
+    status = session.finish()
+    if status != 0:
+        problems.append("status {}".format(status))
+    return problems + (["screen {!r}".format(session.screen)] if problems else [])
+
+
 def main() -> int:
     program = sys.argv[1]
     typed = [b"5\n", b"ABCD0E0\n", b"E\n"]
@@ -181,6 +248,20 @@ def main() -> int:
          ["--print-tree"], result("A", 1) + "A\n中\n", 0),
         ("--print-tree: a half that is ASCII", utf8, "utf-8", [b"3\n", "諥B\n".encode(), b"B\n"], ["--print-tree"],
          result("B", 2) + "\ufffd\n\ufffdB\n", 0),
+        ("--print-tree: a character split across two reads", utf8, "utf-8",
+         [b"3\n", b"A\xe4\xb8" + ctrl_d + b"\xad\n", b"A\n"], ["--print-tree"], result("A", 1) + "A\n中\n", 0),
+        # The byte thrown away after the count is the first half of 中: the
+        # root is its second half, and level 2 holds A and B.
+        ("--print-tree: framed from the byte after the count", utf8, "utf-8", ["3中AB\n".encode(), b"B\n"],
+         ["--print-tree"], result("B", 2) + "\ufffd\nAB\n", 0),
+        # Control bytes typed into the tree or as the value would act on the
+        # terminal; they show as the stand-ins --draw-tree draws.
+        ("a control byte value shows as its stand-in", utf8, "utf-8", [b"1\n", b"\x1b\n", b"\x1b\n"], [],
+         "^[\n" + result("^[", 1), 0),
+        ("a control byte value shows as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
+         [b"1\n", b"\x1b\n", b"\x1b\n"], [], "^[\n" + result("^[", 1), 0),
+        ("--print-tree shows control bytes as stand-ins", utf8, "utf-8", [b"3\n", b"\t\x1bA\n", b"A\n"],
+         ["--print-tree"], result("A", 2) + "\\t\n^[A\n", 0),
         ("--draw-tree in UTF-8", utf8, "utf-8", typed, ["--draw-tree"], answer + EXAMPLE_DRAWING, 0),
         ("--help in UTF-8, whole", utf8, "utf-8", [], ["--help"], HELP, 0),
         ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], ["--help"], USAGE_LINE, 0),
@@ -209,6 +290,10 @@ def main() -> int:
         print("    " + problem)
     failures += bool(problems)
 
+    failures += report("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
+    failures += report("errors into a file: the message alone", error_into_a_file(program))
+    failures += report("stopped output is waited for", stopped_output_is_waited_for(program))
+
     problems = drawing_fits(program)
     print("{}: a full six-level tree drawn within 80 columns".format("FAIL" if problems else "ok"))
     for problem in problems:
@@ -222,7 +307,7 @@ def main() -> int:
         print("    {} lost, among them {!r}".format(len(lost), lost[:10]))
     failures += bool(lost)
 
-    total = len(cases) + 4
+    total = len(cases) + 7
     print("{} passed, {} failed".format(total - failures, failures))
     return 1 if failures else 0
 

@@ -114,6 +114,22 @@ TEST(DrawTree, SixFullLevelsFitEightyColumns)
     EXPECT_EQ(lines.back() + "\n", found_line(63, 6));
 }
 
+// The mark under the last position of an array row: 7 of a row of 7, and
+// 26, the last of a full row of 26.
+TEST(DrawTree, MarksTheLastPositionOfARow)
+{
+    EXPECT_NE(drawing(7, "ABCDEFG", 'G')
+                  .find("  1  2  3  4  5  6  7\n"
+                        "  A  B  C  D  E  F  G\n"
+                        "                    ^\n"),
+              std::string::npos);
+    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
+    EXPECT_NE(drawing(63, values, 'Z')
+                  .find("  A  B  C  D  E  F  G  H  I  J  K  L  M  N  O  P  Q  R  S  T  U  V  W  X  Y  Z\n" +
+                        std::string(77, ' ') + "^\n"),
+              std::string::npos);
+}
+
 TEST(DrawTree, BytesWithoutAGlyphHaveTwoCharacterStandIns)
 {
     // blank, tab, line end, carriage return, a control byte, DEL, and both

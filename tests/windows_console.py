@@ -31,14 +31,15 @@ class Console:
     def __init__(self, wine, command_line):
         Console.count += 1
         self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
-        env = dict(os.environ, LANG="C.UTF-8", TERM="xterm", WINEDEBUG="-all")
-        env.pop("LC_ALL", None)
-        env.pop("LC_CTYPE", None)
+        env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE")}
+        env.update(LANG="C.UTF-8", TERM="xterm", WINEDEBUG="-all")
         # An interactive shell, as a person has: with its job control, Ctrl-C
         # reaches Wine as the console's Ctrl-C. Ctrl-Z must reach Wine as a
         # key, not suspend it.
         self.tmux("new-session", "-d", "-x", "150", "-y", "40", "bash --norc --noprofile", env=env)
-        self.type("stty susp undef; {} cmd /c '{}'".format(wine, command_line))
+        # No prompt: after Ctrl-C the shell may take the terminal back while
+        # the probe is still writing, and a prompt would land in its lines.
+        self.type("PS1=; stty susp undef; {} cmd /c '{}'".format(wine, command_line))
 
     def tmux(self, *args, env=None):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args), env=env,

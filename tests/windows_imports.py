@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Checks that a Windows build needs no DLL beyond those Windows itself ships.
+"""Checks that a Windows build needs no DLL beyond those Windows itself ships,
+and that it takes from the system the console functions it is built on: the
+console's Unicode output, its input code page, and the handler that puts the
+code page back after Ctrl-C.
 
 usage: windows_imports.py OBJDUMP PROGRAM.exe
 """
@@ -8,18 +11,27 @@ import subprocess
 import sys
 
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "user32.dll", "advapi32.dll", "ucrtbase.dll"}
+CONSOLE_FUNCTIONS = {"WriteConsoleW", "GetConsoleMode", "GetConsoleCP", "SetConsoleCP", "SetConsoleCtrlHandler"}
 
 
 def main() -> int:
     objdump, program = sys.argv[1:3]
     headers = subprocess.run([objdump, "-p", program], capture_output=True, text=True, check=True).stdout
     imports = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
+    functions = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", headers, re.MULTILINE))
+    problems = []
+    if not imports:
+        problems.append("no imports found")
     foreign = sorted(imports - SYSTEM_DLLS)
+    if foreign:
+        problems.append("not a system DLL: " + ", ".join(foreign))
+    missing = sorted(CONSOLE_FUNCTIONS - functions)
+    if missing:
+        problems.append("console functions not imported: " + ", ".join(missing))
     print("imports: " + ", ".join(sorted(imports)))
-    if not imports or foreign:
-        print("not a system DLL: " + ", ".join(foreign) if foreign else "no imports found")
-        return 1
-    return 0
+    for problem in problems:
+        print("FAIL: " + problem)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

@@ -43,10 +43,11 @@ struct StandardInput {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
 StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0};
 
-// Waits until a descriptor set non-blocking has data or its end.
-bool wait_for_input(int fd)
+// Waits until a descriptor set non-blocking is ready: POLLIN for data or
+// its end, POLLOUT for room to write.
+bool wait_until_ready(int fd, short events)
 {
-    pollfd ready = {fd, POLLIN, 0};
+    pollfd ready = {fd, events, 0};
     int found = 0;
     do {
         found = poll(&ready, 1, -1);
@@ -67,7 +68,7 @@ long read_ready(StandardInput &input, char *buffer, std::size_t size)
             return static_cast<long>(got);
         }
         const bool not_ready = errno == EAGAIN || errno == EWOULDBLOCK;
-        if (errno != EINTR && !(not_ready && wait_for_input(input.fd))) {
+        if (errno != EINTR && !(not_ready && wait_until_ready(input.fd, POLLIN))) {
             return -1;
         }
     }
@@ -99,12 +100,39 @@ long read_translated(StandardInput &input, char *buffer, std::size_t size)
     }
 }
 
+// A terminal is written straight to its descriptor: one left non-blocking,
+// its output stopped (Ctrl-S), refuses with EAGAIN, which stdio would take
+// for a failure and lose the text. Here it is waited for, as input is.
+void write_to_terminal(Output &out, const char *bytes, std::size_t size)
+{
+    const int fd = fileno(out.stream);
+    while (size > 0 && !out.failed) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written >= 0) {
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+            continue;
+        }
+        const bool not_ready = errno == EAGAIN || errno == EWOULDBLOCK;
+        out.failed = errno != EINTR && !(not_ready && wait_until_ready(fd, POLLOUT));
+    }
+}
+
+void write_bytes(Output &out, const char *bytes, std::size_t size)
+{
+    if (out.terminal) {
+        write_to_terminal(out, bytes, size);
+    } else {
+        (void)std::fwrite(bytes, 1, size, out.stream);
+    }
+}
+
 void write_utf8(Output &out, const char *gbk, std::size_t size)
 {
     char buffer[256];
     while (size > 0) {
         const Converted part = gbk_to_utf8(gbk, size, buffer, sizeof buffer);
-        (void)std::fwrite(buffer, 1, part.produced, out.stream);
+        write_bytes(out, buffer, part.produced);
         gbk += part.consumed;
         size -= part.consumed;
     }
@@ -149,6 +177,9 @@ std::FILE *console_input()
 Output output_to(std::FILE *stream)
 {
     const bool terminal = isatty(fileno(stream)) != 0;
+    if (terminal) {
+        (void)std::fflush(stream);  // what went through the stream comes first
+    }
     return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false};
 }
 
@@ -157,7 +188,7 @@ void write_text(Output &out, const char *gbk, std::size_t size)
     if (out.form == OutputForm::utf8) {
         write_utf8(out, gbk, size);
     } else {
-        (void)std::fwrite(gbk, 1, size, out.stream);
+        write_bytes(out, gbk, size);
     }
     if (out.terminal) {
         note_on_screen(gbk, size, false);
@@ -171,7 +202,7 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
         return;
     }
     for (std::size_t i = 0; i < size; ++i) {
-        (void)std::fputs(REPLACEMENT_UTF8, out.stream);
+        write_bytes(out, REPLACEMENT_UTF8, sizeof REPLACEMENT_UTF8 - 1);
     }
     if (size > 0) {
         screen = {true, false};

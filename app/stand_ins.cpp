@@ -1,0 +1,48 @@
+#include "stand_ins.h"
+
+namespace {
+
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+bool is_control(unsigned char code)
+{
+    return code < ' ' || code == 0x7F;
+}
+
+}  // namespace
+
+StandIn stand_in_of(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    if (code > ' ' && code < 0x7F) {
+        return {{byte, ' '}, 1};
+    }
+    switch (code) {
+    case ' ':
+        return {{'\\', 's'}, 2};
+    case '\t':
+        return {{'\\', 't'}, 2};
+    case '\n':
+        return {{'\\', 'n'}, 2};
+    case '\r':
+        return {{'\\', 'r'}, 2};
+    case 0x7F:
+        return {{'^', '?'}, 2};
+    default:
+        break;
+    }
+    if (code < ' ') {
+        return {{'^', static_cast<char>(code + '@')}, 2};
+    }
+    return {{HEX_DIGITS[code >> 4U], HEX_DIGITS[code & 0xFU]}, 2};
+}
+
+void write_typed_byte(Output &out, char byte)
+{
+    if (out.terminal && byte != '\n' && is_control(static_cast<unsigned char>(byte))) {
+        const StandIn shown = stand_in_of(byte);
+        write_text(out, shown.text, static_cast<std::size_t>(shown.width));
+        return;
+    }
+    write_text(out, &byte, 1);
+}
