@@ -3,16 +3,15 @@
 #include <cstring>
 
 #include "console.h"
-#include "level_query.h"
 #include "texts.h"
 
 namespace {
 
-bool write_all(std::FILE *out, const char *gbk)
+bool write_all(std::FILE *stream, const char *gbk)
 {
-    Output screen = output_to(out);
-    write_text(screen, gbk, std::strlen(gbk));
-    return finish_output(screen);
+    Output out = output_to(stream);
+    write_string(out, gbk);
+    return finish_output(out);
 }
 
 }  // namespace
@@ -20,25 +19,25 @@ bool write_all(std::FILE *out, const char *gbk)
 Command command_from_arguments(int argc, const char *const *argv)
 {
     if (argc <= 1) {
-        return Command::query;
+        return {Action::query, TreeView::none};
     }
     if (argc > 2) {
-        return Command::usage_error;
+        return {Action::usage_error, TreeView::none};
     }
     const char *option = argv[1];
     if (std::strcmp(option, "--print-tree") == 0) {
-        return Command::query_print_tree;
+        return {Action::query, TreeView::levels};
     }
     if (std::strcmp(option, "--draw-tree") == 0) {
-        return Command::query_draw_tree;
+        return {Action::query, TreeView::drawing};
     }
     if (std::strcmp(option, "--help") == 0) {
-        return Command::help;
+        return {Action::help, TreeView::none};
     }
     if (std::strcmp(option, "--version") == 0) {
-        return Command::version;
+        return {Action::version, TreeView::none};
     }
-    return Command::usage_error;
+    return {Action::usage_error, TreeView::none};
 }
 
 bool write_help(std::FILE *out)
@@ -49,9 +48,4 @@ bool write_help(std::FILE *out)
 bool write_version(std::FILE *out)
 {
     return write_all(out, "level_query " LEVEL_QUERY_VERSION "\n");
-}
-
-void report_usage_error(std::FILE *err)
-{
-    report_error(ERROR_USAGE, nullptr, err);
 }

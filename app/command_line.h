@@ -2,14 +2,19 @@
 
 #include <cstdio>
 
+#include "level_query.h"
+
 // What the arguments ask for. With none, the program leads the dialogue.
-enum class Command {
-    query,             // the dialogue
-    query_print_tree,  // the dialogue, then the stored levels
-    query_draw_tree,   // the dialogue, then the array and the tree drawn
-    help,              // what the program does and its options
-    version,           // the program's name and version
-    usage_error,       // anything else: nothing is read
+enum class Action {
+    query,        // the dialogue, then the view of the store asked for
+    help,         // what the program does and its options
+    version,      // the program's name and version
+    usage_error,  // anything else: nothing is read
+};
+
+struct Command {
+    Action action;
+    TreeView view;  // after the dialogue's answer
 };
 
 Command command_from_arguments(int argc, const char *const *argv);
@@ -17,6 +22,3 @@ Command command_from_arguments(int argc, const char *const *argv);
 // Write to out in the form its reader sees; false when the output was lost.
 bool write_help(std::FILE *out);
 bool write_version(std::FILE *out);
-
-// One line on err: the arguments were not understood, and the usage.
-void report_usage_error(std::FILE *err);

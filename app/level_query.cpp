@@ -1,11 +1,9 @@
 #include "level_query.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "console.h"
-#include "read_byte.h"
 #include "seqtree.h"
 #include "stand_ins.h"
 #include "texts.h"
@@ -31,9 +29,9 @@ int skip_c_space(std::FILE *in)
 }
 
 // A stream that gave no byte either ended or failed; the two are told apart.
-QueryStatus input_ended(std::FILE *in, QueryStatus ended)
+RunStatus input_ended(std::FILE *in, RunStatus ended)
 {
-    return std::ferror(in) != 0 ? QueryStatus::read_failed : ended;
+    return std::ferror(in) != 0 ? RunStatus::read_failed : ended;
 }
 
 bool is_digit(int c)
@@ -44,7 +42,7 @@ bool is_digit(int c)
 // Reads the count as "%d%*c" does, the byte after the digits thrown away (and
 // kept in after_count), but refuses overflow instead of leaving it undefined
 // and keeps no digit buffer.
-QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_count)
+RunStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_count)
 {
     int c = skip_c_space(in);
     const bool negative = c == '-';
@@ -52,45 +50,45 @@ QueryStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after
         c = read_byte(in);
     }
     if (c == EOF) {
-        return input_ended(in, QueryStatus::count_ended);
+        return input_ended(in, RunStatus::count_ended);
     }
     if (!is_digit(c)) {
-        return QueryStatus::count_not_integer;
+        return RunStatus::count_not_integer;
     }
     const std::int64_t limit = negative ? -std::int64_t{INT32_MIN} : std::int64_t{INT32_MAX};
     std::int64_t magnitude = 0;
     for (; is_digit(c); c = read_byte(in)) {
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > limit) {
-            return QueryStatus::count_out_of_range;
+            return RunStatus::count_out_of_range;
         }
     }
     if (c == EOF) {
-        return input_ended(in, QueryStatus::count_ended);
+        return input_ended(in, RunStatus::count_ended);
     }
     node_count = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     after_count = static_cast<char>(c);
-    return QueryStatus::ok;
+    return RunStatus::ok;
 }
 
-QueryStatus tree_status(SeqTreeReadStatus read_status, std::FILE *in)
+RunStatus tree_status(SeqTreeReadStatus read_status, std::FILE *in)
 {
     switch (read_status) {
     case SeqTreeReadStatus::complete:
-        return QueryStatus::ok;
+        return RunStatus::ok;
     case SeqTreeReadStatus::input_ended:
-        return input_ended(in, QueryStatus::tree_ended);
+        return input_ended(in, RunStatus::tree_ended);
     case SeqTreeReadStatus::too_deep:
-        return QueryStatus::tree_too_deep;
+        return RunStatus::tree_too_deep;
     }
-    return QueryStatus::tree_ended;
+    return RunStatus::tree_ended;
 }
 
 // A person must see the prompt before the program waits for the answer. A
 // failed write is remembered by out, which finish_output reads.
 void write_prompt(Output &out, const char *prompt)
 {
-    write_text(out, prompt, std::strlen(prompt));
+    write_string(out, prompt);
     (void)std::fflush(out.stream);
 }
 
@@ -104,92 +102,53 @@ void write_result(Output &out, int value, std::int32_t level)
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-const char *error_text(QueryStatus status)
+RunStatus lead_query(std::FILE *in, std::FILE *stream, TreeView view)
 {
-    switch (status) {
-    case QueryStatus::ok:
-        break;
-    case QueryStatus::count_ended:
-        return ERROR_COUNT_ENDED;
-    case QueryStatus::count_not_integer:
-        return ERROR_COUNT_NOT_INTEGER;
-    case QueryStatus::count_out_of_range:
-        return ERROR_COUNT_OUT_OF_RANGE;
-    case QueryStatus::count_too_large:
-        return ERROR_COUNT_TOO_LARGE;
-    case QueryStatus::tree_ended:
-        return ERROR_TREE_ENDED;
-    case QueryStatus::tree_too_deep:
-        return ERROR_TREE_TOO_DEEP;
-    case QueryStatus::value_ended:
-        return ERROR_VALUE_ENDED;
-    case QueryStatus::read_failed:
-        return ERROR_READ_FAILED;
-    case QueryStatus::write_failed:
-        return ERROR_WRITE_FAILED;
+    Output out = output_to(stream);
+
+    write_prompt(out, PROMPT_NODE_COUNT);
+    std::int32_t node_count = 0;
+    char after_count = 0;
+    RunStatus status = read_node_count(in, node_count, after_count);
+    if (status != RunStatus::ok) {
+        return status;
     }
-    return "";
+    if (node_count > SEQTREE_MAX_POSITIONS) {
+        return RunStatus::count_too_large;
+    }
+
+    write_prompt(out, PROMPT_TREE);
+    SeqTree tree{};
+    status = tree_status(seqtree_read(tree, node_count, in, read_byte), in);
+    if (status != RunStatus::ok) {
+        return status;
+    }
+    if (read_byte(in) == EOF) {  // the line end after the tree
+        return input_ended(in, RunStatus::value_ended);
+    }
+
+    write_prompt(out, PROMPT_VALUE);
+    const int value = read_byte(in);
+    if (value == EOF) {
+        return input_ended(in, RunStatus::value_ended);
+    }
+
+    end_typed_line(out);
+    write_result(out, value, seqtree_level_of(tree, static_cast<char>(value)));
+    if (view == TreeView::levels) {
+        write_levels(out, tree, after_count);
+    } else if (view == TreeView::drawing) {
+        draw_tree(out, tree, static_cast<char>(value));
+    }
+    return finish_output(out) ? RunStatus::ok : RunStatus::write_failed;
 }
 
 }  // namespace
 
-QueryStatus run_level_query(std::FILE *in, std::FILE *out, TreeView view)
+RunResult run_level_query(std::FILE *in, std::FILE *out, TreeView view)
 {
-    Output screen = output_to(out);
-
-    write_prompt(screen, PROMPT_NODE_COUNT);
-    std::int32_t node_count = 0;
-    char after_count = 0;
-    QueryStatus status = read_node_count(in, node_count, after_count);
-    if (status != QueryStatus::ok) {
-        return status;
-    }
-    if (node_count > SEQTREE_MAX_POSITIONS) {
-        return QueryStatus::count_too_large;
-    }
-
-    write_prompt(screen, PROMPT_TREE);
-    SeqTree tree{};
-    status = tree_status(seqtree_read(tree, node_count, in), in);
-    if (status != QueryStatus::ok) {
-        return status;
-    }
-    if (std::getc(in) == EOF) {  // the line end after the tree
-        return input_ended(in, QueryStatus::value_ended);
-    }
-
-    write_prompt(screen, PROMPT_VALUE);
-    const int value = std::getc(in);
-    if (value == EOF) {
-        return input_ended(in, QueryStatus::value_ended);
-    }
-
-    end_typed_line(screen);
-    write_result(screen, value, seqtree_level_of(tree, static_cast<char>(value)));
-    if (view == TreeView::levels) {
-        write_levels(screen, tree, after_count);
-    } else if (view == TreeView::drawing) {
-        draw_tree(screen, tree, static_cast<char>(value));
-    }
-    return finish_output(screen) ? QueryStatus::ok : QueryStatus::write_failed;
-}
-
-void report_query_error(QueryStatus status, int reason, std::FILE *err)
-{
-    const bool has_reason = status == QueryStatus::read_failed && reason != 0;
-    report_error(error_text(status), has_reason ? std::strerror(reason) : nullptr,  // NOLINT(concurrency-mt-unsafe)
-                 err);
-}
-
-void report_error(const char *message, const char *reason, std::FILE *err)
-{
-    Output screen = output_to(err);
-    begin_line(screen);
-    char line[256];
-    const int length = std::snprintf(line, sizeof line, "level_query: %s%s%s\n", message, reason != nullptr ? ": " : "",
-                                     reason != nullptr ? reason : "");
-    const std::size_t size = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof line - 1);
-    // Nothing is left to tell if the error stream itself fails.
-    write_text(screen, line, size);
-    (void)finish_output(screen);
+    const RunStatus status = lead_query(in, out, view);
+    // The dialogue returns at once on a failure, so errno still tells why.
+    const bool failed = status == RunStatus::read_failed || status == RunStatus::write_failed;
+    return {status, failed ? errno : 0};
 }

@@ -3,51 +3,41 @@
 
 #include "command_line.h"
 #include "console.h"
+#include "errors.h"
 #include "level_query.h"
 
 namespace {
 
 constexpr int EXIT_USAGE = 2;
 
-int query(TreeView view)
+int exit_status(const RunResult &result)
 {
-    const QueryStatus status = run_level_query(console_input(), stdout, view);
-    const int reason = errno;
-    if (status != QueryStatus::ok) {
-        report_query_error(status, reason);
-        return EXIT_FAILURE;
+    if (result.status == RunStatus::ok) {
+        return EXIT_SUCCESS;
     }
-    return EXIT_SUCCESS;
+    report_error(result);
+    return result.status == RunStatus::usage_error ? EXIT_USAGE : EXIT_FAILURE;
 }
 
 // Help and version have no reader of their own to lose, only the output.
-int written(bool ok)
+RunResult written(bool ok)
 {
-    if (!ok) {
-        report_query_error(QueryStatus::write_failed);
-        return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return ok ? RunResult{RunStatus::ok, 0} : RunResult{RunStatus::write_failed, errno};
 }
 
-int run(Command command)
+RunResult run(const Command &command)
 {
-    switch (command) {
-    case Command::query:
-        return query(TreeView::none);
-    case Command::query_print_tree:
-        return query(TreeView::levels);
-    case Command::query_draw_tree:
-        return query(TreeView::drawing);
-    case Command::help:
+    switch (command.action) {
+    case Action::query:
+        return run_level_query(console_input(), stdout, command.view);
+    case Action::help:
         return written(write_help(stdout));
-    case Command::version:
+    case Action::version:
         return written(write_version(stdout));
-    case Command::usage_error:
+    case Action::usage_error:
         break;
     }
-    report_usage_error(stderr);
-    return EXIT_USAGE;
+    return {RunStatus::usage_error, 0};
 }
 
 }  // namespace
@@ -55,7 +45,7 @@ int run(Command command)
 int main(int argc, char **argv)
 {
     prepare_console();
-    const int status = run(command_from_arguments(argc, argv));
+    const int status = exit_status(run(command_from_arguments(argc, argv)));
     restore_console();
     return status;
 }

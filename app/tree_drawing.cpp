@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "stand_ins.h"
 #include "texts.h"
 
 namespace {
 
-// The layout, for a screen of 80 columns.
+// The layout, for a terminal of 80 columns.
 constexpr int SCREEN_WIDTH = 80;
 constexpr int CELL_WIDTH = 3;  // a position's number or content, right-aligned
 constexpr int CELLS_PER_ROW = SCREEN_WIDTH / CELL_WIDTH;
@@ -63,7 +62,7 @@ void write_mark_row(Output &out, int last_column, int width)
 // The array, CELLS_PER_ROW positions a row: numbers above contents.
 void draw_array(Output &out, const SeqTree &tree, int found)
 {
-    write_text(out, DRAW_ARRAY_HEADING, std::strlen(DRAW_ARRAY_HEADING));
+    write_string(out, DRAW_ARRAY_HEADING);
     const int size = seqtree_stored_size(tree);
     for (int first = 1; first <= size; first += CELLS_PER_ROW) {
         const int last = std::min(first + CELLS_PER_ROW - 1, size);
@@ -134,7 +133,7 @@ void put_branches(Row &row, const TreeLayout &layout, const SeqTree &tree, int p
 // between levels; an empty position is drawn as nothing.
 void draw_nodes(Output &out, const SeqTree &tree, int found)
 {
-    write_text(out, DRAW_TREE_HEADING, std::strlen(DRAW_TREE_HEADING));
+    write_string(out, DRAW_TREE_HEADING);
     const int size = seqtree_stored_size(tree);
     const int levels = seqtree_level_of_position(size);
     const TreeLayout layout = {levels, std::min(WIDEST_LEAF, TREE_WIDTH >> std::max(levels - 1, 0))};
@@ -164,7 +163,7 @@ void draw_nodes(Output &out, const SeqTree &tree, int found)
 void write_found(Output &out, int found)
 {
     if (found == 0) {
-        write_text(out, DRAW_ABSENT, std::strlen(DRAW_ABSENT));
+        write_string(out, DRAW_ABSENT);
         return;
     }
     char line[64];

@@ -6,8 +6,7 @@
 // The one place that speaks to the operating system's streams and consoles.
 // GBK is the program's own encoding; a terminal is a translator both ways,
 // showing text in its own encoding and handing what is typed on as GBK.
-// Each platform's half lives in a folder of its own; read_byte.h there gives
-// the fast byte read.
+// Each platform's half lives in a folder of its own, private to the layer.
 
 // Sets up the standard streams for one run: text streams, so that a line end
 // reads as one '\n' and a written '\n' becomes the platform's line end; a
@@ -22,6 +21,17 @@ void restore_console();
 // typed UTF-8 as GBK.
 std::FILE *console_input();
 
+// The next byte of a stream, or EOF, for every byte the dialogue reads. One
+// thread reads the stream, so its lock is needless work on every byte.
+inline int read_byte(std::FILE *in)
+{
+#ifdef _WIN32
+    return _getc_nolock(in);
+#else
+    return getc_unlocked(in);
+#endif
+}
+
 // How text written to a stream reaches a person.
 enum class OutputForm {
     bytes,    // GBK unchanged: pipes, files, terminals in a C or GBK locale
@@ -34,6 +44,7 @@ struct Output {
     OutputForm form;
     bool terminal;  // a person watches it
     bool failed;    // a write that bypassed the stream failed
+    void *console;  // the Windows console's handle behind the stream, asked once
 };
 
 // Asks once how text written to stream is shown.
@@ -42,6 +53,9 @@ Output output_to(std::FILE *stream);
 // Writes GBK text in the form its reader sees. Each call is converted on its
 // own, so a lone byte never joins a character with the text after it.
 void write_text(Output &out, const char *gbk, std::size_t size);
+
+// Writes a NUL-terminated GBK text, as write_text does.
+void write_string(Output &out, const char *gbk);
 
 // Writes bytes that form no character where they stand (half of a character
 // whose other half lies elsewhere): a translating terminal shows each as
@@ -58,10 +72,3 @@ void begin_line(Output &out);
 // Before an answer: moves a terminal to a fresh line when what was typed
 // last is still on its line, ended by Ctrl-D rather than Enter.
 void end_typed_line(Output &out);
-
-// Whether a POSIX locale name such as "zh_CN.UTF-8" names the UTF-8 charset.
-bool locale_is_utf8(const char *locale_name);
-
-// The locale that decides the character type: LC_ALL, then LC_CTYPE, then
-// LANG, the first one set and not empty; nullptr when none is.
-const char *ctype_locale_from_environment();

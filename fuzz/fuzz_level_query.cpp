@@ -74,16 +74,16 @@ void check_dialogue(const std::uint8_t *data, std::size_t size)
 {
     std::FILE *in = read_stream(data, size);
     require(in != nullptr);
-    QueryStatus status = QueryStatus::ok;
-    const std::string output = written_by([&](std::FILE *out) { status = run_level_query(in, out); });
+    RunStatus status = RunStatus::ok;
+    const std::string output = written_by([&](std::FILE *out) { status = run_level_query(in, out).status; });
     (void)std::fclose(in);
 
     const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
-    if (status == QueryStatus::ok) {
+    if (status == RunStatus::ok) {
         require(output.compare(0, prompts.size(), prompts) == 0);
         require(is_result_line(output.substr(prompts.size())));
     } else {
-        require(status != QueryStatus::write_failed);
+        require(status != RunStatus::write_failed);
         require(output.size() <= prompts.size() && prompts.compare(0, output.size(), output) == 0);
     }
 }
@@ -186,7 +186,7 @@ void check_levels(const std::uint8_t *data, std::size_t size)
     require(bytes == std::string(text.data(), seqtree_format(tree, text)));
 
     const std::string utf8 = written_by([&](std::FILE *out) {
-        Output screen = {out, OutputForm::utf8, false, false};
+        Output screen = {out, OutputForm::utf8, false, false, nullptr};
         write_levels(screen, tree, before_root);
         require(finish_output(screen));
     });

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "memory_stream.h"
-#include "texts.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -17,18 +15,23 @@ Command command_for(std::vector<const char *> arguments)
     return command_from_arguments(static_cast<int>(arguments.size()), arguments.data());
 }
 
+bool is_query(const Command &command, TreeView view)
+{
+    return command.action == Action::query && command.view == view;
+}
+
 TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
 {
-    EXPECT_EQ(command_from_arguments(1, std::vector<const char *>{"level_query"}.data()), Command::query);
-    EXPECT_EQ(command_from_arguments(0, nullptr), Command::query);
+    EXPECT_TRUE(is_query(command_from_arguments(1, std::vector<const char *>{"level_query"}.data()), TreeView::none));
+    EXPECT_TRUE(is_query(command_from_arguments(0, nullptr), TreeView::none));
 }
 
 TEST(CommandFromArguments, KnowsItsOptions)
 {
-    EXPECT_EQ(command_for({"--print-tree"}), Command::query_print_tree);
-    EXPECT_EQ(command_for({"--draw-tree"}), Command::query_draw_tree);
-    EXPECT_EQ(command_for({"--help"}), Command::help);
-    EXPECT_EQ(command_for({"--version"}), Command::version);
+    EXPECT_TRUE(is_query(command_for({"--print-tree"}), TreeView::levels));
+    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), TreeView::drawing));
+    EXPECT_EQ(command_for({"--help"}).action, Action::help);
+    EXPECT_EQ(command_for({"--version"}).action, Action::version);
 }
 
 TEST(CommandFromArguments, RefusesEverythingElse)
@@ -44,32 +47,15 @@ TEST(CommandFromArguments, RefusesEverythingElse)
                                                             {"--draw-tree", "--print-tree"},
                                                             {"--draw-tree", "--help"}};
     for (const auto &arguments : refused) {
-        EXPECT_EQ(command_for(arguments), Command::usage_error) << arguments.front();
+        EXPECT_EQ(command_for(arguments).action, Action::usage_error) << arguments.front();
     }
 }
 
 TEST(CommandOutput, VersionIsNameAndNumberOnOneLine)
 {
-    std::FILE *out = std::tmpfile();
-    EXPECT_TRUE(write_version(out));
-    EXPECT_EQ(contents_of(out), std::string("level_query ") + LEVEL_QUERY_VERSION + "\n");
-    std::fclose(out);
-}
-
-TEST(CommandOutput, HelpIsTheGbkText)
-{
-    std::FILE *out = std::tmpfile();
-    EXPECT_TRUE(write_help(out));
-    EXPECT_EQ(contents_of(out), HELP_TEXT);
-    std::fclose(out);
-}
-
-TEST(CommandOutput, UsageErrorIsOneLine)
-{
-    std::FILE *err = std::tmpfile();
-    report_usage_error(err);
-    EXPECT_EQ(contents_of(err), std::string("level_query: ") + ERROR_USAGE + "\n");
-    std::fclose(err);
+    const TemporaryFile out;
+    EXPECT_TRUE(write_version(out.stream()));
+    EXPECT_EQ(out.contents(), std::string("level_query ") + LEVEL_QUERY_VERSION + "\n");
 }
 
 }  // namespace

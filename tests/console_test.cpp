@@ -1,4 +1,4 @@
-#include "console.h"
+#include "posix/locale_charset.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "memory_stream.h"
+#include "console.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -85,29 +86,27 @@ TEST_F(LocaleEnvironment, NoneSet)
 
 TEST(OutputTo, FilesGetTheBytesUnchanged)
 {
-    std::FILE *file = std::tmpfile();
-    Output out = output_to(file);
+    const TemporaryFile file;
+    Output out = output_to(file.stream());
     EXPECT_EQ(out.form, OutputForm::bytes);
     EXPECT_FALSE(out.terminal);
     write_text(out, "\xd6", 1);
     write_text(out, "\xd4\xda\n", 3);
     EXPECT_TRUE(finish_output(out));
-    EXPECT_EQ(contents_of(file), "\xd6\xd4\xda\n");
-    std::fclose(file);
+    EXPECT_EQ(file.contents(), "\xd6\xd4\xda\n");
 }
 
 TEST(OutputTo, FilesGetStrayBytesUnchanged)
 {
-    std::FILE *file = std::tmpfile();
-    Output out = output_to(file);
+    const TemporaryFile file;
+    Output out = output_to(file.stream());
     write_stray_bytes(out,
                       "\xd0"
                       "A",
                       2);
     EXPECT_TRUE(finish_output(out));
-    EXPECT_EQ(contents_of(file), "\xd0"
-                                 "A");
-    std::fclose(file);
+    EXPECT_EQ(file.contents(), "\xd0"
+                               "A");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "memory_stream.h"
+#include "temporary_file.h"
 #include "texts.h"
 
 #ifdef _WIN32
@@ -24,16 +24,18 @@ const std::string P2 = PROMPT_TREE;
 const std::string P3 = PROMPT_VALUE;
 const std::string PROMPTS = P1 + P2 + P3;
 
-// The result line in GBK: the value's byte, "在第", the level, "层", newline.
+// The result line as the dialogue formats it.
 std::string result_line(char value, const std::string &level)
 {
-    return std::string(1, value) + "\xd4\xda\xb5\xda" + level + "\xb2\xe3\n";
+    char line[32];
+    std::snprintf(line, sizeof line, RESULT_FORMAT, value, std::stoi(level));
+    return line;
 }
 
 struct DialogueCase {
     const char *name;
     std::string input;
-    QueryStatus status;
+    RunStatus status;
     std::string output;
     std::string unread;  // the dialogue consumes exactly what its steps read
 };
@@ -48,94 +50,86 @@ class DialogueTest : public testing::TestWithParam<DialogueCase> {};
 TEST_P(DialogueTest, WritesPromptsAndAnswerAndConsumesItsLayout)
 {
     const DialogueCase &c = GetParam();
-    std::FILE *in = input_stream(c.input);
-    std::FILE *out = std::tmpfile();
-    EXPECT_EQ(run_level_query(in, out), c.status);
-    EXPECT_EQ(contents_of(out), c.output);
-    EXPECT_EQ(rest_of(in), c.unread);
-    std::fclose(in);
-    std::fclose(out);
+    const TemporaryFile in(c.input);
+    const TemporaryFile out;
+    EXPECT_EQ(run_level_query(in.stream(), out.stream()).status, c.status);
+    EXPECT_EQ(out.contents(), c.output);
+    EXPECT_EQ(in.rest(), c.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DialogueTest,
     testing::Values(
-        DialogueCase{"ExampleTree", "5\nABCD0E0\nE", QueryStatus::ok, PROMPTS + result_line('E', "3"), ""},
-        DialogueCase{"Root", "5\nABCD0E0\nA\n", QueryStatus::ok, PROMPTS + result_line('A', "1"), "\n"},
-        DialogueCase{"Absent", "5\nABCD0E0\nZ", QueryStatus::ok, PROMPTS + result_line('Z', "-1"), ""},
-        DialogueCase{"EmptyMark", "5\nABCD0E0\n0", QueryStatus::ok, PROMPTS + result_line('0', "3"), ""},
-        DialogueCase{"BlankAfterCountMakesNewlineTheRoot", "5 \nABCD0E0\nE", QueryStatus::ok,
+        DialogueCase{"ExampleTree", "5\nABCD0E0\nE", RunStatus::ok, PROMPTS + result_line('E', "3"), ""},
+        DialogueCase{"Root", "5\nABCD0E0\nA\n", RunStatus::ok, PROMPTS + result_line('A', "1"), "\n"},
+        DialogueCase{"Absent", "5\nABCD0E0\nZ", RunStatus::ok, PROMPTS + result_line('Z', "-1"), ""},
+        DialogueCase{"EmptyMark", "5\nABCD0E0\n0", RunStatus::ok, PROMPTS + result_line('0', "3"), ""},
+        DialogueCase{"BlankAfterCountMakesNewlineTheRoot", "5 \nABCD0E0\nE", RunStatus::ok,
                      PROMPTS + result_line('\n', "1"), "E"},
-        DialogueCase{"SurplusCharacterThrownAwayNextIsValue", "5\nABCD0E0XY\nE", QueryStatus::ok,
+        DialogueCase{"SurplusCharacterThrownAwayNextIsValue", "5\nABCD0E0XY\nE", RunStatus::ok,
                      PROMPTS + result_line('Y', "-1"), "\nE"},
-        DialogueCase{"ShortLineContinuesOnTheNext", "5\nABC\nD0E0\nE", QueryStatus::ok,
-                     PROMPTS + result_line('\n', "3"), "E"},
-        DialogueCase{"EnterAloneSearchesNewline", "5\nABCD0E0\n\n", QueryStatus::ok, PROMPTS + result_line('\n', "-1"),
+        DialogueCase{"ShortLineContinuesOnTheNext", "5\nABC\nD0E0\nE", RunStatus::ok, PROMPTS + result_line('\n', "3"),
+                     "E"},
+        DialogueCase{"EnterAloneSearchesNewline", "5\nABCD0E0\n\n", RunStatus::ok, PROMPTS + result_line('\n', "-1"),
                      ""},
-        DialogueCase{"ZeroCountReadsNoTree", "0\nXY", QueryStatus::ok, PROMPTS + result_line('Y', "-1"), ""},
-        DialogueCase{"NegativeCountReadsNoTree", "-3\nXYZ", QueryStatus::ok, PROMPTS + result_line('Y', "-1"), "Z"},
-        DialogueCase{"CountAfterBlanksAndSign", " \t\r\n\v\f+5\nABCD0E0\nD", QueryStatus::ok,
+        DialogueCase{"ZeroCountReadsNoTree", "0\nXY", RunStatus::ok, PROMPTS + result_line('Y', "-1"), ""},
+        DialogueCase{"NegativeCountReadsNoTree", "-3\nXYZ", RunStatus::ok, PROMPTS + result_line('Y', "-1"), "Z"},
+        DialogueCase{"CountAfterBlanksAndSign", " \t\r\n\v\f+5\nABCD0E0\nD", RunStatus::ok,
                      PROMPTS + result_line('D', "3"), ""},
-        DialogueCase{"CountLeadingZeros", std::string(100000, '0') + "1\nA\nA", QueryStatus::ok,
+        DialogueCase{"CountLeadingZeros", std::string(100000, '0') + "1\nA\nA", RunStatus::ok,
                      PROMPTS + result_line('A', "1"), ""},
-        DialogueCase{"AnyByteAfterCountIsThrownAway", "1xA\nA", QueryStatus::ok, PROMPTS + result_line('A', "1"), ""},
-        DialogueCase{"SmallestCount", "-2147483648\nXY", QueryStatus::ok, PROMPTS + result_line('Y', "-1"), ""},
-        DialogueCase{"SixthLevel", "1\n" + std::string(62, '0') + "Q\nQ", QueryStatus::ok,
+        DialogueCase{"AnyByteAfterCountIsThrownAway", "1xA\nA", RunStatus::ok, PROMPTS + result_line('A', "1"), ""},
+        DialogueCase{"SmallestCount", "-2147483648\nXY", RunStatus::ok, PROMPTS + result_line('Y', "-1"), ""},
+        DialogueCase{"SixthLevel", "1\n" + std::string(62, '0') + "Q\nQ", RunStatus::ok,
                      PROMPTS + result_line('Q', "6"), ""}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, DialogueTest,
-    testing::Values(DialogueCase{"NoInput", "", QueryStatus::count_ended, P1, ""},
-                    DialogueCase{"OnlyBlanks", " \n\n ", QueryStatus::count_ended, P1, ""},
-                    DialogueCase{"SignAlone", "-", QueryStatus::count_ended, P1, ""},
-                    DialogueCase{"EndRightAfterDigits", "5", QueryStatus::count_ended, P1, ""},
-                    DialogueCase{"Letters", "abc\n", QueryStatus::count_not_integer, P1, "bc\n"},
-                    DialogueCase{"SignWithoutDigits", "+x", QueryStatus::count_not_integer, P1, ""},
-                    DialogueCase{"AboveInt32", "2147483648\n", QueryStatus::count_out_of_range, P1, "\n"},
-                    DialogueCase{"BelowInt32", "-2147483649\n", QueryStatus::count_out_of_range, P1, "\n"},
+    testing::Values(DialogueCase{"NoInput", "", RunStatus::count_ended, P1, ""},
+                    DialogueCase{"OnlyBlanks", " \n\n ", RunStatus::count_ended, P1, ""},
+                    DialogueCase{"SignAlone", "-", RunStatus::count_ended, P1, ""},
+                    DialogueCase{"EndRightAfterDigits", "5", RunStatus::count_ended, P1, ""},
+                    DialogueCase{"Letters", "abc\n", RunStatus::count_not_integer, P1, "bc\n"},
+                    DialogueCase{"SignWithoutDigits", "+x", RunStatus::count_not_integer, P1, ""},
+                    DialogueCase{"AboveInt32", "2147483648\n", RunStatus::count_out_of_range, P1, "\n"},
+                    DialogueCase{"BelowInt32", "-2147483649\n", RunStatus::count_out_of_range, P1, "\n"},
                     DialogueCase{"HugeCountStopsAtTheTenthDigit", std::string(23, '9') + "\n",
-                                 QueryStatus::count_out_of_range, P1, std::string(13, '9') + "\n"},
-                    DialogueCase{"LargestInt32", "2147483647\nA", QueryStatus::count_too_large, P1, "A"},
-                    DialogueCase{"MoreThanSixLevelsHold", "64\nA", QueryStatus::count_too_large, P1, "A"},
-                    DialogueCase{"TreeCutShort", "5\nABCD", QueryStatus::tree_ended, P1 + P2, ""},
+                                 RunStatus::count_out_of_range, P1, std::string(13, '9') + "\n"},
+                    DialogueCase{"LargestInt32", "2147483647\nA", RunStatus::count_too_large, P1, "A"},
+                    DialogueCase{"MoreThanSixLevelsHold", "64\nA", RunStatus::count_too_large, P1, "A"},
+                    DialogueCase{"TreeCutShort", "5\nABCD", RunStatus::tree_ended, P1 + P2, ""},
                     DialogueCase{"TreeNeedsSeventhLevel", "1\n" + std::string(63, '0') + "A\nA",
-                                 QueryStatus::tree_too_deep, P1 + P2, "A\nA"},
-                    DialogueCase{"EndAfterTree", "5\nABCD0E0", QueryStatus::value_ended, P1 + P2, ""},
-                    DialogueCase{"EndBeforeValue", "5\nABCD0E0\n", QueryStatus::value_ended, PROMPTS, ""}),
+                                 RunStatus::tree_too_deep, P1 + P2, "A\nA"},
+                    DialogueCase{"EndAfterTree", "5\nABCD0E0", RunStatus::value_ended, P1 + P2, ""},
+                    DialogueCase{"EndBeforeValue", "5\nABCD0E0\n", RunStatus::value_ended, PROMPTS, ""}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
 TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
-    std::FILE *in = input_stream("5\nABCD0E0\nZ");
-    std::FILE *out = std::tmpfile();
-    EXPECT_EQ(run_level_query(in, out, TreeView::levels), QueryStatus::ok);
-    EXPECT_EQ(contents_of(out), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
-    std::fclose(in);
-    std::fclose(out);
+    const TemporaryFile in("5\nABCD0E0\nZ");
+    const TemporaryFile out;
+    EXPECT_EQ(run_level_query(in.stream(), out.stream(), TreeView::levels).status, RunStatus::ok);
+    EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
 TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
 {
-    std::FILE *in = input_stream("5\nABCD0E0\nE");
-    std::FILE *out = std::tmpfile();
-    EXPECT_EQ(run_level_query(in, out, TreeView::drawing), QueryStatus::ok);
-    const std::string written = contents_of(out);
+    const TemporaryFile in("5\nABCD0E0\nE");
+    const TemporaryFile out;
+    EXPECT_EQ(run_level_query(in.stream(), out.stream(), TreeView::drawing).status, RunStatus::ok);
+    const std::string written = out.contents();
     const std::string answer = PROMPTS + result_line('E', "3") + DRAW_ARRAY_HEADING;
     EXPECT_EQ(written.compare(0, answer.size(), answer), 0) << written;
     EXPECT_NE(written.find("\n   D           E\n               ^\n^ "), std::string::npos) << written;
-    std::fclose(in);
-    std::fclose(out);
 }
 
 TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
-    std::FILE *in = input_stream("5\nABCD");
-    std::FILE *out = std::tmpfile();
-    EXPECT_EQ(run_level_query(in, out, TreeView::levels), QueryStatus::tree_ended);
-    EXPECT_EQ(contents_of(out), P1 + P2);
-    std::fclose(in);
-    std::fclose(out);
+    const TemporaryFile in("5\nABCD");
+    const TemporaryFile out;
+    EXPECT_EQ(run_level_query(in.stream(), out.stream(), TreeView::levels).status, RunStatus::tree_ended);
+    EXPECT_EQ(out.contents(), P1 + P2);
 }
 
 TEST(DialogueOutput, FailedWriteIsReported)
@@ -145,9 +139,8 @@ TEST(DialogueOutput, FailedWriteIsReported)
     std::fclose(std::fopen(path, "w"));
     std::FILE *out = std::fopen(path, "r");
     ASSERT_NE(out, nullptr);
-    std::FILE *in = input_stream("5\nABCD0E0\nE");
-    EXPECT_EQ(run_level_query(in, out), QueryStatus::write_failed);
-    std::fclose(in);
+    const TemporaryFile in("5\nABCD0E0\nE");
+    EXPECT_EQ(run_level_query(in.stream(), out).status, RunStatus::write_failed);
     std::fclose(out);
     std::remove(path);
 }
@@ -165,25 +158,24 @@ void close_descriptor(std::FILE *stream)
 
 TEST(DialogueInput, FailedReadIsNotTheEndOfInput)
 {
-    std::FILE *out = std::tmpfile();
-    std::FILE *in = input_stream("5\nABCD0E0\nE");
-    close_descriptor(in);
-    EXPECT_EQ(run_level_query(in, out), QueryStatus::read_failed);
-    EXPECT_EQ(contents_of(out), P1);
-    std::fclose(out);
-    std::fclose(in);  // no stream has taken the closed descriptor since
+    const TemporaryFile out;
+    const TemporaryFile in("5\nABCD0E0\nE");
+    close_descriptor(in.stream());
+    const RunResult result = run_level_query(in.stream(), out.stream());
+    EXPECT_EQ(result.status, RunStatus::read_failed);
+    EXPECT_EQ(result.reason, EBADF);
+    EXPECT_EQ(out.contents(), P1);
 }
 
 TEST(DialogueReport, FailedReadGivesTheSystemsReason)
 {
-    std::FILE *err = std::tmpfile();
-    report_query_error(QueryStatus::read_failed, EISDIR, err);
-    EXPECT_EQ(contents_of(err), std::string("level_query: ") + ERROR_READ_FAILED + ": " + std::strerror(EISDIR) + "\n");
-    std::fclose(err);
+    const TemporaryFile err;
+    report_error({RunStatus::read_failed, EISDIR}, err.stream());
+    EXPECT_EQ(err.contents(), std::string("level_query: ") + ERROR_READ_FAILED + ": " + std::strerror(EISDIR) + "\n");
 }
 
 struct ReportCase {
-    QueryStatus status;
+    RunStatus status;
     const char *message;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
@@ -196,21 +188,21 @@ class ReportTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTest, WritesOneLineInGbk)
 {
-    std::FILE *err = std::tmpfile();
-    report_query_error(GetParam().status, 0, err);
-    EXPECT_EQ(contents_of(err), std::string("level_query: ") + GetParam().message + "\n");
-    std::fclose(err);
+    const TemporaryFile err;
+    report_error({GetParam().status, 0}, err.stream());
+    EXPECT_EQ(err.contents(), std::string("level_query: ") + GetParam().message + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ReportTest,
-                         testing::Values(ReportCase{QueryStatus::count_ended, ERROR_COUNT_ENDED},
-                                         ReportCase{QueryStatus::count_not_integer, ERROR_COUNT_NOT_INTEGER},
-                                         ReportCase{QueryStatus::count_out_of_range, ERROR_COUNT_OUT_OF_RANGE},
-                                         ReportCase{QueryStatus::count_too_large, ERROR_COUNT_TOO_LARGE},
-                                         ReportCase{QueryStatus::tree_ended, ERROR_TREE_ENDED},
-                                         ReportCase{QueryStatus::tree_too_deep, ERROR_TREE_TOO_DEEP},
-                                         ReportCase{QueryStatus::value_ended, ERROR_VALUE_ENDED},
-                                         ReportCase{QueryStatus::read_failed, ERROR_READ_FAILED},
-                                         ReportCase{QueryStatus::write_failed, ERROR_WRITE_FAILED}));
+                         testing::Values(ReportCase{RunStatus::count_ended, ERROR_COUNT_ENDED},
+                                         ReportCase{RunStatus::count_not_integer, ERROR_COUNT_NOT_INTEGER},
+                                         ReportCase{RunStatus::count_out_of_range, ERROR_COUNT_OUT_OF_RANGE},
+                                         ReportCase{RunStatus::count_too_large, ERROR_COUNT_TOO_LARGE},
+                                         ReportCase{RunStatus::tree_ended, ERROR_TREE_ENDED},
+                                         ReportCase{RunStatus::tree_too_deep, ERROR_TREE_TOO_DEEP},
+                                         ReportCase{RunStatus::value_ended, ERROR_VALUE_ENDED},
+                                         ReportCase{RunStatus::read_failed, ERROR_READ_FAILED},
+                                         ReportCase{RunStatus::write_failed, ERROR_WRITE_FAILED},
+                                         ReportCase{RunStatus::usage_error, ERROR_USAGE}));
 
 }  // namespace

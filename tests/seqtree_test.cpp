@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "memory_stream.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -32,17 +32,15 @@ class SeqTreeReadTest : public testing::TestWithParam<ReadCase> {};
 TEST_P(SeqTreeReadTest, StoresWholeLevelsAndStopsWhereItShould)
 {
     const ReadCase &c = GetParam();
-    std::FILE *in = input_stream(c.input);
+    const TemporaryFile in(c.input);
     SeqTree tree{};
-    EXPECT_EQ(seqtree_read(tree, c.node_count, in), c.status);
+    EXPECT_EQ(seqtree_read(tree, c.node_count, in.stream()), c.status);
     EXPECT_EQ(seqtree_stored_size(tree), c.stored_size);
-    EXPECT_EQ(rest_of(in), c.unread);
-    std::fclose(in);
+    EXPECT_EQ(in.rest(), c.unread);
 
-    std::FILE *out = std::tmpfile();
-    seqtree_print(tree, out);
-    EXPECT_EQ(contents_of(out), c.printed);
-    std::fclose(out);
+    const TemporaryFile out;
+    seqtree_print(tree, out.stream());
+    EXPECT_EQ(out.contents(), c.printed);
 
     SeqTreeText text;
     EXPECT_EQ(std::string(text.data(), seqtree_format(tree, text)), c.printed);
@@ -78,9 +76,8 @@ TEST(SeqTreeRead, NeverWritesBeyondTheSixthLevel)
 {
     SeqTree tree;
     tree.fill('#');
-    std::FILE *in = input_stream(SIX_EMPTY_LEVELS + std::string(64, 'A'));
-    EXPECT_EQ(seqtree_read(tree, 1, in), SeqTreeReadStatus::too_deep);
-    std::fclose(in);
+    const TemporaryFile in(SIX_EMPTY_LEVELS + std::string(64, 'A'));
+    EXPECT_EQ(seqtree_read(tree, 1, in.stream()), SeqTreeReadStatus::too_deep);
     for (int p = SEQTREE_MAX_POSITIONS + 1; p < SEQTREE_CAPACITY; ++p) {
         EXPECT_EQ(tree[p], '#') << "position " << p;
     }
@@ -89,9 +86,8 @@ TEST(SeqTreeRead, NeverWritesBeyondTheSixthLevel)
 SeqTree tree_from(std::int32_t node_count, const std::string &input)
 {
     SeqTree tree{};
-    std::FILE *in = input_stream(input);
-    seqtree_read(tree, node_count, in);
-    std::fclose(in);
+    const TemporaryFile in(input);
+    seqtree_read(tree, node_count, in.stream());
     return tree;
 }
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "memory_stream.h"
+#include "temporary_file.h"
 #include "texts.h"
 
 namespace {
@@ -17,16 +17,13 @@ namespace {
 std::string drawing(std::int32_t count, const std::string &typed, char value)
 {
     SeqTree tree{};
-    std::FILE *in = input_stream(typed);
-    seqtree_read(tree, count, in);
-    std::fclose(in);
-    std::FILE *file = std::tmpfile();
-    Output out = output_to(file);
+    const TemporaryFile in(typed);
+    seqtree_read(tree, count, in.stream());
+    const TemporaryFile file;
+    Output out = output_to(file.stream());
     draw_tree(out, tree, value);
     EXPECT_TRUE(finish_output(out));
-    std::string text = contents_of(file);
-    std::fclose(file);
-    return text;
+    return file.contents();
 }
 
 std::string found_line(int position, int level)

@@ -15,7 +15,12 @@ int seqtree_stored_size(const SeqTree &tree)
     return static_cast<signed char>(tree[0]);
 }
 
-SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in)
+int seqtree_getc(std::FILE *in)
+{
+    return std::getc(in);
+}
+
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in, SeqTreeByteReader read)
 {
     std::int32_t nodes = 0;
     int level_start = 1;
@@ -25,7 +30,7 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE
             return SeqTreeReadStatus::too_deep;
         }
         for (int p = level_start; p < 2 * level_start; ++p) {
-            const int c = std::getc(in);
+            const int c = read(in);
             if (c == EOF) {
                 return SeqTreeReadStatus::input_ended;
             }

@@ -24,10 +24,16 @@ enum class SeqTreeReadStatus {
     too_deep,     // the nodes would need a level beyond the capacity
 };
 
+// How the store takes the next byte of a stream, or EOF: std::getc unless
+// the caller reads its stream another way, which the store then shares.
+using SeqTreeByteReader = int (*)(std::FILE *in);
+int seqtree_getc(std::FILE *in);
+
 // Reads whole levels of single bytes until node_count nodes (bytes other than
 // EMPTY_MARK) have arrived. The stored size always covers whole levels that
 // were read completely, so a failed read leaves no undefined content in it.
-SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin);
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin,
+                               SeqTreeByteReader read = seqtree_getc);
 
 // The stored levels as text: one line per level, '*' standing for an empty
 // position. Six levels take 63 positions and 6 line ends at most.

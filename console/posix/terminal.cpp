@@ -8,24 +8,25 @@
 #include "console.h"
 #include "gbk.h"
 #include "input_stream.h"
+#include "locale_charset.h"
 
 namespace {
 
 // What the terminal shows on its last line: whether it has something on it
 // (a prompt, or typing ended without a line end), and whether that was typed.
-struct Screen {
+struct LastLine {
     bool line_open;
     bool typed_last;
 };
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one screen of the run
-Screen screen = {false, false};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one terminal of the run
+LastLine last_line = {false, false};
 
-void note_on_screen(const char *bytes, std::size_t size, bool typed)
+void note_last_line(const char *bytes, std::size_t size, bool typed)
 {
     if (size > 0) {
-        screen.line_open = bytes[size - 1] != '\n';
-        screen.typed_last = typed;
+        last_line.line_open = bytes[size - 1] != '\n';
+        last_line.typed_last = typed;
     }
 }
 
@@ -63,7 +64,7 @@ long read_ready(StandardInput &input, char *buffer, std::size_t size)
         const ssize_t got = read(input.fd, buffer, size);
         if (got >= 0) {
             if (input.terminal) {
-                note_on_screen(buffer, static_cast<std::size_t>(got), true);
+                note_last_line(buffer, static_cast<std::size_t>(got), true);
             }
             return static_cast<long>(got);
         }
@@ -180,7 +181,7 @@ Output output_to(std::FILE *stream)
     if (terminal) {
         (void)std::fflush(stream);  // what went through the stream comes first
     }
-    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false};
+    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false, nullptr};
 }
 
 void write_text(Output &out, const char *gbk, std::size_t size)
@@ -191,7 +192,7 @@ void write_text(Output &out, const char *gbk, std::size_t size)
         write_bytes(out, gbk, size);
     }
     if (out.terminal) {
-        note_on_screen(gbk, size, false);
+        note_last_line(gbk, size, false);
     }
 }
 
@@ -205,20 +206,20 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
         write_bytes(out, REPLACEMENT_UTF8, sizeof REPLACEMENT_UTF8 - 1);
     }
     if (size > 0) {
-        screen = {true, false};
+        last_line = {true, false};
     }
 }
 
 void begin_line(Output &out)
 {
-    if (out.terminal && screen.line_open) {
+    if (out.terminal && last_line.line_open) {
         write_text(out, "\n", 1);
     }
 }
 
 void end_typed_line(Output &out)
 {
-    if (out.terminal && screen.line_open && screen.typed_last) {
+    if (out.terminal && last_line.line_open && last_line.typed_last) {
         write_text(out, "\n", 1);
     }
 }

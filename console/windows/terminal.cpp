@@ -57,7 +57,7 @@ bool write_console_piece(HANDLE console, const char *gbk, std::size_t size)
 // A line end goes out as CR LF, as text mode writes it.
 void write_console(Output &out, const char *gbk, std::size_t size)
 {
-    HANDLE console = console_handle(out.stream);
+    HANDLE console = out.console;
     const char16_t line_end[] = {u'\r', u'\n'};
     while (size > 0 && !out.failed) {
         std::size_t piece = 0;
@@ -107,8 +107,8 @@ std::FILE *console_input()
 
 Output output_to(std::FILE *stream)
 {
-    const bool console = console_handle(stream) != nullptr;
-    return {stream, console ? OutputForm::console : OutputForm::bytes, console, false};
+    HANDLE console = console_handle(stream);
+    return {stream, console != nullptr ? OutputForm::console : OutputForm::bytes, console != nullptr, false, console};
 }
 
 void write_text(Output &out, const char *gbk, std::size_t size)
@@ -126,7 +126,7 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
         write_text(out, bytes, size);
         return;
     }
-    HANDLE console = console_handle(out.stream);
+    HANDLE console = out.console;
     const auto replacement = static_cast<char16_t>(REPLACEMENT_CHARACTER);
     for (std::size_t i = 0; i < size && !out.failed; ++i) {
         out.failed = !write_units(console, &replacement, 1);
@@ -135,9 +135,9 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
 
 void begin_line(Output &out)
 {
-    CONSOLE_SCREEN_BUFFER_INFO screen;
-    HANDLE console = out.terminal ? console_handle(out.stream) : nullptr;
-    if (console != nullptr && GetConsoleScreenBufferInfo(console, &screen) != 0 && screen.dwCursorPosition.X != 0) {
+    CONSOLE_SCREEN_BUFFER_INFO buffer;
+    if (out.console != nullptr && GetConsoleScreenBufferInfo(out.console, &buffer) != 0 &&
+        buffer.dwCursorPosition.X != 0) {
         write_text(out, "\n", 1);
     }
 }

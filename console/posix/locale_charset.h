@@ -1,0 +1,8 @@
+#pragma once
+
+// Whether a POSIX locale name such as "zh_CN.UTF-8" names the UTF-8 charset.
+bool locale_is_utf8(const char *locale_name);
+
+// The locale that decides the character type: LC_ALL, then LC_CTYPE, then
+// LANG, the first one set and not empty; nullptr when none is.
+const char *ctype_locale_from_environment();
