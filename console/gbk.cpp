@@ -27,12 +27,15 @@ char32_t gbk_pair_to_code_point(unsigned lead, unsigned trail)
     return GBK_PAIR_CODE_POINTS[(lead - GBK_LEAD_FIRST) * GBK_TRAILS + (trail - GBK_TRAIL_FIRST)];
 }
 
-// The pair of a code point, or 0 when GBK has none.
+// The pair of a code point (lead << 8 | trail), or 0 when GBK has none.
 unsigned code_point_to_gbk_pair(char32_t code_point)
 {
-    const GbkCharacter *end = GBK_CHARACTERS + GBK_CHARACTER_COUNT;
+    if (code_point >= GBK_IDEOGRAPH_FIRST && code_point <= GBK_IDEOGRAPH_LAST) {
+        return GBK_IDEOGRAPH_PAIRS[code_point - GBK_IDEOGRAPH_FIRST];
+    }
+    const GbkCharacter *end = GBK_OTHER_CHARACTERS + GBK_OTHER_CHARACTER_COUNT;
     const GbkCharacter *found =
-        std::lower_bound(GBK_CHARACTERS, end, code_point,
+        std::lower_bound(GBK_OTHER_CHARACTERS, end, code_point,
                          [](const GbkCharacter &character, char32_t wanted) { return character.code_point < wanted; });
     return found != end && found->code_point == code_point ? found->pair : 0;
 }

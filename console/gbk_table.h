@@ -18,11 +18,17 @@ inline constexpr std::size_t GBK_PAIRS = (GBK_LEAD_LAST - GBK_LEAD_FIRST + 1) * 
 // (lead - GBK_LEAD_FIRST) * GBK_TRAILS + (trail - GBK_TRAIL_FIRST).
 extern const char16_t GBK_PAIR_CODE_POINTS[GBK_PAIRS];
 
-// Every character of the table with its pair (lead << 8 | trail), in order
-// of code point, for the way back.
+// The way back, as a pair (lead << 8 | trail). Every CJK ideograph from
+// U+4E00 to U+9FA5 has one, so they are indexed by code point; the other
+// characters are listed in order of code point.
+inline constexpr char32_t GBK_IDEOGRAPH_FIRST = 0x4E00;
+inline constexpr char32_t GBK_IDEOGRAPH_LAST = 0x9FA5;
+inline constexpr std::size_t GBK_IDEOGRAPHS = GBK_IDEOGRAPH_LAST - GBK_IDEOGRAPH_FIRST + 1;
+extern const std::uint16_t GBK_IDEOGRAPH_PAIRS[GBK_IDEOGRAPHS];
+
 struct GbkCharacter {
     char16_t code_point;
     std::uint16_t pair;
 };
-extern const GbkCharacter GBK_CHARACTERS[];
-extern const std::size_t GBK_CHARACTER_COUNT;
+extern const GbkCharacter GBK_OTHER_CHARACTERS[];
+extern const std::size_t GBK_OTHER_CHARACTER_COUNT;
