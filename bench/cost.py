@@ -34,6 +34,8 @@ HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie",
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "app"))
+import make_texts  # noqa: E402  (the program's own texts)
 
 
 def write_input(path, prefix_byte, prefix_size):
@@ -62,11 +64,20 @@ def peak_memory_kb(program, path):
     return statistics.median(samples)
 
 
+def text_definitions():
+    """The dialogue's texts as the program has them, in GBK, for the C compiler."""
+    table = make_texts.read_table()
+    texts = make_texts.read_texts()
+    return ["-D{}={}".format(name, make_texts.c_literal(make_texts.to_gbk(texts[name], table)))
+            for name in ("PROMPT_NODE_COUNT", "PROMPT_TREE", "PROMPT_VALUE", "RESULT_FORMAT")]
+
+
 def build_plain(folder):
     plain = os.path.join(folder, "plain_dialogue")
     compiler = os.environ.get("CC", "cc")
-    # It ignores what scanf returns, as such a program does.
-    subprocess.run([compiler, "-O2", "-Wno-unused-result"] + HARDENING + ["-o", plain, os.path.join(HERE, "plain_dialogue.c")], check=True)
+    # It ignores what scanf returns and prints its texts as formats, as such a program does.
+    subprocess.run([compiler, "-O2", "-Wno-unused-result", "-Wno-format-security"] + HARDENING + text_definitions() +
+                   ["-o", plain, os.path.join(HERE, "plain_dialogue.c")], check=True)
     return plain
 
 

@@ -1,6 +1,7 @@
 /* The same dialogue written the plain way, with scanf, getchar and printf:
    the yardstick that bench/cost.py measures level_query against. It checks
-   nothing, as such a program would not. */
+   nothing, as such a program would not. cost.py defines its texts, the
+   program's own in GBK. */
 #include <stdio.h>
 
 int main(void)
@@ -14,9 +15,9 @@ int main(void)
     int depth = 0;
     char value = 0;
 
-    printf("\xca\xe4\xc8\xeb\xca\xb5\xbc\xca\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd:");
+    printf(PROMPT_NODE_COUNT);
     scanf("%d%*c", &node_count);
-    printf("\xca\xe4\xc8\xeb\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7: ");
+    printf(PROMPT_TREE);
     for (; nodes < node_count && start < 64; start *= 2) {
         for (int p = start; p < 2 * start; ++p) {
             scanf("%c", &tree[p]);
@@ -25,7 +26,7 @@ int main(void)
     }
     size = start - 1;
     getchar();
-    printf("\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xd6\xb5:");
+    printf(PROMPT_VALUE);
     scanf("%c", &value);
     for (start = 1; start <= size && level < 0; start *= 2) {
         ++depth;
@@ -36,6 +37,6 @@ int main(void)
             }
         }
     }
-    printf("%c\xd4\xda\xb5\xda%d\xb2\xe3\n", value, level);
+    printf(RESULT_FORMAT, value, level);
     return 0;
 }

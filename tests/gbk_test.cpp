@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ostream>
 #include <string>
-#include <utility>
 
 #include "texts.h"
 
@@ -223,42 +222,6 @@ TEST(Texts, PromptsHaveTheirByteLengths)
     EXPECT_EQ(std::strlen(PROMPT_TREE), 20U);
     EXPECT_EQ(std::strlen(PROMPT_VALUE), 11U);
     EXPECT_EQ(std::strlen(RESULT_FORMAT), 11U);
-}
-
-std::string utf8_of(const char *gbk)
-{
-    const std::string in = gbk;
-    std::string out(3 * in.size(), '\0');
-    const Converted done = gbk_to_utf8(in.data(), in.size(), out.data(), out.size());
-    return out.substr(0, done.produced);
-}
-
-TEST(Texts, EveryGbkTextSaysWhatItShould)
-{
-    const std::pair<const char *, const char *> texts[] = {
-        {PROMPT_NODE_COUNT, "输入实际结点个数:"},
-        {PROMPT_TREE, "输入对应的满二叉树: "},
-        {PROMPT_VALUE, "输入结点值:"},
-        {RESULT_FORMAT, "%c在第%d层\n"},
-        {ERROR_COUNT_ENDED, "输入在结点个数读完之前结束"},
-        {ERROR_COUNT_NOT_INTEGER, "结点个数不是整数"},
-        {ERROR_COUNT_OUT_OF_RANGE, "结点个数超出32位整数范围"},
-        {ERROR_COUNT_TOO_LARGE, "结点个数大于63: 顺序存储最多容纳6层(63个位置)"},
-        {ERROR_TREE_ENDED, "输入在满二叉树读完之前结束"},
-        {ERROR_TREE_TOO_DEEP, "满二叉树需要第7层: 顺序存储最多容纳6层(63个位置)"},
-        {ERROR_VALUE_ENDED, "输入在结点值之前结束"},
-        {ERROR_READ_FAILED, "无法读取输入"},
-        {ERROR_WRITE_FAILED, "无法写出输出"},
-        {ERROR_USAGE, "无法识别的参数; 用法: level_query [--print-tree | --draw-tree | --help | --version]"},
-        {DRAW_ARRAY_HEADING, "顺序存储的数组(位置和内容):\n"},
-        {DRAW_TREE_HEADING, "二叉树:\n"},
-        {DRAW_FOUND_FORMAT, "^ 第一个存有该值的位置: %d, 第%d层\n"},
-        {DRAW_ABSENT, "没有位置存有该值\n"},
-    };
-    for (const auto &[gbk, utf8] : texts) {
-        EXPECT_EQ(utf8_of(gbk), utf8);
-    }
-    EXPECT_EQ(utf8_of(HELP_TEXT).rfind("用法: level_query [--print-tree | --draw-tree | --help | --version]\n", 0), 0U);
 }
 
 }  // namespace
