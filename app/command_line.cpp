@@ -4,6 +4,7 @@
 
 #include "console.h"
 #include "texts.h"
+#include "version.h"
 
 namespace {
 
@@ -40,12 +41,16 @@ Command command_from_arguments(int argc, const char *const *argv)
     return {Action::usage_error, TreeView::none};
 }
 
-bool write_help(std::FILE *out)
+bool write_help(std::FILE *stream)
 {
-    return write_all(out, HELP_TEXT);
+    return write_all(stream, HELP_TEXT);
 }
 
-bool write_version(std::FILE *out)
+bool write_version(std::FILE *stream)
 {
-    return write_all(out, "level_query " LEVEL_QUERY_VERSION "\n");
+    Output out = output_to(stream);
+    write_string(out, "level_query ");
+    write_string(out, LEVEL_QUERY_VERSION);
+    write_string(out, "\n");
+    return finish_output(out);
 }

@@ -84,12 +84,11 @@ RunStatus tree_status(SeqTreeReadStatus read_status, std::FILE *in)
     return RunStatus::tree_ended;
 }
 
-// A person must see the prompt before the program waits for the answer. A
-// failed write is remembered by out, which finish_output reads.
+// A person must see the prompt before the program waits for the answer.
 void write_prompt(Output &out, const char *prompt)
 {
     write_string(out, prompt);
-    (void)std::fflush(out.stream);
+    show_output(out);
 }
 
 // The value's byte goes out on its own: on a terminal that converts, a byte

@@ -62,6 +62,10 @@ void write_string(Output &out, const char *gbk);
 // U+FFFD, and pipes and files get the bytes.
 void write_stray_bytes(Output &out, const char *bytes, std::size_t size);
 
+// Shows what was written so far, before the program waits for input; a
+// failure is remembered for finish_output.
+void show_output(Output &out);
+
 // Flushes; false when anything written was lost.
 bool finish_output(Output &out);
 

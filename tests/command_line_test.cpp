@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "temporary_file.h"
+#include "version.h"
 
 namespace {
 
