@@ -13,7 +13,9 @@ import sys
 import tempfile
 import time
 import unicodedata
+from dataclasses import dataclass, field
 
+from harness import EXAMPLE_TYPED, Tally
 from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
                    error, result)
 
@@ -147,13 +149,6 @@ def drawing_fits(program) -> list:
     return problems
 
 
-def report(name, problems) -> int:
-    print("{}: {}".format("FAIL" if problems else "ok", name))
-    for problem in problems:
-        print("    " + problem)
-    return bool(problems)
-
-
 def answer_after_piped_input(program) -> list:
     """Input from a pipe, output to a terminal: nothing was typed on the
     screen, so the answer follows the last prompt on its line."""
@@ -207,110 +202,107 @@ def stopped_output_is_waited_for(program) -> list:
     return problems + (["screen {!r}".format(session.screen)] if problems else [])
 
 
-def main() -> int:
+@dataclass
+class Typing:
+    """A person's session: the locale, the screen's encoding, the keys typed
+    at each prompt, the program's arguments, what the screen must end with
+    (a str in the screen's encoding, or bytes), and the exit status."""
+    name: str
+    locale: dict
+    encoding: str
+    typed: list
+    screen: object
+    status: int = 0
+    args: list = field(default_factory=list)
+
+
+UTF8 = {"LANG": "C.UTF-8"}
+CTRL_D = b"\x04"
+CHINESE = ["3\n".encode(), "中A\n".encode(), "A\n".encode()]
+ANSWER = result("E", 3)
+
+SESSIONS = [
+    Typing("UTF-8 locale shows UTF-8", UTF8, "utf-8", EXAMPLE_TYPED, ANSWER),
+    Typing("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", EXAMPLE_TYPED, ANSWER),
+    Typing("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", EXAMPLE_TYPED, ANSWER),
+    Typing("no locale shows GBK", {}, "gbk", EXAMPLE_TYPED, ANSWER),
+    Typing("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", EXAMPLE_TYPED, ANSWER),
+    Typing("typed Chinese fills two positions", UTF8, "utf-8", CHINESE, result("A", 2)),
+    Typing("a character split across two reads", UTF8, "utf-8", [b"3\n", b"\xe4\xb8" + CTRL_D + b"\xadA\n", b"A\n"],
+           result("A", 2)),
+    Typing("GBK typed in the C locale passes unchanged", {"LC_ALL": "C"}, "gbk",
+           [b"3\n", "中A\n".encode("gbk"), b"A\n"], result("A", 2)),
+    Typing("emoji reaches the dialogue as ?", UTF8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"], result("?", 1)),
+    Typing("Chinese value shows as a replacement", UTF8, "utf-8", CHINESE[:2] + ["中\n".encode()],
+           PROMPTS[2] + "中\n" + result("\ufffd", 1)),
+    Typing("value ended by Ctrl-D answers on a line of its own", UTF8, "utf-8", EXAMPLE_TYPED[:2] + [b"E" + CTRL_D],
+           PROMPTS[2] + "E\n" + ANSWER),
+    Typing("error in UTF-8", UTF8, "utf-8", [b"five\n"], error(COUNT_NOT_INTEGER), 1),
+    Typing("Ctrl-D at the first prompt", UTF8, "utf-8", [CTRL_D], PROMPTS[0] + "\n" + error(COUNT_ENDED), 1),
+    Typing("Ctrl-D at the tree prompt", UTF8, "utf-8", [b"5\n", CTRL_D], PROMPTS[1] + "\n" + error(TREE_ENDED), 1),
+    Typing("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + CTRL_D + CTRL_D],
+           "AB\n" + error(TREE_ENDED), 1),
+    Typing("Ctrl-D on a fresh line", UTF8, "utf-8", [b"5\n", b"AB\n" + CTRL_D], "AB\n" + error(TREE_ENDED), 1),
+    # Each byte shows where it is stored: a character only where both its
+    # halves lie on one line.
+    Typing("--print-tree: halves on two lines", UTF8, "utf-8", CHINESE, result("A", 2) + "\ufffd\n\ufffdA\n",
+           args=["--print-tree"]),
+    Typing("--print-tree: characters across levels", UTF8, "utf-8", ["4\n".encode(), "中中A00\n".encode(), b"A\n"],
+           result("A", 3) + "\ufffd\n\ufffd\ufffd\n\ufffdA**\n", args=["--print-tree"]),
+    Typing("--print-tree: a character within a level", UTF8, "utf-8", [b"3\n", "A中\n".encode(), b"A\n"],
+           result("A", 1) + "A\n中\n", args=["--print-tree"]),
+    Typing("--print-tree: a half that is ASCII", UTF8, "utf-8", [b"3\n", "諥B\n".encode(), b"B\n"],
+           result("B", 2) + "\ufffd\n\ufffdB\n", args=["--print-tree"]),
+    Typing("--print-tree: a character split across two reads", UTF8, "utf-8",
+           [b"3\n", b"A\xe4\xb8" + CTRL_D + b"\xad\n", b"A\n"], result("A", 1) + "A\n中\n", args=["--print-tree"]),
+    # The byte thrown away after the count is the first half of 中: the
+    # root is its second half, and level 2 holds A and B.
+    Typing("--print-tree: framed from the byte after the count", UTF8, "utf-8", ["3中AB\n".encode(), b"B\n"],
+           result("B", 2) + "\ufffd\nAB\n", args=["--print-tree"]),
+    # Control bytes typed into the tree or as the value would act on the
+    # terminal; they show as the stand-ins --draw-tree draws.
+    Typing("a control byte value shows as its stand-in", UTF8, "utf-8", [b"1\n", b"\x1b\n", b"\x1b\n"],
+           "^[\n" + result("^[", 1)),
+    Typing("a control byte value shows as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
+           [b"1\n", b"\x1b\n", b"\x1b\n"], "^[\n" + result("^[", 1)),
+    Typing("--print-tree shows control bytes as stand-ins", UTF8, "utf-8", [b"3\n", b"\t\x1bA\n", b"A\n"],
+           result("A", 2) + "\\t\n^[A\n", args=["--print-tree"]),
+    Typing("--draw-tree in UTF-8", UTF8, "utf-8", EXAMPLE_TYPED, ANSWER + EXAMPLE_DRAWING, args=["--draw-tree"]),
+    Typing("--help in UTF-8, whole", UTF8, "utf-8", [], HELP, args=["--help"]),
+    Typing("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], USAGE_LINE, args=["--help"]),
+]
+
+
+def piped_stays_gbk(program) -> list:
+    """A pipe gets the program's own GBK bytes whatever the locale says."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG")}
+    env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    piped = subprocess.run([program], input=b"5\nABCD0E0\nE", capture_output=True, env=env, timeout=TIMEOUT,
+                           check=False)
+    want = ("".join(PROMPTS) + ANSWER).encode("gbk")
+    return [] if piped.stdout == want and piped.returncode == 0 else ["stdout {!r}".format(piped.stdout)]
+
+
+def main():
     program = sys.argv[1]
-    typed = [b"5\n", b"ABCD0E0\n", b"E\n"]
-    chinese = ["3\n".encode(), "中A\n".encode(), "A\n".encode()]
-    utf8 = {"LANG": "C.UTF-8"}
-    ctrl_d = b"\x04"
-    # name, locale, encoding of the screen, keys typed at each prompt, the
-    # program's arguments, what the screen must end with, exit status
-    answer = result("E", 3)
-    cases = [
-        ("UTF-8 locale shows UTF-8", utf8, "utf-8", typed, [], answer, 0),
-        ("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", typed, [], answer, 0),
-        ("C locale shows GBK", {"LC_ALL": "C", "LANG": "C.UTF-8"}, "gbk", typed, [], answer, 0),
-        ("no locale shows GBK", {}, "gbk", typed, [], answer, 0),
-        ("GBK locale shows GBK", {"LANG": "zh_CN.GBK"}, "gbk", typed, [], answer, 0),
-        ("typed Chinese fills two positions", utf8, "utf-8", chinese, [], result("A", 2), 0),
-        ("a character split across two reads", utf8, "utf-8", [b"3\n", b"\xe4\xb8" + ctrl_d + b"\xadA\n", b"A\n"],
-         [], result("A", 2), 0),
-        ("GBK typed in the C locale passes unchanged", {"LC_ALL": "C"}, "gbk",
-         [b"3\n", "中A\n".encode("gbk"), b"A\n"], [], result("A", 2), 0),
-        ("emoji reaches the dialogue as ?", utf8, "utf-8", [b"1\n", "😀\n".encode(), b"?\n"], [], result("?", 1), 0),
-        ("Chinese value shows as a replacement", utf8, "utf-8", chinese[:2] + ["中\n".encode()], [],
-         PROMPTS[2] + "中\n" + result("\ufffd", 1), 0),
-        ("value ended by Ctrl-D answers on a line of its own", utf8, "utf-8", typed[:2] + [b"E" + ctrl_d], [],
-         PROMPTS[2] + "E\n" + answer, 0),
-        ("error in UTF-8", utf8, "utf-8", [b"five\n"], [], error(COUNT_NOT_INTEGER), 1),
-        ("Ctrl-D at the first prompt", utf8, "utf-8", [ctrl_d], [], PROMPTS[0] + "\n" + error(COUNT_ENDED), 1),
-        ("Ctrl-D at the tree prompt", utf8, "utf-8", [b"5\n", ctrl_d], [], PROMPTS[1] + "\n" + error(TREE_ENDED), 1),
-        ("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + ctrl_d + ctrl_d], [],
-         "AB\n" + error(TREE_ENDED), 1),
-        ("Ctrl-D on a fresh line", utf8, "utf-8", [b"5\n", b"AB\n" + ctrl_d], [], "AB\n" + error(TREE_ENDED), 1),
-        # Each byte shows where it is stored: a character only where both its
-        # halves lie on one line.
-        ("--print-tree: halves on two lines", utf8, "utf-8", chinese, ["--print-tree"],
-         result("A", 2) + "\ufffd\n\ufffdA\n", 0),
-        ("--print-tree: characters across levels", utf8, "utf-8", ["4\n".encode(), "中中A00\n".encode(), b"A\n"],
-         ["--print-tree"], result("A", 3) + "\ufffd\n\ufffd\ufffd\n\ufffdA**\n", 0),
-        ("--print-tree: a character within a level", utf8, "utf-8", [b"3\n", "A中\n".encode(), b"A\n"],
-         ["--print-tree"], result("A", 1) + "A\n中\n", 0),
-        ("--print-tree: a half that is ASCII", utf8, "utf-8", [b"3\n", "諥B\n".encode(), b"B\n"], ["--print-tree"],
-         result("B", 2) + "\ufffd\n\ufffdB\n", 0),
-        ("--print-tree: a character split across two reads", utf8, "utf-8",
-         [b"3\n", b"A\xe4\xb8" + ctrl_d + b"\xad\n", b"A\n"], ["--print-tree"], result("A", 1) + "A\n中\n", 0),
-        # The byte thrown away after the count is the first half of 中: the
-        # root is its second half, and level 2 holds A and B.
-        ("--print-tree: framed from the byte after the count", utf8, "utf-8", ["3中AB\n".encode(), b"B\n"],
-         ["--print-tree"], result("B", 2) + "\ufffd\nAB\n", 0),
-        # Control bytes typed into the tree or as the value would act on the
-        # terminal; they show as the stand-ins --draw-tree draws.
-        ("a control byte value shows as its stand-in", utf8, "utf-8", [b"1\n", b"\x1b\n", b"\x1b\n"], [],
-         "^[\n" + result("^[", 1), 0),
-        ("a control byte value shows as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
-         [b"1\n", b"\x1b\n", b"\x1b\n"], [], "^[\n" + result("^[", 1), 0),
-        ("--print-tree shows control bytes as stand-ins", utf8, "utf-8", [b"3\n", b"\t\x1bA\n", b"A\n"],
-         ["--print-tree"], result("A", 2) + "\\t\n^[A\n", 0),
-        ("--draw-tree in UTF-8", utf8, "utf-8", typed, ["--draw-tree"], answer + EXAMPLE_DRAWING, 0),
-        ("--help in UTF-8, whole", utf8, "utf-8", [], ["--help"], HELP, 0),
-        ("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], ["--help"], USAGE_LINE, 0),
-    ]
-    failures = 0
-    for name, locale_env, encoding, keys, args, want_screen, want_status in cases:
-        problems = dialogue([program] + args, locale_env, encoding, keys, want_screen, want_status)
-        print("{}: {}".format("FAIL" if problems else "ok", name))
-        for problem in problems:
-            print("    " + problem)
-        failures += bool(problems)
-
-    # A pipe gets the program's own GBK bytes whatever the locale says.
-    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    piped = subprocess.run([program], input=b"5\nABCD0E0\nE", capture_output=True, env=env,
-                           timeout=TIMEOUT, check=False)
-    want = ("".join(PROMPTS) + answer).encode("gbk")
-    ok = piped.stdout == want and piped.returncode == 0
-    print("{}: pipe under a UTF-8 locale stays GBK".format("ok" if ok else "FAIL"))
-    failures += not ok
-
+    tally = Tally()
+    for case in SESSIONS:
+        tally.record(case.name, dialogue([program] + case.args, case.locale, case.encoding, case.typed, case.screen,
+                                         case.status))
+    tally.record("pipe under a UTF-8 locale stays GBK", piped_stays_gbk(program))
     # A terminal left non-blocking: the dialogue waits for the typing.
-    problems = dialogue([program], utf8, "utf-8", typed, answer, 0, nonblocking=True)
-    print("{}: non-blocking terminal is waited for".format("FAIL" if problems else "ok"))
-    for problem in problems:
-        print("    " + problem)
-    failures += bool(problems)
-
-    failures += report("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
-    failures += report("errors into a file: the message alone", error_into_a_file(program))
-    failures += report("stopped output is waited for", stopped_output_is_waited_for(program))
-
-    problems = drawing_fits(program)
-    print("{}: a full six-level tree drawn within 80 columns".format("FAIL" if problems else "ok"))
-    for problem in problems:
-        print("    " + problem)
-    failures += bool(problems)
-
+    tally.record("non-blocking terminal is waited for",
+                 dialogue([program], UTF8, "utf-8", EXAMPLE_TYPED, ANSWER, 0, nonblocking=True))
+    tally.record("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
+    tally.record("errors into a file: the message alone", error_into_a_file(program))
+    tally.record("stopped output is waited for", stopped_output_is_waited_for(program))
+    tally.record("a full six-level tree drawn within 80 columns", drawing_fits(program))
     # Every GBK character comes back as it was typed.
     lost = every_character_comes_back(program)
-    print("{}: every GBK character typed comes back from --print-tree".format("FAIL" if lost else "ok"))
-    if lost:
-        print("    {} lost, among them {!r}".format(len(lost), lost[:10]))
-    failures += bool(lost)
-
-    total = len(cases) + 7
-    print("{} passed, {} failed".format(total - failures, failures))
-    return 1 if failures else 0
+    tally.record("every GBK character typed comes back from --print-tree",
+                 ["{} lost, among them {!r}".format(len(lost), lost[:10])] if lost else [])
+    tally.exit()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -12,7 +12,9 @@ import re
 import subprocess
 import sys
 import time
+from dataclasses import dataclass
 
+from harness import Tally
 from texts import COUNT_ENDED, PROMPTS, draw_found, error, result
 
 TIMEOUT = 30.0
@@ -101,32 +103,42 @@ def session(wine, probe, program, code_page, typed, want, want_status, options="
     return problems
 
 
-def main() -> int:
-    wine, probe, program = sys.argv[1:4]
-    chinese = ["3", "中A", "A"]
-    answer = "\n" + re.escape(result("A", 2))
-    cases = [("default code page", None, chinese, answer, 0)]
-    cases += [("code page {}".format(cp), cp, chinese, answer, 0) for cp in (936, 65001, 850, 437)]
-    cases += [
-        ("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n" + re.escape(result("\ufffd", 1)), 0),
-        ("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\n" + re.escape(error(COUNT_ENDED)), 1),
-        # Wine ends the program on Ctrl-C with a status of its own choosing.
-        ("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
-    ]
+@dataclass
+class ConsoleRun:
+    """The keys typed at each prompt, after chcp to code_page (None: the
+    default), what the screen must then show (a pattern), and the exit
+    status (None: whatever Wine chooses)."""
+    name: str
+    code_page: object
+    typed: list
+    screen: str
+    status: object = 0
+    options: str = ""
+
+
+CHINESE = ["3", "中A", "A"]
+CHINESE_ANSWER = "\n" + re.escape(result("A", 2))
+RUNS = [ConsoleRun("default code page", None, CHINESE, CHINESE_ANSWER)]
+RUNS += [ConsoleRun("code page {}".format(cp), cp, CHINESE, CHINESE_ANSWER) for cp in (936, 65001, 850, 437)]
+RUNS += [
+    ConsoleRun("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n" + re.escape(result("\ufffd", 1))),
+    ConsoleRun("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\n" + re.escape(error(COUNT_ENDED)), 1),
+    # Wine ends the program on Ctrl-C with a status of its own choosing.
+    ConsoleRun("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
     # The drawing as the home console, code page 936, shows it.
-    cases = [case + ("",) for case in cases]
-    cases.append(("--draw-tree", 936, ["5", "ABCD0E0", "E"],
-                  r"\n   D           E\n               \^\n" + re.escape(draw_found(6, 3)), 0, "--draw-tree"))
-    failures = 0
-    for name, code_page, typed, want, want_status, options in cases:
-        problems = session(wine, probe, program, code_page, typed, want, want_status, options)
-        print("{}: {}".format("FAIL" if problems else "ok", name))
-        for problem in problems:
-            print("    " + problem.replace("\n", "\n    "))
-        failures += bool(problems)
-    print("{} passed, {} failed".format(len(cases) - failures, failures))
-    return 1 if failures else 0
+    ConsoleRun("--draw-tree", 936, ["5", "ABCD0E0", "E"],
+               r"\n   D           E\n               \^\n" + re.escape(draw_found(6, 3)), 0, "--draw-tree"),
+]
+
+
+def main():
+    wine, probe, program = sys.argv[1:4]
+    tally = Tally()
+    for run in RUNS:
+        tally.record(run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status,
+                                       run.options))
+    tally.exit()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -10,29 +10,26 @@ import re
 import subprocess
 import sys
 
+from harness import Tally
+
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "user32.dll", "advapi32.dll", "ucrtbase.dll"}
 CONSOLE_FUNCTIONS = {"WriteConsoleW", "GetConsoleMode", "GetConsoleCP", "SetConsoleCP", "SetConsoleCtrlHandler"}
 
 
-def main() -> int:
+def main():
     objdump, program = sys.argv[1:3]
     headers = subprocess.run([objdump, "-p", program], capture_output=True, text=True, check=True).stdout
     imports = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
     functions = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", headers, re.MULTILINE))
-    problems = []
-    if not imports:
-        problems.append("no imports found")
-    foreign = sorted(imports - SYSTEM_DLLS)
-    if foreign:
-        problems.append("not a system DLL: " + ", ".join(foreign))
-    missing = sorted(CONSOLE_FUNCTIONS - functions)
-    if missing:
-        problems.append("console functions not imported: " + ", ".join(missing))
     print("imports: " + ", ".join(sorted(imports)))
-    for problem in problems:
-        print("FAIL: " + problem)
-    return 1 if problems else 0
+    tally = Tally()
+    foreign = sorted(imports - SYSTEM_DLLS)
+    tally.record("only system DLLs", ["no imports found"] if not imports else
+                 ["not a system DLL: " + ", ".join(foreign)] if foreign else [])
+    missing = sorted(CONSOLE_FUNCTIONS - functions)
+    tally.record("the console functions it is built on", ["not imported: " + ", ".join(missing)] if missing else [])
+    tally.exit()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()
