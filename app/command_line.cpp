@@ -15,30 +15,44 @@ bool write_all(std::FILE *stream, const char *gbk)
     return finish_output(out);
 }
 
+// Takes one option of the dialogue's; false for anything else, and for a
+// second view of the store or a second --explain.
+bool add_view(QueryViews &views, const char *option)
+{
+    if (std::strcmp(option, "--explain") == 0 && !views.explain) {
+        views.explain = true;
+        return true;
+    }
+    TreeView tree = TreeView::none;
+    if (std::strcmp(option, "--print-tree") == 0) {
+        tree = TreeView::levels;
+    } else if (std::strcmp(option, "--draw-tree") == 0) {
+        tree = TreeView::drawing;
+    }
+    if (tree == TreeView::none || views.tree != TreeView::none) {
+        return false;
+    }
+    views.tree = tree;
+    return true;
+}
+
 }  // namespace
 
 Command command_from_arguments(int argc, const char *const *argv)
 {
-    if (argc <= 1) {
-        return {Action::query, TreeView::none};
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        return {Action::help, {}};
     }
-    if (argc > 2) {
-        return {Action::usage_error, TreeView::none};
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        return {Action::version, {}};
     }
-    const char *option = argv[1];
-    if (std::strcmp(option, "--print-tree") == 0) {
-        return {Action::query, TreeView::levels};
+    Command command = {Action::query, {}};
+    for (int i = 1; i < argc; ++i) {
+        if (!add_view(command.views, argv[i])) {
+            return {Action::usage_error, {}};
+        }
     }
-    if (std::strcmp(option, "--draw-tree") == 0) {
-        return {Action::query, TreeView::drawing};
-    }
-    if (std::strcmp(option, "--help") == 0) {
-        return {Action::help, TreeView::none};
-    }
-    if (std::strcmp(option, "--version") == 0) {
-        return {Action::version, TreeView::none};
-    }
-    return {Action::usage_error, TreeView::none};
+    return command;
 }
 
 bool write_help(std::FILE *stream)

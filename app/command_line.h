@@ -4,7 +4,8 @@
 
 #include "level_query.h"
 
-// What the arguments ask for. With none, the program leads the dialogue.
+// What the arguments ask for. With none, the program leads the dialogue;
+// --explain and one view of the store may be given together, in any order.
 enum class Action {
     query,        // the dialogue, then the view of the store asked for
     help,         // what the program does and its options
@@ -13,8 +14,8 @@ enum class Action {
 };
 
 struct Command {
-    Action action;
-    TreeView view;  // after the dialogue's answer
+    Action action = Action::query;
+    QueryViews views;  // after the dialogue's answer
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "console.h"
+#include "explanation.h"
+#include "query_record.h"
 #include "seqtree.h"
 #include "stand_ins.h"
 #include "texts.h"
@@ -93,60 +95,106 @@ void write_prompt(Output &out, const char *prompt)
 
 // The value's byte goes out on its own: on a terminal that converts, a byte
 // that is no character alone must not join the text after it.
-void write_result(Output &out, int value, std::int32_t level)
+void write_result(Output &out, char value, std::int32_t level)
 {
     char line[32];
-    const int length = std::snprintf(line, sizeof line, RESULT_FORMAT, value, static_cast<int>(level));
+    const int length =
+        std::snprintf(line, sizeof line, RESULT_FORMAT, static_cast<unsigned char>(value), static_cast<int>(level));
     write_typed_byte(out, line[0]);
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-RunStatus lead_query(std::FILE *in, std::FILE *stream, TreeView view)
+// With --explain at a terminal: a line end stored inside a level that is not
+// complete means the level waits for more, which the person is told.
+void tell_waiting_level(void *context, int position, int level_last, char byte)
 {
-    Output out = output_to(stream);
-
-    write_prompt(out, PROMPT_NODE_COUNT);
-    std::int32_t node_count = 0;
-    char after_count = 0;
-    RunStatus status = read_node_count(in, node_count, after_count);
-    if (status != RunStatus::ok) {
-        return status;
+    if (byte == '\n' && position < level_last) {
+        explain_waiting_level(*static_cast<Output *>(context), position, level_last);
     }
-    if (node_count > SEQTREE_MAX_POSITIONS) {
+}
+
+RunStatus read_count(std::FILE *in, QueryRecord &run)
+{
+    const RunStatus status = read_node_count(in, run.node_count, run.after_count);
+    if (status == RunStatus::ok && run.node_count > SEQTREE_MAX_POSITIONS) {
         return RunStatus::count_too_large;
     }
+    return status;
+}
 
-    write_prompt(out, PROMPT_TREE);
-    SeqTree tree{};
-    status = tree_status(seqtree_read(tree, node_count, in, read_byte), in);
+// The tree, then the byte thrown away after it, normally its line end.
+RunStatus read_tree(std::FILE *in, QueryRecord &run, Output &out, bool tell_waiting)
+{
+    const SeqTreeWatcher watcher = {tell_waiting_level, &out};
+    const RunStatus status =
+        tree_status(seqtree_read(run.tree, run.node_count, in, read_byte, tell_waiting ? &watcher : nullptr), in);
     if (status != RunStatus::ok) {
         return status;
     }
-    if (read_byte(in) == EOF) {  // the line end after the tree
+    const int after_tree = read_byte(in);
+    if (after_tree == EOF) {
         return input_ended(in, RunStatus::value_ended);
     }
+    run.after_tree = static_cast<char>(after_tree);
+    return RunStatus::ok;
+}
 
-    write_prompt(out, PROMPT_VALUE);
+RunStatus read_value(std::FILE *in, QueryRecord &run)
+{
     const int value = read_byte(in);
     if (value == EOF) {
         return input_ended(in, RunStatus::value_ended);
     }
+    run.value = static_cast<char>(value);
+    return RunStatus::ok;
+}
+
+// After the result line: the explanation first, then the view of the store.
+void write_views(Output &out, const QueryRecord &run, const QueryViews &views)
+{
+    if (views.explain) {
+        explain_run(out, run);
+    }
+    if (views.tree == TreeView::levels) {
+        write_levels(out, run.tree, run.after_count);
+    } else if (views.tree == TreeView::drawing) {
+        draw_tree(out, run.tree, run.value);
+    }
+}
+
+RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views)
+{
+    Output out = output_to(stream);
+    QueryRecord run{};
+
+    write_prompt(out, PROMPT_NODE_COUNT);
+    RunStatus status = read_count(in, run);
+    if (status != RunStatus::ok) {
+        return status;
+    }
+    write_prompt(out, PROMPT_TREE);
+    status = read_tree(in, run, out, views.explain && out.terminal && input_is_terminal());
+    if (status != RunStatus::ok) {
+        return status;
+    }
+    write_prompt(out, PROMPT_VALUE);
+    status = read_value(in, run);
+    if (status != RunStatus::ok) {
+        return status;
+    }
 
     end_typed_line(out);
-    write_result(out, value, seqtree_level_of(tree, static_cast<char>(value)));
-    if (view == TreeView::levels) {
-        write_levels(out, tree, after_count);
-    } else if (view == TreeView::drawing) {
-        draw_tree(out, tree, static_cast<char>(value));
-    }
+    run.level = seqtree_level_of(run.tree, run.value);
+    write_result(out, run.value, run.level);
+    write_views(out, run, views);
     return finish_output(out) ? RunStatus::ok : RunStatus::write_failed;
 }
 
 }  // namespace
 
-RunResult run_level_query(std::FILE *in, std::FILE *out, TreeView view)
+RunResult run_level_query(std::FILE *in, std::FILE *out, QueryViews views)
 {
-    const RunStatus status = lead_query(in, out, view);
+    const RunStatus status = lead_query(in, out, views);
     // The dialogue returns at once on a failure, so errno still tells why.
     const bool failed = status == RunStatus::read_failed || status == RunStatus::write_failed;
     return {status, failed ? errno : 0};

@@ -11,7 +11,14 @@ enum class TreeView {
     drawing,  // the array and the tree drawn, the answer marked (--draw-tree)
 };
 
+// What follows the result line: the explanation of the run (--explain),
+// then a view of the store.
+struct QueryViews {
+    TreeView tree = TreeView::none;
+    bool explain = false;
+};
+
 // Leads one query: asks for the node count, the tree in level order and a
-// value, and writes the level of the value, then the view of the store.
+// value, and writes the level of the value, then the views asked for.
 // Nothing goes to out after an input error; the caller reports it.
-RunResult run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, TreeView view = TreeView::none);
+RunResult run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, QueryViews views = {});

@@ -29,7 +29,7 @@ RunResult run(const Command &command)
 {
     switch (command.action) {
     case Action::query:
-        return run_level_query(console_input(), stdout, command.view);
+        return run_level_query(console_input(), stdout, command.views);
     case Action::help:
         return written(write_help(stdout));
     case Action::version:

@@ -21,6 +21,9 @@ void restore_console();
 // typed UTF-8 as GBK.
 std::FILE *console_input();
 
+// Whether standard input is a terminal or a console, where a person types.
+bool input_is_terminal();
+
 // The next byte of a stream, or EOF, for every byte the dialogue reads. One
 // thread reads the stream, so its lock is needless work on every byte.
 inline int read_byte(std::FILE *in)

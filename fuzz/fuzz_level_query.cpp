@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "explanation.h"
 #include "gbk.h"
 #include "level_query.h"
 #include "seqtree.h"
@@ -153,6 +154,41 @@ void check_drawing(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// Every line within 80 columns: in GBK a Chinese character takes two bytes
+// and two columns, so a line's bytes are its columns.
+bool lines_fit(const std::string &text)
+{
+    std::size_t line_start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', line_start)) {
+        if (end - line_start > 80) {
+            return false;
+        }
+        line_start = end + 1;
+    }
+    return line_start == text.size();
+}
+
+// --explain of any store, with any bytes thrown away and any value.
+void check_explanation(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2) {
+        return;
+    }
+    QueryRecord run{};
+    run.tree = store_after_two_bytes(data, size);
+    run.node_count = static_cast<std::int8_t>(data[0]) % (SEQTREE_MAX_POSITIONS + 1);
+    run.after_count = static_cast<char>(data[1]);
+    run.after_tree = static_cast<char>(data[size - 1]);
+    run.value = static_cast<char>(data[size / 2]);
+    run.level = seqtree_level_of(run.tree, run.value);
+    const std::string text = written_by([&](std::FILE *out) {
+        Output screen = output_to(out);
+        explain_run(screen, run);
+        require(finish_output(screen));
+    });
+    require(!text.empty() && lines_fit(text));
+}
+
 // Whether bytes are well-formed UTF-8: each sequence re-encodes to itself.
 bool is_utf8(const char *bytes, std::size_t size)
 {
@@ -250,5 +286,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check_transcoders(data, size);
     check_drawing(data, size);
     check_levels(data, size);
+    check_explanation(data, size);
     return 0;
 }

@@ -16,9 +16,9 @@ Command command_for(std::vector<const char *> arguments)
     return command_from_arguments(static_cast<int>(arguments.size()), arguments.data());
 }
 
-bool is_query(const Command &command, TreeView view)
+bool is_query(const Command &command, TreeView view, bool explain = false)
 {
-    return command.action == Action::query && command.view == view;
+    return command.action == Action::query && command.views.tree == view && command.views.explain == explain;
 }
 
 TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
@@ -31,6 +31,9 @@ TEST(CommandFromArguments, KnowsItsOptions)
 {
     EXPECT_TRUE(is_query(command_for({"--print-tree"}), TreeView::levels));
     EXPECT_TRUE(is_query(command_for({"--draw-tree"}), TreeView::drawing));
+    EXPECT_TRUE(is_query(command_for({"--explain"}), TreeView::none, true));
+    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), TreeView::drawing, true));
+    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), TreeView::levels, true));
     EXPECT_EQ(command_for({"--help"}).action, Action::help);
     EXPECT_EQ(command_for({"--version"}).action, Action::version);
 }
@@ -46,7 +49,10 @@ TEST(CommandFromArguments, RefusesEverythingElse)
                                                             {"--help", "--version"},
                                                             {"--print-tree", "x"},
                                                             {"--draw-tree", "--print-tree"},
-                                                            {"--draw-tree", "--help"}};
+                                                            {"--draw-tree", "--help"},
+                                                            {"--explain", "--explain"},
+                                                            {"--explain", "--help"},
+                                                            {"--explain", "--print-tree", "--draw-tree"}};
     for (const auto &arguments : refused) {
         EXPECT_EQ(command_for(arguments).action, Action::usage_error) << arguments.front();
     }

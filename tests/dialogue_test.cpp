@@ -109,7 +109,7 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     const TemporaryFile in("5\nABCD0E0\nZ");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), TreeView::levels).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::levels, false}).status, RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
@@ -117,7 +117,7 @@ TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
 {
     const TemporaryFile in("5\nABCD0E0\nE");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), TreeView::drawing).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::drawing, false}).status, RunStatus::ok);
     const std::string written = out.contents();
     const std::string answer = PROMPTS + result_line('E', "3") + DRAW_ARRAY_HEADING;
     EXPECT_EQ(written.compare(0, answer.size(), answer), 0) << written;
@@ -128,7 +128,7 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     const TemporaryFile in("5\nABCD");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), TreeView::levels).status, RunStatus::tree_ended);
+    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::levels, false}).status, RunStatus::tree_ended);
     EXPECT_EQ(out.contents(), P1 + P2);
 }
 

@@ -18,7 +18,8 @@ import time
 from dataclasses import dataclass, field
 
 from harness import EXAMPLE, Tally
-from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING, HELP, PROMPTS,
+from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING,
+                   EXAMPLE_EXPLANATION, HELP, PROMPTS,
                    READ_FAILED, TREE_ENDED, TREE_TOO_DEEP, USAGE_ERROR, VALUE_ENDED, WRITE_FAILED)
 import texts
 
@@ -97,6 +98,17 @@ OPTIONS = [
     Run("unknown option", EXAMPLE, b"", USAGE, 2, args=["--bogus"]),
     Run("two options", EXAMPLE, b"", USAGE, 2, args=["--help", "--version"]),
     Run("--help", b"", HELP.encode("gbk"), args=["--help"]),
+    Run("--explain, GBK byte for byte", EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk"),
+        args=["--explain"]),
+    Run("--explain, then the drawing", EXAMPLE,
+        PROMPTS + result(b"E", 3) + (EXAMPLE_EXPLANATION + EXAMPLE_DRAWING).encode("gbk"),
+        args=["--draw-tree", "--explain"]),
+    Run("--explain, then the levels", EXAMPLE,
+        PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk") + b"A\nBC\nD*E*\n",
+        args=["--explain", "--print-tree"]),
+    Run("--explain after an error", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1, args=["--explain"]),
+    Run("--explain with two views", EXAMPLE, b"", USAGE, 2, args=["--explain", "--draw-tree", "--print-tree"]),
+    Run("--explain twice", EXAMPLE, b"", USAGE, 2, args=["--explain", "--explain"]),
 ]
 
 

@@ -16,7 +16,7 @@ import unicodedata
 from dataclasses import dataclass, field
 
 from harness import EXAMPLE_TYPED, Tally
-from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
+from texts import (COUNT_ENDED, explain_waiting, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
                    error, result)
 
 TIMEOUT = 10.0
@@ -36,10 +36,10 @@ class Session:
         self.screen = b""
         self.mark = 0  # where the last text waited for began
 
-    def wait_for(self, expected: bytes) -> bool:
+    def wait_for(self, expected: bytes, timeout=TIMEOUT) -> bool:
         """Reads the screen until expected appears, at or after the start of
         the text waited for last."""
-        deadline = time.monotonic() + TIMEOUT
+        deadline = time.monotonic() + timeout
         while expected not in self.screen[self.mark:]:
             remaining = deadline - time.monotonic()
             if remaining <= 0 or not select.select([self.master], [], [], remaining)[0]:
@@ -283,6 +283,51 @@ def piped_stays_gbk(program) -> list:
     return [] if piped.stdout == want and piped.returncode == 0 else ["stdout {!r}".format(piped.stdout)]
 
 
+WAITING_WORD = explain_waiting(4, 7)
+
+
+def word_while_a_level_waits(program, explain) -> list:
+    """6 nodes, then ABCD0E0 and Enter: level 4 has its first position, the
+    line end, and waits for 7 more. With --explain the person is told so
+    before the wait; without it nothing comes between."""
+    session = Session([program] + (["--explain"] if explain else []), UTF8)
+    problems = []
+    for prompt, keys in zip(PROMPTS, [b"6\n", b"ABCD0E0\n"]):
+        if not session.wait_for(prompt.encode()):
+            problems.append("prompt {!r} not shown".format(prompt))
+        session.type(keys)
+    # Without the option, a second is long enough to see that nothing comes.
+    shown = session.wait_for(("ABCD0E0\r\n" + WAITING_WORD + "\r\n").encode(), TIMEOUT if explain else 1.0)
+    if shown != explain:
+        problems.append("the word for level 4 {} shown".format("is" if shown else "is not"))
+    session.type(b"0000000\n")
+    if not session.wait_for(PROMPTS[2].encode()):
+        problems.append("no value prompt after the level was completed")
+    session.type(b"E\n")
+    if not session.wait_for(result("E", 3).replace("\n", "\r\n").encode()):
+        problems.append("no answer")
+    session.read_to_end()
+    status = session.finish()
+    if status != 0:
+        problems.append("status {}".format(status))
+    return problems + (["screen {!r}".format(session.screen)] if problems else [])
+
+
+def explanation_fits(program) -> list:
+    """The explanation of a full six-level tree on a UTF-8 terminal: every
+    line within 80 columns."""
+    values = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
+    session = Session([program, "--explain"], UTF8)
+    session.type(b"63\n" + values + b"\n#\n")
+    session.read_to_end()
+    status = session.finish()
+    lines = session.screen.decode("utf-8", "replace").split("\r\n")
+    problems = ["{} columns: {!r}".format(columns(line), line) for line in lines if columns(line) > 80]
+    if status != 0 or len(lines) < 20:
+        problems.append("status {}, screen {!r}".format(status, session.screen))
+    return problems
+
+
 def main():
     program = sys.argv[1]
     tally = Tally()
@@ -297,6 +342,9 @@ def main():
     tally.record("errors into a file: the message alone", error_into_a_file(program))
     tally.record("stopped output is waited for", stopped_output_is_waited_for(program))
     tally.record("a full six-level tree drawn within 80 columns", drawing_fits(program))
+    tally.record("--explain: a word while a level waits", word_while_a_level_waits(program, True))
+    tally.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
+    tally.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
     # Every GBK character comes back as it was typed.
     lost = every_character_comes_back(program)
     tally.record("every GBK character typed comes back from --print-tree",

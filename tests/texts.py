@@ -28,6 +28,22 @@ WRITE_FAILED = _TEXTS["ERROR_WRITE_FAILED"]
 USAGE_ERROR = _TEXTS["ERROR_USAGE"]
 USAGE_LINE = USAGE_ERROR[USAGE_ERROR.index("用法"):]
 
+
+# What --explain writes after the answer for the example, 5 ABCD0E0 E.
+EXAMPLE_EXPLANATION = "".join([
+    _TEXTS["EXPLAIN_HEADING"], _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
+    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (1, 1, 1), "  A\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
+    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3), "  B  C\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
+    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (3, 4, 7), "  D  0  E  0\n", _TEXTS["EXPLAIN_STOP_FORMAT"] % (5, 5),
+    _TEXTS["EXPLAIN_AFTER_TREE_FORMAT"] % "\\n", _TEXTS["EXPLAIN_VALUE_FORMAT"] % "E",
+    _TEXTS["EXPLAIN_MISS_FORMAT"] % (1, 1, 1, "E"), _TEXTS["EXPLAIN_MISS_FORMAT"] % (2, 2, 3, "E"),
+    _TEXTS["EXPLAIN_HIT_FORMAT"] % (3, 4, 7, 6, "E", 3)])
+
+
+def explain_waiting(level: int, positions: int) -> str:
+    """--explain's word while a level waits for more positions."""
+    return (_TEXTS["EXPLAIN_WAITING_FORMAT"] % (level, positions)).rstrip("\n")
+
 DRAW_ARRAY_HEADING = _TEXTS["DRAW_ARRAY_HEADING"].rstrip("\n")
 DRAW_TREE_HEADING = _TEXTS["DRAW_TREE_HEADING"].rstrip("\n")
 DRAW_ABSENT = _TEXTS["DRAW_ABSENT"].rstrip("\n")

@@ -15,7 +15,7 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally
-from texts import COUNT_ENDED, PROMPTS, draw_found, error, result
+from texts import COUNT_ENDED, PROMPTS, draw_found, error, explain_waiting, result
 
 TIMEOUT = 30.0
 
@@ -131,12 +131,36 @@ RUNS += [
 ]
 
 
+def waiting_word(wine, probe, program) -> list:
+    """--explain at the home console: 6 nodes, then ABCD0E0 and Enter; level
+    4 waits for 7 more positions, which the console shows before the wait."""
+    console = Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program)))
+    problems = []
+    try:
+        steps = [(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (explain_waiting(4, 7), "0000000"), (PROMPTS[2], "E"),
+                 (result("E", 3), None)]
+        for shown, keys in steps:
+            if not console.wait_for(re.escape(shown.rstrip())):
+                problems.append("{!r} not shown".format(shown))
+                break
+            if keys:
+                console.type(keys)
+        if not console.wait_for(r"exit 0"):
+            problems.append("the run did not end with status 0")
+        if problems:
+            problems.append("screen:\n" + console.screen().rstrip())
+    finally:
+        console.close()
+    return problems
+
+
 def main():
     wine, probe, program = sys.argv[1:4]
     tally = Tally()
     for run in RUNS:
         tally.record(run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status,
                                        run.options))
+    tally.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
     tally.exit()
 
 

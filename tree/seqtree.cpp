@@ -20,7 +20,8 @@ int seqtree_getc(std::FILE *in)
     return std::getc(in);
 }
 
-SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in, SeqTreeByteReader read)
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in, SeqTreeByteReader read,
+                               const SeqTreeWatcher *watcher)
 {
     std::int32_t nodes = 0;
     int level_start = 1;
@@ -37,6 +38,9 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE
             tree[p] = static_cast<char>(c);
             if (tree[p] != EMPTY_MARK) {
                 ++nodes;
+            }
+            if (watcher != nullptr) {
+                watcher->stored(watcher->context, p, 2 * level_start - 1, tree[p]);
             }
         }
         level_start *= 2;

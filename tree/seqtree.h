@@ -29,11 +29,18 @@ enum class SeqTreeReadStatus {
 using SeqTreeByteReader = int (*)(std::FILE *in);
 int seqtree_getc(std::FILE *in);
 
+// Told of each byte as the store keeps it, with its position and the last
+// position of its level, so that a caller can follow the reading.
+struct SeqTreeWatcher {
+    void (*stored)(void *context, int position, int level_last, char byte);
+    void *context;
+};
+
 // Reads whole levels of single bytes until node_count nodes (bytes other than
 // EMPTY_MARK) have arrived. The stored size always covers whole levels that
 // were read completely, so a failed read leaves no undefined content in it.
 SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin,
-                               SeqTreeByteReader read = seqtree_getc);
+                               SeqTreeByteReader read = seqtree_getc, const SeqTreeWatcher *watcher = nullptr);
 
 // The stored levels as text: one line per level, '*' standing for an empty
 // position. Six levels take 63 positions and 6 line ends at most.

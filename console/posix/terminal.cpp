@@ -175,6 +175,11 @@ std::FILE *console_input()
     return stream != nullptr ? stream : stdin;
 }
 
+bool input_is_terminal()
+{
+    return isatty(STDIN_FILENO) != 0;
+}
+
 Output output_to(std::FILE *stream)
 {
     const bool terminal = isatty(fileno(stream)) != 0;

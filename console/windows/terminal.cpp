@@ -105,6 +105,11 @@ std::FILE *console_input()
     return stdin;
 }
 
+bool input_is_terminal()
+{
+    return console_handle(stdin) != nullptr;
+}
+
 Output output_to(std::FILE *stream)
 {
     HANDLE console = console_handle(stream);
