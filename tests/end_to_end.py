@@ -129,6 +129,10 @@ def posix_runs():
         Run("write to a closed pipe", EXAMPLE, None, write_failed, 1, output_to=closed_pipe),
         Run("read from a directory", directory, P1, error(READ_FAILED + ": " + os.strerror(errno.EISDIR)), 1),
     ]
+    # A file made on Windows: CR LF reads as one line end, a CR alone stays.
+    runs.append(Run("CR LF reads as one line end", b"5\r\nABCD0E0\r\nE\r\n", PROMPTS + result(b"E", 3)))
+    runs.append(Run("a CR alone stays a byte", b"2\n\rAB\n\r", PROMPTS + result(b"\r", 1)))
+    runs.append(Run("CR LF in the tree is one node", b"2\n\r\nA\n\n\n", PROMPTS + result(b"\n", 1)))
     # The same bytes whatever the locale, or none.
     for locale in ({"LC_ALL": "C"}, {"LANG": "zh_CN.GBK"}, {}):
         runs.append(Run("piped under {}".format(locale or "no locale"), "3\nA中\n中".encode("gbk"),
@@ -169,16 +173,16 @@ def version_problems(command, crlf):
     return []
 
 
-def not_ready_problems(command):
+def not_ready_problems(command, parts=(b"5\n", b"ABCD0E0\nE")):
     """Input on a non-blocking pipe whose writer has not written yet is
-    waited for, not taken for a failed read."""
+    waited for, not taken for a failed read; the parts arrive one by one."""
     read_end, write_end = os.pipe()
     fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
     process = subprocess.Popen(command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                env=environment(UTF8_LOCALE))
     os.close(read_end)
     try:
-        for part in (b"5\n", b"ABCD0E0\nE"):
+        for part in parts:
             time.sleep(0.3)
             os.write(write_end, part)
     except BrokenPipeError:  # the program gave up without waiting
@@ -227,6 +231,8 @@ def check_all(command, windows, tally):
     if windows:
         return
     tally.record("input not ready yet is waited for", not_ready_problems(command))
+    tally.record("CR LF split across two reads is one line end",
+                 not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE")))
     runs, descriptors = posix_runs()
     for run in runs:
         tally.record(run.name, problems_of(command, run))

@@ -39,10 +39,11 @@ struct StandardInput {
     bool ended;
     char pending[4096];
     std::size_t pending_size;
+    bool held_cr;  // a CR that ended the last read, which an LF may follow
 };
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
-StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0};
+StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0, false};
 
 // Waits until a descriptor set non-blocking is ready: POLLIN for data or
 // its end, POLLOUT for room to write.
@@ -147,12 +148,55 @@ bool locale_speaks_utf8()
     return locale_is_utf8(ctype_locale_from_environment());
 }
 
+long read_bytes(StandardInput &input, char *buffer, std::size_t size)
+{
+    return input.translate ? read_translated(input, buffer, size) : read_ready(input, buffer, size);
+}
+
+// Drops each CR that an LF follows; returns the bytes left.
+std::size_t join_line_ends(char *bytes, std::size_t size)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] != '\r' || i + 1 == size || bytes[i + 1] != '\n') {
+            bytes[kept++] = bytes[i];
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
+// A text stream, as on Windows: CR LF reads as one line end, so that a file
+// made on Windows answers the same; a CR alone stays a byte of its own. A
+// CR that ends a read is held back until the next read tells what follows.
 long read_input(void *cookie, char *buffer, std::size_t size)
 {
     StandardInput &input = *static_cast<StandardInput *>(cookie);
-    return input.translate ? read_translated(input, buffer, size) : read_ready(input, buffer, size);
+    if (input.held_cr && size < 2) {  // no room to see what follows
+        input.held_cr = false;
+        buffer[0] = '\r';
+        return 1;
+    }
+    for (;;) {
+        const std::size_t held = input.held_cr ? 1 : 0;
+        if (held != 0) {
+            buffer[0] = '\r';
+        }
+        const long got = read_bytes(input, buffer + held, size - held);
+        if (got < 0) {
+            return -1;
+        }
+        input.held_cr = false;
+        std::size_t kept = join_line_ends(buffer, held + static_cast<std::size_t>(got));
+        if (got > 0 && kept > 0 && buffer[kept - 1] == '\r') {
+            input.held_cr = true;
+            --kept;
+        }
+        if (kept > 0 || got == 0) {
+            return static_cast<long>(kept);
+        }
+    }
 }
 
 void prepare_console()
