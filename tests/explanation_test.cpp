@@ -67,7 +67,7 @@ TEST(Explanation, SearchEndsAtTheFirstPositionHoldingTheValue)
 struct NoteCase {
     const char *name;
     std::string input;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-    std::string note;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::string note;   // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const NoteCase &c, std::ostream *os)
