@@ -5,6 +5,7 @@
 #include "console.h"
 #include "errors.h"
 #include "level_query.h"
+#include "texts.h"
 
 namespace {
 
@@ -40,12 +41,26 @@ RunResult run(const Command &command)
     return {RunStatus::usage_error, 0};
 }
 
+// A window of its own closes the moment the program ends: the answer, or
+// the message, stays on screen until Enter.
+void keep_window_open()
+{
+    Output out = output_to(stdout);
+    begin_line(out);
+    write_string(out, PRESS_ENTER_TO_CLOSE);
+    show_output(out);
+    wait_for_enter();
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     prepare_console();
     const int status = exit_status(run(command_from_arguments(argc, argv)));
+    if (console_closes_with_program()) {
+        keep_window_open();
+    }
     restore_console();
     return status;
 }

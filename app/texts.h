@@ -36,6 +36,11 @@ inline constexpr char ERROR_WRITE_FAILED[] =
 inline constexpr char ERROR_USAGE[] =
     "\xce\xde\xb7\xa8\xca\xb6\xb1\xf0\xb5\xc4\xb2\xce\xca\xfd; \xd3\xc3\xb7\xa8: level_query [--explain] [--print-tree | --draw-tree] | --help | --version";  // "无法识别的参数; 用法: level_query [--explain] [--print-tree | --draw-tree] | --help | --version"
 
+// When the program has its console window to itself (a double-click on
+// Windows), before the window closes.
+inline constexpr char PRESS_ENTER_TO_CLOSE[] =
+    "\xb0\xb4\xbb\xd8\xb3\xb5\xbc\xfc\xb9\xd8\xb1\xd5\xb4\xb0\xbf\xda\xa1\xa3";  // "按回车键关闭窗口。"
+
 // The headings and the last line of --draw-tree.
 inline constexpr char DRAW_ARRAY_HEADING[] =
     "\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9(\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd):\n";  // "顺序存储的数组(位置和内容):\n"

@@ -24,6 +24,14 @@ std::FILE *console_input();
 // Whether standard input is a terminal or a console, where a person types.
 bool input_is_terminal();
 
+// Whether the program has its console to itself, as after a double-click
+// on Windows, where the window closes the moment the program ends; input
+// and output are that console. Never so elsewhere.
+bool console_closes_with_program();
+
+// Waits for Enter at that console; what was typed before is set aside.
+void wait_for_enter();
+
 // The next byte of a stream, or EOF, for every byte the dialogue reads. One
 // thread reads the stream, so its lock is needless work on every byte.
 inline int read_byte(std::FILE *in)

@@ -15,7 +15,7 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally
-from texts import COUNT_ENDED, PROMPTS, draw_found, error, explain_waiting, result
+from texts import COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, draw_found, error, explain_waiting, result
 
 TIMEOUT = 30.0
 
@@ -30,7 +30,9 @@ class Console:
 
     count = 0
 
-    def __init__(self, wine, command_line):
+    def __init__(self, wine, command_line, alone=False):
+        """Runs command_line under cmd.exe, or with alone the program by
+        itself, the only process on its console, as after a double-click."""
         Console.count += 1
         self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
         env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE")}
@@ -41,7 +43,10 @@ class Console:
         self.tmux("new-session", "-d", "-x", "150", "-y", "40", "bash --norc --noprofile", env=env)
         # No prompt: after Ctrl-C the shell may take the terminal back while
         # the probe is still writing, and a prompt would land in its lines.
-        self.type("PS1=; stty susp undef; {} cmd /c '{}'".format(wine, command_line))
+        if alone:
+            self.type("PS1=; stty susp undef; {} {}; echo exit $?".format(wine, command_line))
+        else:
+            self.type("PS1=; stty susp undef; {} cmd /c '{}'".format(wine, command_line))
 
     def tmux(self, *args, env=None):
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args), env=env,
@@ -154,6 +159,32 @@ def waiting_word(wine, probe, program) -> list:
     return problems
 
 
+def alone_on_its_console(wine, program, typed, want, want_status) -> list:
+    """Double-clicked, the program has the console to itself: what it last
+    wrote stays, with a line asking for Enter, until Enter is pressed."""
+    console = Console(wine, program, alone=True)
+    problems = []
+    try:
+        for prompt, keys in zip(PROMPTS, typed):
+            if not console.wait_for(re.escape(prompt.rstrip())):
+                problems.append("prompt {!r} not shown".format(prompt))
+                break
+            console.type(keys)
+        if not console.wait_for(want + r"\n?" + re.escape(PRESS_ENTER_TO_CLOSE)):
+            problems.append("no {!r} and the request for Enter".format(want))
+        time.sleep(1.0)
+        if re.search(r"exit \d+", console.screen()):
+            problems.append("the program ended without waiting for Enter")
+        console.type([" ", "Enter"])
+        if not console.wait_for(r"exit {}\b".format(want_status)):
+            problems.append("no exit {} after Enter".format(want_status))
+        if problems:
+            problems.append("screen:\n" + console.screen().rstrip())
+    finally:
+        console.close()
+    return problems
+
+
 def main():
     wine, probe, program = sys.argv[1:4]
     tally = Tally()
@@ -161,6 +192,10 @@ def main():
         tally.record(run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status,
                                        run.options))
     tally.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
+    tally.record("alone on its console, the answer stays until Enter",
+                 alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0))
+    tally.record("alone on its console, the message stays until Enter",
+                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1))
     tally.exit()
 
 

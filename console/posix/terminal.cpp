@@ -219,6 +219,15 @@ std::FILE *console_input()
     return stream != nullptr ? stream : stdin;
 }
 
+bool console_closes_with_program()
+{
+    return false;  // a terminal outlives the programs it runs
+}
+
+void wait_for_enter()
+{
+}
+
 bool input_is_terminal()
 {
     return isatty(STDIN_FILENO) != 0;

@@ -105,6 +105,27 @@ std::FILE *console_input()
     return stdin;
 }
 
+bool console_closes_with_program()
+{
+    DWORD processes[2];
+    return console_handle(stdin) != nullptr && console_handle(stdout) != nullptr &&
+           GetConsoleProcessList(processes, 2) == 1;
+}
+
+void wait_for_enter()
+{
+    HANDLE console = console_handle(stdin);
+    (void)FlushConsoleInputBuffer(console);
+    INPUT_RECORD record;
+    DWORD read = 0;
+    while (ReadConsoleInputW(console, &record, 1, &read) != 0 && read == 1) {
+        const KEY_EVENT_RECORD &key = record.Event.KeyEvent;
+        if (record.EventType == KEY_EVENT && key.bKeyDown != 0 && key.wVirtualKeyCode == VK_RETURN) {
+            return;
+        }
+    }
+}
+
 bool input_is_terminal()
 {
     return console_handle(stdin) != nullptr;
