@@ -10,18 +10,18 @@ namespace {
 
 bool write_all(std::FILE *stream, const char *gbk)
 {
-    Output out = output_to(stream);
+    Output out = messages_to(stream);
     write_string(out, gbk);
     return finish_output(out);
 }
 
-// Takes one option of the dialogue's; false for anything else, and for a
-// second view of the store or a second --explain.
-bool add_view(QueryViews &views, const char *option)
+// Takes one option of the dialogue's, or says what is wrong with it.
+RunStatus add_view(QueryViews &views, const char *option)
 {
-    if (std::strcmp(option, "--explain") == 0 && !views.explain) {
+    if (std::strcmp(option, "--explain") == 0) {
+        const bool repeated = views.explain;
         views.explain = true;
-        return true;
+        return repeated ? RunStatus::repeated_argument : RunStatus::ok;
     }
     TreeView tree = TreeView::none;
     if (std::strcmp(option, "--print-tree") == 0) {
@@ -29,27 +29,36 @@ bool add_view(QueryViews &views, const char *option)
     } else if (std::strcmp(option, "--draw-tree") == 0) {
         tree = TreeView::drawing;
     }
-    if (tree == TreeView::none || views.tree != TreeView::none) {
-        return false;
+    if (tree == TreeView::none) {
+        return RunStatus::unknown_argument;
+    }
+    if (views.tree != TreeView::none) {
+        return views.tree == tree ? RunStatus::repeated_argument : RunStatus::two_views;
     }
     views.tree = tree;
-    return true;
+    return RunStatus::ok;
+}
+
+Command refused(RunStatus problem, const char *argument)
+{
+    return {Action::usage_error, {}, problem, argument};
 }
 
 }  // namespace
 
 Command command_from_arguments(int argc, const char *const *argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        return {Action::help, {}};
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        return {Action::version, {}};
-    }
-    Command command = {Action::query, {}};
+    Command command = {Action::query, {}, RunStatus::ok, nullptr};
     for (int i = 1; i < argc; ++i) {
-        if (!add_view(command.views, argv[i])) {
-            return {Action::usage_error, {}};
+        const char *option = argv[i];
+        const bool help = std::strcmp(option, "--help") == 0;
+        if (help || std::strcmp(option, "--version") == 0) {
+            return argc == 2 ? Command{help ? Action::help : Action::version, {}, RunStatus::ok, nullptr}
+                             : refused(RunStatus::not_alone, option);
+        }
+        const RunStatus problem = add_view(command.views, option);
+        if (problem != RunStatus::ok) {
+            return refused(problem, option);
         }
     }
     return command;

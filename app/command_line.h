@@ -10,12 +10,14 @@ enum class Action {
     query,        // the dialogue, then the view of the store asked for
     help,         // what the program does and its options
     version,      // the program's name and version
-    usage_error,  // anything else: nothing is read
+    usage_error,  // anything else: nothing is read, the problem is told
 };
 
 struct Command {
     Action action = Action::query;
-    QueryViews views;  // after the dialogue's answer
+    QueryViews views;                   // after the dialogue's answer
+    RunStatus problem = RunStatus::ok;  // what is wrong with the arguments
+    const char *argument = nullptr;     // the argument it names
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

@@ -15,17 +15,24 @@ enum class RunStatus {
     value_ended,         // input ended before the line end or the value
     read_failed,         // the input could not be read
     write_failed,        // the output could not be written
-    usage_error,         // the arguments were not understood
+    unknown_argument,    // an argument the program does not know
+    two_views,           // --print-tree and --draw-tree together
+    not_alone,           // --help or --version with another argument
+    repeated_argument,   // an option given twice
 };
 
-// A run's end, and the system's reason when the input or the output failed
-// (an errno value, 0 for none).
+// Whether the arguments were not understood: the program reads nothing.
+bool is_usage_error(RunStatus status);
+
+// A run's end; the system's reason when the input or the output failed (an
+// errno value, 0 for none); the argument that a usage error names.
 struct RunResult {
     RunStatus status;
     int reason;
+    const char *argument = nullptr;
 };
 
 // The one way errors go out: one line on err, on a line of its own, in the
 // form err shows: "level_query: ", the message, and for a failed read the
-// system's reason.
+// system's reason; in the locale's encoding on a pipe or a file.
 void report_error(const RunResult &result, std::FILE *err = stderr);

@@ -17,7 +17,7 @@ int exit_status(const RunResult &result)
         return EXIT_SUCCESS;
     }
     report_error(result);
-    return result.status == RunStatus::usage_error ? EXIT_USAGE : EXIT_FAILURE;
+    return is_usage_error(result.status) ? EXIT_USAGE : EXIT_FAILURE;
 }
 
 // Help and version have no reader of their own to lose, only the output.
@@ -38,7 +38,7 @@ RunResult run(const Command &command)
     case Action::usage_error:
         break;
     }
-    return {RunStatus::usage_error, 0};
+    return {command.problem, 0, command.argument};
 }
 
 // A window of its own closes the moment the program ends: the answer, or

@@ -61,6 +61,12 @@ struct Output {
 // Asks once how text written to stream is shown.
 Output output_to(std::FILE *stream);
 
+// The same for the program's own messages and help, which follow the
+// locale's encoding on a POSIX pipe or file too (UTF-8 under a UTF-8
+// locale), as command-line programs' messages do; the dialogue's output
+// stays GBK there.
+Output messages_to(std::FILE *stream);
+
 // Writes GBK text in the form its reader sees. Each call is converted on its
 // own, so a lone byte never joins a character with the text after it.
 void write_text(Output &out, const char *gbk, std::size_t size);

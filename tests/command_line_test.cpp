@@ -38,23 +38,34 @@ TEST(CommandFromArguments, KnowsItsOptions)
     EXPECT_EQ(command_for({"--version"}).action, Action::version);
 }
 
-TEST(CommandFromArguments, RefusesEverythingElse)
+struct Refusal {
+    std::vector<const char *> arguments;
+    RunStatus problem;
+    std::string named;
+};
+
+// Each refusal says what is wrong and names the argument.
+TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
 {
-    const std::vector<std::vector<const char *>> refused = {{"-h"},
-                                                            {"--HELP"},
-                                                            {"--print-tree="},
-                                                            {"--"},
-                                                            {""},
-                                                            {"5"},
-                                                            {"--help", "--version"},
-                                                            {"--print-tree", "x"},
-                                                            {"--draw-tree", "--print-tree"},
-                                                            {"--draw-tree", "--help"},
-                                                            {"--explain", "--explain"},
-                                                            {"--explain", "--help"},
-                                                            {"--explain", "--print-tree", "--draw-tree"}};
-    for (const auto &arguments : refused) {
-        EXPECT_EQ(command_for(arguments).action, Action::usage_error) << arguments.front();
+    const std::vector<Refusal> refusals = {
+        {{"-h"}, RunStatus::unknown_argument, "-h"},
+        {{"--HELP"}, RunStatus::unknown_argument, "--HELP"},
+        {{"--print-tree="}, RunStatus::unknown_argument, "--print-tree="},
+        {{""}, RunStatus::unknown_argument, ""},
+        {{"5"}, RunStatus::unknown_argument, "5"},
+        {{"--print-tree", "x"}, RunStatus::unknown_argument, "x"},
+        {{"--help", "--version"}, RunStatus::not_alone, "--help"},
+        {{"--draw-tree", "--help"}, RunStatus::not_alone, "--help"},
+        {{"--explain", "--version"}, RunStatus::not_alone, "--version"},
+        {{"--draw-tree", "--print-tree"}, RunStatus::two_views, "--print-tree"},
+        {{"--explain", "--print-tree", "--draw-tree"}, RunStatus::two_views, "--draw-tree"},
+        {{"--explain", "--explain"}, RunStatus::repeated_argument, "--explain"},
+        {{"--draw-tree", "--draw-tree"}, RunStatus::repeated_argument, "--draw-tree"}};
+    for (const Refusal &refusal : refusals) {
+        const Command command = command_for(refusal.arguments);
+        EXPECT_EQ(command.action, Action::usage_error) << refusal.named;
+        EXPECT_EQ(command.problem, refusal.problem) << refusal.named;
+        EXPECT_EQ(std::string(command.argument != nullptr ? command.argument : "(none)"), refusal.named);
     }
 }
 

@@ -84,6 +84,18 @@ TEST_F(LocaleEnvironment, NoneSet)
     EXPECT_EQ(ctype_locale_from_environment(), nullptr);
 }
 
+TEST_F(LocaleEnvironment, MessagesFollowTheLocaleOnAFileTheDialogueDoesNot)
+{
+    const TemporaryFile file;
+    setenv("LC_ALL", "C.UTF-8", 1);
+    EXPECT_EQ(messages_to(file.stream()).form, OutputForm::utf8);
+    EXPECT_EQ(output_to(file.stream()).form, OutputForm::bytes);
+    setenv("LC_ALL", "zh_CN.GBK", 1);
+    EXPECT_EQ(messages_to(file.stream()).form, OutputForm::bytes);
+    unsetenv("LC_ALL");
+    EXPECT_EQ(messages_to(file.stream()).form, OutputForm::bytes);
+}
+
 TEST(OutputTo, FilesGetTheBytesUnchanged)
 {
     const TemporaryFile file;

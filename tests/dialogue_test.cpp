@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "locale_scope.h"
 #include "temporary_file.h"
 #include "texts.h"
 
@@ -169,9 +170,11 @@ TEST(DialogueInput, FailedReadIsNotTheEndOfInput)
 
 TEST(DialogueReport, FailedReadGivesTheSystemsReason)
 {
+    const LocaleScope gbk("C");
     const TemporaryFile err;
     report_error({RunStatus::read_failed, EISDIR}, err.stream());
-    EXPECT_EQ(err.contents(), std::string("level_query: ") + ERROR_READ_FAILED + ": " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(err.contents(),
+              std::string("level_query: ") + ERROR_READ_FAILED + REASON_SEPARATOR + std::strerror(EISDIR) + "\n");
 }
 
 struct ReportCase {
@@ -188,6 +191,7 @@ class ReportTest : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportTest, WritesOneLineInGbk)
 {
+    const LocaleScope gbk("C");
     const TemporaryFile err;
     report_error({GetParam().status, 0}, err.stream());
     EXPECT_EQ(err.contents(), std::string("level_query: ") + GetParam().message + "\n");
@@ -203,6 +207,16 @@ INSTANTIATE_TEST_SUITE_P(Messages, ReportTest,
                                          ReportCase{RunStatus::value_ended, ERROR_VALUE_ENDED},
                                          ReportCase{RunStatus::read_failed, ERROR_READ_FAILED},
                                          ReportCase{RunStatus::write_failed, ERROR_WRITE_FAILED},
-                                         ReportCase{RunStatus::usage_error, ERROR_USAGE}));
+                                         ReportCase{RunStatus::two_views, ERROR_TWO_VIEWS}));
+
+TEST(DialogueReport, UsageErrorsNameTheArgument)
+{
+    const LocaleScope gbk("C");
+    const TemporaryFile err;
+    report_error({RunStatus::unknown_argument, 0, "--bogus"}, err.stream());
+    char message[128];
+    std::snprintf(message, sizeof message, ERROR_UNKNOWN_ARGUMENT_FORMAT, "--bogus");
+    EXPECT_EQ(err.contents(), std::string("level_query: ") + message + "\n");
+}
 
 }  // namespace

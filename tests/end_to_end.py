@@ -19,8 +19,8 @@ from dataclasses import dataclass, field
 
 from harness import EXAMPLE, Tally
 from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING,
-                   EXAMPLE_EXPLANATION, HELP, PROMPTS,
-                   READ_FAILED, TREE_ENDED, TREE_TOO_DEEP, USAGE_ERROR, VALUE_ENDED, WRITE_FAILED)
+                   EXAMPLE_EXPLANATION, HELP, NOT_ALONE, PROMPTS, READ_FAILED, REASON_SEPARATOR, REPEATED, TREE_ENDED,
+                   TREE_TOO_DEEP, TWO_VIEWS, UNKNOWN_ARGUMENT, VALUE_ENDED, WRITE_FAILED)
 import texts
 
 P1, P2, P3 = (prompt.encode("gbk") for prompt in PROMPTS)
@@ -35,7 +35,6 @@ def error(text: str) -> bytes:
     return texts.error(text).encode("gbk")
 
 
-USAGE = error(USAGE_ERROR)
 # The version CTest passes on; run by hand, any version number will do.
 VERSION = re.escape(os.environ["EXPECTED_VERSION"]) if "EXPECTED_VERSION" in os.environ else r"[0-9]+(\.[0-9]+)*"
 
@@ -59,6 +58,7 @@ class Run:
     locale: dict = field(default_factory=lambda: dict(UTF8_LOCALE))
     output_to: object = subprocess.PIPE
     preexec_fn: object = None
+    messages: bool = False  # stdout is the program's help, not the dialogue
 
 
 DIALOGUE = [
@@ -94,10 +94,11 @@ OPTIONS = [
     Run("--draw-tree, GBK byte for byte", EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_DRAWING.encode("gbk"),
         args=["--draw-tree"]),
     Run("--draw-tree after an error", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1, args=["--draw-tree"]),
-    Run("--draw-tree with another option", EXAMPLE, b"", USAGE, 2, args=["--draw-tree", "--print-tree"]),
-    Run("unknown option", EXAMPLE, b"", USAGE, 2, args=["--bogus"]),
-    Run("two options", EXAMPLE, b"", USAGE, 2, args=["--help", "--version"]),
-    Run("--help", b"", HELP.encode("gbk"), args=["--help"]),
+    Run("--draw-tree with --print-tree: one view at a time", EXAMPLE, b"", error(TWO_VIEWS), 2,
+        args=["--draw-tree", "--print-tree"]),
+    Run("unknown option is named", EXAMPLE, b"", error(UNKNOWN_ARGUMENT % "--bogus"), 2, args=["--bogus"]),
+    Run("--help with another option", EXAMPLE, b"", error(NOT_ALONE % "--help"), 2, args=["--help", "--version"]),
+    Run("--help", b"", HELP.encode("gbk"), args=["--help"], messages=True),
     Run("--explain, GBK byte for byte", EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk"),
         args=["--explain"]),
     Run("--explain, then the drawing", EXAMPLE,
@@ -107,8 +108,9 @@ OPTIONS = [
         PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk") + b"A\nBC\nD*E*\n",
         args=["--explain", "--print-tree"]),
     Run("--explain after an error", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1, args=["--explain"]),
-    Run("--explain with two views", EXAMPLE, b"", USAGE, 2, args=["--explain", "--draw-tree", "--print-tree"]),
-    Run("--explain twice", EXAMPLE, b"", USAGE, 2, args=["--explain", "--explain"]),
+    Run("--explain with two views", EXAMPLE, b"", error(TWO_VIEWS), 2,
+        args=["--explain", "--draw-tree", "--print-tree"]),
+    Run("--explain twice", EXAMPLE, b"", error(REPEATED % "--explain"), 2, args=["--explain", "--explain"]),
 ]
 
 
@@ -127,8 +129,15 @@ def posix_runs():
         Run("--help to a full device", b"", None, write_failed, 1, args=["--help"], output_to=full),
         Run("--version to a full device", b"", None, write_failed, 1, args=["--version"], output_to=full),
         Run("write to a closed pipe", EXAMPLE, None, write_failed, 1, output_to=closed_pipe),
-        Run("read from a directory", directory, P1, error(READ_FAILED + ": " + os.strerror(errno.EISDIR)), 1),
+        Run("read from a directory", directory, P1, error(READ_FAILED + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
+            1),
     ]
+    # Messages and help in the locale's encoding: GBK under C, UTF-8 (the
+    # other runs) under C.UTF-8, while the dialogue stays GBK in both.
+    runs.append(Run("a message under the C locale is GBK", b"five\n", P1, error(COUNT_NOT_INTEGER), 1,
+                    locale={"LC_ALL": "C"}))
+    runs.append(Run("--help under the C locale is GBK", b"", HELP.encode("gbk"), args=["--help"], messages=True,
+                    locale={"LC_ALL": "C"}))
     # A file made on Windows: CR LF reads as one line end, a CR alone stays.
     runs.append(Run("CR LF reads as one line end", b"5\r\nABCD0E0\r\nE\r\n", PROMPTS + result(b"E", 3)))
     runs.append(Run("a CR alone stays a byte", b"2\n\rAB\n\r", PROMPTS + result(b"\r", 1)))
@@ -153,13 +162,25 @@ def execute(command, run: Run):
                           env=environment(run.locale), timeout=60, check=False, preexec_fn=run.preexec_fn)
 
 
+# On POSIX the program's messages and help follow the locale's encoding on
+# a pipe too: UTF-8 under a UTF-8 locale. On Windows they stay GBK.
+MESSAGES_FOLLOW_LOCALE = True
+
+
+def in_locale(run: Run, gbk):
+    utf8 = any("UTF-8" in value.upper() for value in run.locale.values())
+    return gbk.decode("gbk").encode("utf-8") if gbk and utf8 and MESSAGES_FOLLOW_LOCALE else gbk
+
+
 def problems_of(command, run: Run):
     got = execute(command, run)
     problems = []
-    if run.stdout is not None and got.stdout != run.stdout:
-        problems.append("stdout {!r}, want {!r}".format(got.stdout, run.stdout))
-    if got.stderr != run.stderr:
-        problems.append("stderr {!r}, want {!r}".format(got.stderr, run.stderr))
+    want_out = in_locale(run, run.stdout) if run.messages else run.stdout
+    want_err = in_locale(run, run.stderr)
+    if want_out is not None and got.stdout != want_out:
+        problems.append("stdout {!r}, want {!r}".format(got.stdout, want_out))
+    if got.stderr != want_err:
+        problems.append("stderr {!r}, want {!r}".format(got.stderr, want_err))
     if got.returncode != run.status:
         problems.append("status {}, want {}".format(got.returncode, run.status))
     return problems
@@ -199,7 +220,8 @@ def nothing_read_problems(command, crlf):
     with tempfile.TemporaryFile() as stdin:
         stdin.write(EXAMPLE)
         stdin.seek(0)
-        problems = problems_of(command, Run("unknown option", stdin.fileno(), b"", crlf(USAGE), 2, args=["--bogus"]))
+        problems = problems_of(command, Run("unknown option", stdin.fileno(), b"",
+                                            crlf(error(UNKNOWN_ARGUMENT % "--bogus")), 2, args=["--bogus"]))
         offset = os.lseek(stdin.fileno(), 0, os.SEEK_CUR)
     return problems + (["{} bytes of input were read".format(offset)] if offset else [])
 
@@ -217,6 +239,9 @@ def keep_wine_server(wine):
 
 
 def check_all(command, windows, tally):
+    global MESSAGES_FOLLOW_LOCALE  # pylint: disable=global-statement
+    MESSAGES_FOLLOW_LOCALE = not windows
+
     def crlf(b):
         return b.replace(b"\n", b"\r\n") if windows and b is not None else b
 

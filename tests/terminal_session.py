@@ -173,7 +173,7 @@ def error_into_a_file(program) -> list:
         status = session.finish()
         log.seek(0)
         written = log.read()
-    want = error(COUNT_ENDED).encode("gbk")
+    want = error(COUNT_ENDED).encode("utf-8")  # a message follows the locale's encoding, in a file too
     return [] if shown and written == want and status == 1 else \
         ["file {!r}, want {!r}, status {}, screen {!r}".format(written, want, status, session.screen)]
 

@@ -25,8 +25,11 @@ TREE_TOO_DEEP = _TEXTS["ERROR_TREE_TOO_DEEP"]
 VALUE_ENDED = _TEXTS["ERROR_VALUE_ENDED"]
 READ_FAILED = _TEXTS["ERROR_READ_FAILED"]
 WRITE_FAILED = _TEXTS["ERROR_WRITE_FAILED"]
-USAGE_ERROR = _TEXTS["ERROR_USAGE"]
-USAGE_LINE = USAGE_ERROR[USAGE_ERROR.index("用法"):]
+UNKNOWN_ARGUMENT = _TEXTS["ERROR_UNKNOWN_ARGUMENT_FORMAT"]  # % the argument
+TWO_VIEWS = _TEXTS["ERROR_TWO_VIEWS"]
+NOT_ALONE = _TEXTS["ERROR_NOT_ALONE_FORMAT"]  # % the argument
+REPEATED = _TEXTS["ERROR_REPEATED_FORMAT"]  # % the argument
+REASON_SEPARATOR = _TEXTS["REASON_SEPARATOR"]
 PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 
 
@@ -70,6 +73,7 @@ EXAMPLE_DRAWING = DRAW_ARRAY_HEADING + """
 
 # The help ends with the example's drawing, indented.
 HELP = _TEXTS["HELP_TEXT"]
+USAGE_LINE = HELP.splitlines()[0]
 if not HELP.endswith("".join("    " + line if line.strip() else line for line in EXAMPLE_DRAWING.splitlines(True))):
     raise SystemExit("--help does not end with the drawing --draw-tree makes of the example")
 

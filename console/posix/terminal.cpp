@@ -224,9 +224,7 @@ bool console_closes_with_program()
     return false;  // a terminal outlives the programs it runs
 }
 
-void wait_for_enter()
-{
-}
+void wait_for_enter() {}
 
 bool input_is_terminal()
 {
@@ -240,6 +238,15 @@ Output output_to(std::FILE *stream)
         (void)std::fflush(stream);  // what went through the stream comes first
     }
     return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false, nullptr};
+}
+
+Output messages_to(std::FILE *stream)
+{
+    Output out = output_to(stream);
+    if (!out.terminal && locale_speaks_utf8()) {
+        out.form = OutputForm::utf8;
+    }
+    return out;
 }
 
 void write_text(Output &out, const char *gbk, std::size_t size)

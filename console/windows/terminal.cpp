@@ -137,6 +137,11 @@ Output output_to(std::FILE *stream)
     return {stream, console != nullptr ? OutputForm::console : OutputForm::bytes, console != nullptr, false, console};
 }
 
+Output messages_to(std::FILE *stream)
+{
+    return output_to(stream);  // pipes and files keep GBK, the system's own code page for Chinese
+}
+
 void write_text(Output &out, const char *gbk, std::size_t size)
 {
     if (out.form == OutputForm::console) {
