@@ -153,11 +153,16 @@ long read_bytes(StandardInput &input, char *buffer, std::size_t size)
     return input.translate ? read_translated(input, buffer, size) : read_ready(input, buffer, size);
 }
 
-// Drops each CR that an LF follows; returns the bytes left.
+// Drops each CR that an LF follows; returns the bytes left. Most input has
+// no CR at all, which memchr finds out at little cost a byte.
 std::size_t join_line_ends(char *bytes, std::size_t size)
 {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < size; ++i) {
+    const void *first_cr = std::memchr(bytes, '\r', size);
+    if (first_cr == nullptr) {
+        return size;
+    }
+    auto kept = static_cast<std::size_t>(static_cast<const char *>(first_cr) - bytes);
+    for (std::size_t i = kept; i < size; ++i) {
         if (bytes[i] != '\r' || i + 1 == size || bytes[i + 1] != '\n') {
             bytes[kept++] = bytes[i];
         }
