@@ -27,8 +27,8 @@ bool is_usage_error(RunStatus status);
 // A run's end; the system's reason when the input or the output failed (an
 // errno value, 0 for none); the argument that a usage error names.
 struct RunResult {
-    RunStatus status;
-    int reason;
+    RunStatus status = RunStatus::ok;
+    int reason = 0;
     const char *argument = nullptr;
 };
 

@@ -119,6 +119,7 @@ void wait_for_enter()
     INPUT_RECORD record;
     DWORD read = 0;
     while (ReadConsoleInputW(console, &record, 1, &read) != 0 && read == 1) {
+        // The event is a union that EventType tells. NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
         const KEY_EVENT_RECORD &key = record.Event.KeyEvent;
         if (record.EventType == KEY_EVENT && key.bKeyDown != 0 && key.wVirtualKeyCode == VK_RETURN) {
             return;
