@@ -101,10 +101,15 @@ void explain_search(Output &out, const QueryRecord &run)
     }
 }
 
-// The first stored position that holds a line end, or 0.
-int first_line_end(const SeqTree &tree)
+// The first stored position from first on that holds a line end, or 0.
+int line_end_from(const SeqTree &tree, int first)
 {
-    return seqtree_position_of(tree, '\n');
+    for (int p = first; p <= seqtree_stored_size(tree); ++p) {
+        if (tree[p] == '\n') {
+            return p;
+        }
+    }
+    return 0;
 }
 
 // The first node whose parent position is empty, or 0.
@@ -130,14 +135,20 @@ void write_notes(Output &out, const QueryRecord &run)
     } else if (run.after_count != '\n') {
         write_format(out, NOTE_AFTER_COUNT_FORMAT, shown(run.after_count).text);
     }
-    const int line_end = first_line_end(run.tree);
+    // A line end at the root after a byte other than the line end is the
+    // count's own, which the note above tells of.
+    const bool root_is_count_line_end = run.after_count != '\n' && run.tree[1] == '\n';
+    const int line_end = line_end_from(run.tree, root_is_count_line_end ? 2 : 1);
     if (line_end != 0) {
         write_format(out, NOTE_LINE_END_FORMAT, line_end);
     }
-    // A short line lets the next line's bytes into the tree; a long one leaves
-    // its surplus for the byte thrown away and the value.
+    // A tree that ends with a line end leaves the next line's first byte to be
+    // thrown away; otherwise the line was longer than its positions.
+    const int size = seqtree_stored_size(run.tree);
     if (run.after_tree != '\n' && run.node_count > 0) {
-        write_format(out, line_end != 0 ? NOTE_NEXT_LINE_FORMAT : NOTE_AFTER_TREE_FORMAT, shown(run.after_tree).text);
+        const bool ended_by_line_end = size > 0 && run.tree[size] == '\n';
+        write_format(out, ended_by_line_end ? NOTE_NEXT_LINE_FORMAT : NOTE_AFTER_TREE_FORMAT,
+                     shown(run.after_tree).text);
     }
     if (const int nodes = nodes_up_to(run.tree, seqtree_stored_size(run.tree)); nodes > run.node_count && nodes > 0) {
         write_format(out, NOTE_MORE_NODES_FORMAT, nodes, static_cast<int>(run.node_count));

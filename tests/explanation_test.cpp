@@ -97,6 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NoteCase{"CountOfZero", "0\nXY", NOTE_NO_TREE}, NoteCase{"NegativeCount", "-3\nXY", NOTE_NO_TREE}),
     [](const testing::TestParamInfo<NoteCase> &info) { return std::string(info.param.name); });
 
+// The blank after the count made the count's own line end the root: that
+// note tells it, and the tree line, one position short, was longer than the
+// positions left.
+TEST(Explanation, BlankAfterCountIsNotTakenForAShortTreeLine)
+{
+    const std::string text = explanation("5 \nABCD0E0\n");
+    EXPECT_EQ(text.find(format(NOTE_LINE_END_FORMAT, 1)), std::string::npos) << text;
+    EXPECT_NE(text.find(format(NOTE_AFTER_TREE_FORMAT, "0")), std::string::npos) << text;
+}
+
 TEST(Explanation, NoNoteWhenTheInputIsAsMeant)
 {
     EXPECT_EQ(explanation("5\nABCD0E0\nE").find("\n\xd7\xa2\xd2\xe2"), std::string::npos);  // no line starts 注意
