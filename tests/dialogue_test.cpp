@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "dialogue_cases.h"
 #include "locale_scope.h"
 #include "temporary_file.h"
 #include "texts.h"
@@ -33,17 +34,13 @@ std::string result_line(char value, const std::string &level)
     return line;
 }
 
-struct DialogueCase {
-    const char *name;
-    std::string input;
-    RunStatus status;
-    std::string output;
-    std::string unread;  // the dialogue consumes exactly what its steps read
-};
-
-void PrintTo(const DialogueCase &c, std::ostream *os)
+// What a case writes: the prompts it reaches, and the result line.
+std::string output_of(const DialogueCase &c)
 {
-    *os << c.name;
+    const std::string prompts = PROMPTS.substr(0, c.prompts == 1   ? P1.size()
+                                                  : c.prompts == 2 ? (P1 + P2).size()
+                                                                   : PROMPTS.size());
+    return c.ending == RunStatus::ok ? prompts + result_line(c.value, std::to_string(c.level)) : prompts;
 }
 
 class DialogueTest : public testing::TestWithParam<DialogueCase> {};
@@ -53,58 +50,14 @@ TEST_P(DialogueTest, WritesPromptsAndAnswerAndConsumesItsLayout)
     const DialogueCase &c = GetParam();
     const TemporaryFile in(c.input);
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream()).status, c.status);
-    EXPECT_EQ(out.contents(), c.output);
+    EXPECT_EQ(run_level_query(in.stream(), out.stream()).status, c.ending);
+    EXPECT_EQ(out.contents(), output_of(c));
     EXPECT_EQ(in.rest(), c.unread);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, DialogueTest,
-    testing::Values(
-        DialogueCase{"ExampleTree", "5\nABCD0E0\nE", RunStatus::ok, PROMPTS + result_line('E', "3"), ""},
-        DialogueCase{"Root", "5\nABCD0E0\nA\n", RunStatus::ok, PROMPTS + result_line('A', "1"), "\n"},
-        DialogueCase{"Absent", "5\nABCD0E0\nZ", RunStatus::ok, PROMPTS + result_line('Z', "-1"), ""},
-        DialogueCase{"EmptyMark", "5\nABCD0E0\n0", RunStatus::ok, PROMPTS + result_line('0', "3"), ""},
-        DialogueCase{"BlankAfterCountMakesNewlineTheRoot", "5 \nABCD0E0\nE", RunStatus::ok,
-                     PROMPTS + result_line('\n', "1"), "E"},
-        DialogueCase{"SurplusCharacterThrownAwayNextIsValue", "5\nABCD0E0XY\nE", RunStatus::ok,
-                     PROMPTS + result_line('Y', "-1"), "\nE"},
-        DialogueCase{"ShortLineContinuesOnTheNext", "5\nABC\nD0E0\nE", RunStatus::ok, PROMPTS + result_line('\n', "3"),
-                     "E"},
-        DialogueCase{"EnterAloneSearchesNewline", "5\nABCD0E0\n\n", RunStatus::ok, PROMPTS + result_line('\n', "-1"),
-                     ""},
-        DialogueCase{"ZeroCountReadsNoTree", "0\nXY", RunStatus::ok, PROMPTS + result_line('Y', "-1"), ""},
-        DialogueCase{"NegativeCountReadsNoTree", "-3\nXYZ", RunStatus::ok, PROMPTS + result_line('Y', "-1"), "Z"},
-        DialogueCase{"CountAfterBlanksAndSign", " \t\r\n\v\f+5\nABCD0E0\nD", RunStatus::ok,
-                     PROMPTS + result_line('D', "3"), ""},
-        DialogueCase{"CountLeadingZeros", std::string(100000, '0') + "1\nA\nA", RunStatus::ok,
-                     PROMPTS + result_line('A', "1"), ""},
-        DialogueCase{"AnyByteAfterCountIsThrownAway", "1xA\nA", RunStatus::ok, PROMPTS + result_line('A', "1"), ""},
-        DialogueCase{"SmallestCount", "-2147483648\nXY", RunStatus::ok, PROMPTS + result_line('Y', "-1"), ""},
-        DialogueCase{"SixthLevel", "1\n" + std::string(62, '0') + "Q\nQ", RunStatus::ok,
-                     PROMPTS + result_line('Q', "6"), ""}),
-    [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(
-    Errors, DialogueTest,
-    testing::Values(DialogueCase{"NoInput", "", RunStatus::count_ended, P1, ""},
-                    DialogueCase{"OnlyBlanks", " \n\n ", RunStatus::count_ended, P1, ""},
-                    DialogueCase{"SignAlone", "-", RunStatus::count_ended, P1, ""},
-                    DialogueCase{"EndRightAfterDigits", "5", RunStatus::count_ended, P1, ""},
-                    DialogueCase{"Letters", "abc\n", RunStatus::count_not_integer, P1, "bc\n"},
-                    DialogueCase{"SignWithoutDigits", "+x", RunStatus::count_not_integer, P1, ""},
-                    DialogueCase{"AboveInt32", "2147483648\n", RunStatus::count_out_of_range, P1, "\n"},
-                    DialogueCase{"BelowInt32", "-2147483649\n", RunStatus::count_out_of_range, P1, "\n"},
-                    DialogueCase{"HugeCountStopsAtTheTenthDigit", std::string(23, '9') + "\n",
-                                 RunStatus::count_out_of_range, P1, std::string(13, '9') + "\n"},
-                    DialogueCase{"LargestInt32", "2147483647\nA", RunStatus::count_too_large, P1, "A"},
-                    DialogueCase{"MoreThanSixLevelsHold", "64\nA", RunStatus::count_too_large, P1, "A"},
-                    DialogueCase{"TreeCutShort", "5\nABCD", RunStatus::tree_ended, P1 + P2, ""},
-                    DialogueCase{"TreeNeedsSeventhLevel", "1\n" + std::string(63, '0') + "A\nA",
-                                 RunStatus::tree_too_deep, P1 + P2, "A\nA"},
-                    DialogueCase{"EndAfterTree", "5\nABCD0E0", RunStatus::value_ended, P1 + P2, ""},
-                    DialogueCase{"EndBeforeValue", "5\nABCD0E0\n", RunStatus::value_ended, PROMPTS, ""}),
-    [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
+// The table that the piped runs of the built program share.
+INSTANTIATE_TEST_SUITE_P(Table, DialogueTest, testing::ValuesIn(read_dialogue_cases(LEVEL_QUERY_DIALOGUE_CASES)),
+                         [](const testing::TestParamInfo<DialogueCase> &info) { return info.param.name; });
 
 TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {

@@ -17,6 +17,7 @@ import tempfile
 import time
 from dataclasses import dataclass, field
 
+from dialogue_cases import read_cases
 from harness import EXAMPLE, Tally
 from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING,
                    EXAMPLE_EXPLANATION, HELP, NOT_ALONE, PROMPTS, READ_FAILED, REASON_SEPARATOR, REPEATED, TREE_ENDED,
@@ -61,26 +62,20 @@ class Run:
     messages: bool = False  # stdout is the program's help, not the dialogue
 
 
-DIALOGUE = [
-    Run("example tree", EXAMPLE, PROMPTS + result(b"E", 3)),
-    Run("root", b"5\nABCD0E0\nA\n", PROMPTS + result(b"A", 1)),
-    Run("absent value", b"5\nABCD0E0\nZ\n", PROMPTS + result(b"Z", -1)),
-    Run("empty mark", b"5\nABCD0E0\n0\n", PROMPTS + result(b"0", 3)),
-    Run("blank after count", b"5 \nABCD0E0\nE\n", PROMPTS + result(b"\n", 1)),
-    Run("surplus on tree line", b"5\nABCD0E0XY\nE\n", PROMPTS + result(b"Y", -1)),
-    Run("short tree line", b"5\nABC\nD0E0\nE\n", PROMPTS + result(b"\n", 3)),
-    Run("enter at value", b"5\nABCD0E0\n\n", PROMPTS + result(b"\n", -1)),
-    Run("zero count", b"0\nXY", PROMPTS + result(b"Y", -1)),
-    Run("control byte value passes unchanged", b"1\n\x1b\n\x1b", PROMPTS + result(b"\x1b", 1)),
-    Run("no input", b"", P1, error(COUNT_ENDED), 1),
-    Run("count not integer", b"five\n", P1, error(COUNT_NOT_INTEGER), 1),
-    Run("count beyond 32 bits", b"4294967296\n", P1, error(COUNT_OUT_OF_RANGE), 1),
-    Run("count above 63", b"64\n", P1, error(COUNT_TOO_LARGE), 1),
-    Run("tree cut short", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1),
-    Run("tree too deep", b"1\n" + b"0" * 63 + b"A\nA\n", P1 + P2, error(TREE_TOO_DEEP), 1),
-    Run("end after tree", b"5\nABCD0E0", P1 + P2, error(VALUE_ENDED), 1),
-    Run("end at value", b"5\nABCD0E0\n", PROMPTS, error(VALUE_ENDED), 1),
-]
+MESSAGES = {"count_ended": COUNT_ENDED, "count_not_integer": COUNT_NOT_INTEGER,
+            "count_out_of_range": COUNT_OUT_OF_RANGE, "count_too_large": COUNT_TOO_LARGE,
+            "tree_ended": TREE_ENDED, "tree_too_deep": TREE_TOO_DEEP, "value_ended": VALUE_ENDED}
+
+
+def dialogue_run(case) -> Run:
+    """A case of the table that the unit suite shares, as a piped run."""
+    shown = [P1, P1 + P2, PROMPTS][case.prompts - 1]
+    if case.ending == "ok":
+        return Run(case.name, case.input, shown + result(case.value, case.level))
+    return Run(case.name, case.input, shown, error(MESSAGES[case.ending]), 1)
+
+
+DIALOGUE = [dialogue_run(case) for case in read_cases()]
 
 OPTIONS = [
     Run("--print-tree", EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n", args=["--print-tree"]),
