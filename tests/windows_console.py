@@ -128,6 +128,9 @@ RUNS += [ConsoleRun("code page {}".format(cp), cp, CHINESE, CHINESE_ANSWER) for 
 RUNS += [
     ConsoleRun("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n" + re.escape(result("\ufffd", 1))),
     ConsoleRun("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\n" + re.escape(error(COUNT_ENDED)), 1),
+    # A control byte typed as the value would act on the console; it shows
+    # as the stand-in --draw-tree draws.
+    ConsoleRun("a tab as the value shows as its stand-in", 936, ["1", "\t", "\t"], "\n" + re.escape("\\t在第1层")),
     # Wine ends the program on Ctrl-C with a status of its own choosing.
     ConsoleRun("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
     # The drawing as the home console, code page 936, shows it.
