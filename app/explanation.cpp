@@ -33,16 +33,6 @@ template <typename... Values> void write_format(Output &out, const char *format,
     }
 }
 
-int level_first(int level)
-{
-    return 1 << (level - 1);
-}
-
-int level_last(int level)
-{
-    return (1 << level) - 1;
-}
-
 int stored_levels(const SeqTree &tree)
 {
     return seqtree_level_of_position(seqtree_stored_size(tree));
@@ -75,9 +65,9 @@ void explain_levels(Output &out, const QueryRecord &run)
         write_string(out, EXPLAIN_NO_LEVEL);
     }
     for (int level = 1; level <= levels; ++level) {
-        write_format(out, EXPLAIN_LEVEL_FORMAT, level, level_first(level), level_last(level));
-        write_cells(out, run.tree, level_first(level), level_last(level));
-        const int nodes = nodes_up_to(run.tree, level_last(level));
+        write_format(out, EXPLAIN_LEVEL_FORMAT, level, seqtree_level_first(level), seqtree_level_last(level));
+        write_cells(out, run.tree, seqtree_level_first(level), seqtree_level_last(level));
+        const int nodes = nodes_up_to(run.tree, seqtree_level_last(level));
         write_format(out, nodes < run.node_count ? EXPLAIN_GO_ON_FORMAT : EXPLAIN_STOP_FORMAT, nodes,
                      static_cast<int>(run.node_count));
     }
@@ -90,10 +80,11 @@ void explain_search(Output &out, const QueryRecord &run)
     const Shown value = shown(run.value);
     for (int level = 1; level <= levels; ++level) {
         if (level == seqtree_level_of_position(found)) {
-            write_format(out, EXPLAIN_HIT_FORMAT, level, level_first(level), level_last(level), found, value.text,
-                         level);
+            write_format(out, EXPLAIN_HIT_FORMAT, level, seqtree_level_first(level), seqtree_level_last(level), found,
+                         value.text, level);
         } else {
-            write_format(out, EXPLAIN_MISS_FORMAT, level, level_first(level), level_last(level), value.text);
+            write_format(out, EXPLAIN_MISS_FORMAT, level, seqtree_level_first(level), seqtree_level_last(level),
+                         value.text);
         }
     }
     if (found == 0) {
@@ -150,7 +141,7 @@ void write_notes(Output &out, const QueryRecord &run)
         write_format(out, ended_by_line_end ? NOTE_NEXT_LINE_FORMAT : NOTE_AFTER_TREE_FORMAT,
                      shown(run.after_tree).text);
     }
-    if (const int nodes = nodes_up_to(run.tree, seqtree_stored_size(run.tree)); nodes > run.node_count && nodes > 0) {
+    if (const int nodes = nodes_up_to(run.tree, size); nodes > run.node_count && nodes > 0) {
         write_format(out, NOTE_MORE_NODES_FORMAT, nodes, static_cast<int>(run.node_count));
     }
     if (const int orphan = first_orphan(run.tree); orphan != 0) {

@@ -91,16 +91,11 @@ struct TreeLayout {
     int leaf_width;
 };
 
-int level_start(int level)
-{
-    return 1 << (level - 1);
-}
-
 int centre_of(const TreeLayout &layout, int p)
 {
     const int level = seqtree_level_of_position(p);
     const int share = layout.leaf_width << (layout.levels - level);
-    return (p - level_start(level)) * share + share / 2;
+    return (p - seqtree_level_first(level)) * share + share / 2;
 }
 
 bool holds_node(const SeqTree &tree, int p)
@@ -140,7 +135,7 @@ void draw_nodes(Output &out, const SeqTree &tree, int found)
     for (int level = 1; level <= levels; ++level) {
         Row nodes = blank_row();
         Row branches = blank_row();
-        for (int p = level_start(level); p < level_start(level + 1); ++p) {
+        for (int p = seqtree_level_first(level); p <= seqtree_level_last(level); ++p) {
             if (!holds_node(tree, p)) {
                 continue;
             }

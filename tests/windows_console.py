@@ -71,6 +71,17 @@ class Console:
             self.tmux("send-keys", "-l", keys)
             self.tmux("send-keys", "Enter")
 
+    def answer(self, steps) -> list:
+        """Types each step's keys (None: nothing) once its text is on the
+        screen, and stops at the first text that is not; returns the problems."""
+        for shown, keys in steps:
+            # The screen as tmux gives it has no blanks at the ends of lines.
+            if not self.wait_for(re.escape(shown.rstrip())):
+                return ["{!r} not shown".format(shown)]
+            if keys:
+                self.type(keys)
+        return []
+
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, check=False)
 
@@ -79,14 +90,8 @@ def session(wine, probe, program, code_page, typed, want, want_status, options="
     """Returns a list of problems."""
     chcp = "chcp {} >nul & ".format(code_page) if code_page else ""
     console = Console(wine, chcp + "{} {} {}".format(windows_path(probe), windows_path(program), options).rstrip())
-    problems = []
     try:
-        for prompt, keys in zip(PROMPTS, typed):
-            # The screen as tmux gives it has no blanks at the ends of lines.
-            if not console.wait_for(re.escape(prompt.rstrip())):
-                problems.append("prompt {!r} not shown".format(prompt))
-                break
-            console.type(keys)
+        problems = console.answer(zip(PROMPTS, typed))
         if not problems and not console.wait_for(want):
             problems.append("no {!r} on the screen".format(want))
         if not console.wait_for(r"exit \d+"):
@@ -143,16 +148,9 @@ def waiting_word(wine, probe, program) -> list:
     """--explain at the home console: 6 nodes, then ABCD0E0 and Enter; level
     4 waits for 7 more positions, which the console shows before the wait."""
     console = Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program)))
-    problems = []
     try:
-        steps = [(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (explain_waiting(4, 7), "0000000"), (PROMPTS[2], "E"),
-                 (result("E", 3), None)]
-        for shown, keys in steps:
-            if not console.wait_for(re.escape(shown.rstrip())):
-                problems.append("{!r} not shown".format(shown))
-                break
-            if keys:
-                console.type(keys)
+        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (explain_waiting(4, 7), "0000000"),
+                                   (PROMPTS[2], "E"), (result("E", 3), None)])
         if not console.wait_for(r"exit 0"):
             problems.append("the run did not end with status 0")
         if problems:
@@ -166,13 +164,8 @@ def alone_on_its_console(wine, program, typed, want, want_status) -> list:
     """Double-clicked, the program has the console to itself: what it last
     wrote stays, with a line asking for Enter, until Enter is pressed."""
     console = Console(wine, program, alone=True)
-    problems = []
     try:
-        for prompt, keys in zip(PROMPTS, typed):
-            if not console.wait_for(re.escape(prompt.rstrip())):
-                problems.append("prompt {!r} not shown".format(prompt))
-                break
-            console.type(keys)
+        problems = console.answer(zip(PROMPTS, typed))
         if not console.wait_for(want + r"\n?" + re.escape(PRESS_ENTER_TO_CLOSE)):
             problems.append("no {!r} and the request for Enter".format(want))
         time.sleep(1.0)

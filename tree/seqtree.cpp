@@ -88,6 +88,16 @@ std::int32_t seqtree_level_of_position(int position)
     return level;
 }
 
+int seqtree_level_first(int level)
+{
+    return 1 << (level - 1);
+}
+
+int seqtree_level_last(int level)
+{
+    return (1 << level) - 1;
+}
+
 std::int32_t seqtree_level_of(const SeqTree &tree, char value)
 {
     const int position = seqtree_position_of(tree, value);

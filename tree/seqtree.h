@@ -64,5 +64,9 @@ std::int32_t seqtree_level_of(const SeqTree &tree, char value);
 // The level on which a position lies: 1 for position 1, 2 for 2 and 3, ...
 std::int32_t seqtree_level_of_position(int position);
 
+// The first and the last position of a level: 2^(level-1) and 2^level - 1.
+int seqtree_level_first(int level);
+int seqtree_level_last(int level);
+
 // The number of positions the last read stored.
 int seqtree_stored_size(const SeqTree &tree);
