@@ -57,6 +57,14 @@ bool wait_until_ready(int fd, short events)
     return found > 0;
 }
 
+// After a read or write on fd failed: whether to try again, when a signal
+// broke in or the descriptor was not ready and now is.
+bool try_again(int fd, short events)
+{
+    const bool not_ready = errno == EAGAIN || errno == EWOULDBLOCK;
+    return errno == EINTR || (not_ready && wait_until_ready(fd, events));
+}
+
 // One read: a line from a terminal, what was typed before Ctrl-D, or what a
 // pipe or file holds; input that is not there yet is waited for.
 long read_ready(StandardInput &input, char *buffer, std::size_t size)
@@ -69,8 +77,7 @@ long read_ready(StandardInput &input, char *buffer, std::size_t size)
             }
             return static_cast<long>(got);
         }
-        const bool not_ready = errno == EAGAIN || errno == EWOULDBLOCK;
-        if (errno != EINTR && !(not_ready && wait_until_ready(input.fd, POLLIN))) {
+        if (!try_again(input.fd, POLLIN)) {
             return -1;
         }
     }
@@ -115,8 +122,7 @@ void write_to_terminal(Output &out, const char *bytes, std::size_t size)
             size -= static_cast<std::size_t>(written);
             continue;
         }
-        const bool not_ready = errno == EAGAIN || errno == EWOULDBLOCK;
-        out.failed = errno != EINTR && !(not_ready && wait_until_ready(fd, POLLOUT));
+        out.failed = !try_again(fd, POLLOUT);
     }
 }
 
