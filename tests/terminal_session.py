@@ -54,6 +54,15 @@ class Session:
         self.mark = self.screen.index(expected, self.mark)
         return True
 
+    def answer(self, prompts, typed) -> list:
+        """Types each answer once its prompt (bytes) is on the screen, and
+        stops at the first prompt that is not; returns the problems."""
+        for prompt, keys in zip(prompts, typed):
+            if not self.wait_for(prompt):
+                return ["prompt {!r} not shown before the wait".format(prompt)]
+            self.type(keys)
+        return []
+
     def type(self, keys: bytes):
         os.write(self.master, keys)
 
@@ -76,12 +85,7 @@ def dialogue(command, locale_env, encoding, typed, want_screen, want_status, non
     """Types each answer after its prompt; returns a list of problems."""
     prompts = [t.encode(encoding) for t in PROMPTS]
     session = Session(command, locale_env, nonblocking)
-    problems = []
-    for prompt, keys in zip(prompts, typed):
-        if not session.wait_for(prompt):
-            problems.append("prompt {!r} not shown before the wait".format(prompt))
-            break
-        session.type(keys)
+    problems = session.answer(prompts, typed)
     if isinstance(want_screen, str):
         want_screen = want_screen.replace("\n", "\r\n")  # as the terminal shows line ends
     want = want_screen.encode(encoding) if isinstance(want_screen, str) else want_screen
@@ -182,11 +186,7 @@ def stopped_output_is_waited_for(program) -> list:
     """A terminal left non-blocking whose output is stopped with Ctrl-S: the
     answer waits for Ctrl-Q instead of being lost."""
     session = Session([program], {"LANG": "C.UTF-8"}, nonblocking=True)
-    problems = []
-    for prompt, keys in zip(PROMPTS, [b"5\n", b"ABCD0E0\n"]):
-        if not session.wait_for(prompt.encode()):
-            problems.append("prompt {!r} not shown".format(prompt))
-        session.type(keys)
+    problems = session.answer([p.encode() for p in PROMPTS], [b"5\n", b"ABCD0E0\n"])
     if session.wait_for(PROMPTS[2].encode()):
         session.type(b"\x13E\n")  # Ctrl-S, then the value
         time.sleep(0.5)
@@ -291,11 +291,7 @@ def word_while_a_level_waits(program, explain) -> list:
     line end, and waits for 7 more. With --explain the person is told so
     before the wait; without it nothing comes between."""
     session = Session([program] + (["--explain"] if explain else []), UTF8)
-    problems = []
-    for prompt, keys in zip(PROMPTS, [b"6\n", b"ABCD0E0\n"]):
-        if not session.wait_for(prompt.encode()):
-            problems.append("prompt {!r} not shown".format(prompt))
-        session.type(keys)
+    problems = session.answer([p.encode() for p in PROMPTS], [b"6\n", b"ABCD0E0\n"])
     # Without the option, a second is long enough to see that nothing comes.
     shown = session.wait_for(("ABCD0E0\r\n" + WAITING_WORD + "\r\n").encode(), TIMEOUT if explain else 1.0)
     if shown != explain:
