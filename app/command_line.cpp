@@ -39,26 +39,26 @@ RunStatus add_view(QueryViews &views, const char *option)
     return RunStatus::ok;
 }
 
-Command refused(RunStatus problem, const char *argument)
+Command refused(RunStatus problem, const char *const *argv, int index)
 {
-    return {Action::usage_error, {}, problem, argument};
+    return {Action::usage_error, {}, problem, argv[index], index};
 }
 
 }  // namespace
 
 Command command_from_arguments(int argc, const char *const *argv)
 {
-    Command command = {Action::query, {}, RunStatus::ok, nullptr};
+    Command command = {Action::query, {}, RunStatus::ok, nullptr, 0};
     for (int i = 1; i < argc; ++i) {
         const char *option = argv[i];
         const bool help = std::strcmp(option, "--help") == 0;
         if (help || std::strcmp(option, "--version") == 0) {
-            return argc == 2 ? Command{help ? Action::help : Action::version, {}, RunStatus::ok, nullptr}
-                             : refused(RunStatus::not_alone, option);
+            return argc == 2 ? Command{help ? Action::help : Action::version, {}, RunStatus::ok, nullptr, 0}
+                             : refused(RunStatus::not_alone, argv, i);
         }
         const RunStatus problem = add_view(command.views, option);
         if (problem != RunStatus::ok) {
-            return refused(problem, option);
+            return refused(problem, argv, i);
         }
     }
     return command;

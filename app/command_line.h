@@ -18,6 +18,7 @@ struct Command {
     QueryViews views;                   // after the dialogue's answer
     RunStatus problem = RunStatus::ok;  // what is wrong with the arguments
     const char *argument = nullptr;     // the argument it names
+    int argument_index = 0;             // and its place on the command line
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "console.h"
+#include "gbk.h"
+#include "stand_ins.h"
 #include "texts.h"
 
 namespace {
@@ -43,13 +45,63 @@ const char *message_of(RunStatus status)
     return "";
 }
 
+// An argument is shown on one line, cut to this many columns, so that the
+// hint after it stays in view; a stand-in takes two columns, as a Chinese
+// character does.
+constexpr std::size_t ARGUMENT_COLUMNS = 40;
+
+// Room for the columns, one more character and the mark of the cut.
+using ShownArgument = char[ARGUMENT_COLUMNS + 8];
+
+// Adds one character of an argument, or says it does not fit.
+bool add_character(ShownArgument &shown, std::size_t &length, const char *bytes, std::size_t size)
+{
+    if (length + size > ARGUMENT_COLUMNS) {
+        return false;
+    }
+    std::memcpy(shown + length, bytes, size);
+    length += size;
+    return true;
+}
+
+// The argument as its user typed it, made safe for a message: a control
+// byte, and a lone byte 0x80..0x9F that terminals take for one, as its
+// stand-in; cut at a character with an ellipsis; an empty one as "".
+void show_argument(ShownArgument &shown, const RunResult &result)
+{
+    char typed[2 * ARGUMENT_COLUMNS + 8];
+    const std::size_t size = result.argument == nullptr ? 0
+                             : argument_in_gbk(result.argument_index, result.argument, typed, sizeof typed);
+    std::size_t length = 0;
+    if (size == 0) {
+        (void)add_character(shown, length, ARGUMENT_EMPTY, std::strlen(ARGUMENT_EMPTY));
+    }
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t width = gbk_decode(typed + i, size - i).length;
+        const auto code = static_cast<unsigned char>(typed[i]);
+        const bool stands_in = width == 1 && (code < ' ' || (code >= 0x7F && code <= 0x9F));
+        const StandIn stand_in = stand_in_of(typed[i]);
+        const bool added = stands_in ? add_character(shown, length, stand_in.text, 2)
+                                     : add_character(shown, length, typed + i, width);
+        if (!added) {
+            std::memcpy(shown + length, ARGUMENT_CUT, std::strlen(ARGUMENT_CUT));
+            length += std::strlen(ARGUMENT_CUT);
+            break;
+        }
+        i += width;
+    }
+    shown[length] = '\0';
+}
+
 // The message, with the argument it names or the system's reason.
 int format_message(char (&line)[256], const RunResult &result)
 {
     const char *message = message_of(result.status);
     if (is_usage_error(result.status)) {
+        ShownArgument shown;
+        show_argument(shown, result);
         char text[200];
-        (void)std::snprintf(text, sizeof text, message, result.argument != nullptr ? result.argument : "");
+        (void)std::snprintf(text, sizeof text, message, shown);
         return std::snprintf(line, sizeof line, "level_query: %s\n", text);
     }
     if (result.status == RunStatus::read_failed && result.reason != 0) {

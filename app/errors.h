@@ -25,11 +25,13 @@ enum class RunStatus {
 bool is_usage_error(RunStatus status);
 
 // A run's end; the system's reason when the input or the output failed (an
-// errno value, 0 for none); the argument that a usage error names.
+// errno value, 0 for none); the argument that a usage error names, and its
+// place on the command line.
 struct RunResult {
     RunStatus status = RunStatus::ok;
     int reason = 0;
     const char *argument = nullptr;
+    int argument_index = 0;
 };
 
 // The one way errors go out: one line on err, on a line of its own, in the

@@ -38,7 +38,7 @@ RunResult run(const Command &command)
     case Action::usage_error:
         break;
     }
-    return {command.problem, 0, command.argument};
+    return {command.problem, 0, command.argument, command.argument_index};
 }
 
 // A window of its own closes the moment the program ends: the answer, or

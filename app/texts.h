@@ -48,6 +48,12 @@ inline constexpr char ERROR_NOT_ALONE_FORMAT[] =
 inline constexpr char ERROR_REPEATED_FORMAT[] =
     "\xb2\xce\xca\xfd %s \xd6\xd8\xb8\xb4\xc1\xcb";  // "参数 %s 重复了"
 
+// How the argument shows when it is empty, and where it was cut.
+inline constexpr char ARGUMENT_EMPTY[] =
+    "\"\"";  // "\"\""
+inline constexpr char ARGUMENT_CUT[] =
+    "\xa1\xad";  // "…"
+
 // When the program has its console window to itself (a double-click on
 // Windows), before the window closes.
 inline constexpr char PRESS_ENTER_TO_CLOSE[] =

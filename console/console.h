@@ -21,6 +21,13 @@ void restore_console();
 // typed UTF-8 as GBK.
 std::FILE *console_input();
 
+// The command line's argument at index as its user typed it, in GBK: from
+// the locale's encoding on POSIX, from the wide command line on Windows,
+// where argv is in the ANSI code page; '?' for a character GBK lacks. An
+// index of 0 names no place: the argument's own bytes are taken as GBK on
+// Windows. Returns the bytes written, at most size.
+std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::size_t size);
+
 // Whether standard input is a terminal or a console, where a person types.
 bool input_is_terminal();
 

@@ -81,6 +81,27 @@ bool put(Converted &done, Unit *out, std::size_t out_size, const Unit *units, st
     return true;
 }
 
+// One GBK character for a code point: its form, or GBK_REPLACEMENT.
+std::size_t gbk_or_replacement(char32_t code_point, char (&bytes)[2])
+{
+    const std::size_t length = code_point == REPLACEMENT_CHARACTER ? 0 : gbk_encode(code_point, bytes);
+    if (length == 0) {
+        bytes[0] = GBK_REPLACEMENT;
+        return 1;
+    }
+    return length;
+}
+
+bool is_high_surrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool is_low_surrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 }  // namespace
 
 Decoded gbk_decode(const char *gbk, std::size_t size)
@@ -202,12 +223,34 @@ Converted utf8_to_gbk(const char *in, std::size_t in_size, char *out, std::size_
             break;  // the rest of the sequence is still to come
         }
         char bytes[2];
-        std::size_t length = gbk_encode(character.code_point, bytes);
-        if (character.code_point == REPLACEMENT_CHARACTER || length == 0) {
-            bytes[0] = GBK_REPLACEMENT;
-            length = 1;
-        }
+        const std::size_t length = gbk_or_replacement(character.code_point, bytes);
         if (!put(done, out, out_size, bytes, length, character.length)) {
+            break;
+        }
+    }
+    return done;
+}
+
+Converted utf16_to_gbk(const char16_t *in, std::size_t in_size, char *out, std::size_t out_size, bool at_end)
+{
+    Converted done{0, 0};
+    while (done.consumed < in_size) {
+        const char16_t unit = in[done.consumed];
+        const std::size_t left = in_size - done.consumed;
+        if (is_high_surrogate(unit) && left == 1 && !at_end) {
+            break;  // its low half is still to come
+        }
+        char32_t code_point = unit;
+        std::size_t taken = 1;
+        if (is_high_surrogate(unit) && left > 1 && is_low_surrogate(in[done.consumed + 1])) {
+            code_point = 0x10000 + ((char32_t{unit} - 0xD800) << 10U) + (char32_t{in[done.consumed + 1]} - 0xDC00);
+            taken = 2;
+        } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
+            code_point = REPLACEMENT_CHARACTER;
+        }
+        char bytes[2];
+        const std::size_t length = gbk_or_replacement(code_point, bytes);
+        if (!put(done, out, out_size, bytes, length, taken)) {
             break;
         }
     }

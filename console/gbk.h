@@ -49,3 +49,9 @@ Converted gbk_to_utf16(const char *in, std::size_t in_size, char16_t *out, std::
 // An unfinished sequence at the end is left unconsumed unless at_end. The
 // output is never longer than the input it came from.
 Converted utf8_to_gbk(const char *in, std::size_t in_size, char *out, std::size_t out_size, bool at_end);
+
+// UTF-16 from the Windows console or command line to GBK, GBK_REPLACEMENT for
+// what has no GBK form or is a lone surrogate. A high surrogate at the end is
+// left unconsumed unless at_end. The output is never longer than twice the
+// units it came from.
+Converted utf16_to_gbk(const char16_t *in, std::size_t in_size, char *out, std::size_t out_size, bool at_end);

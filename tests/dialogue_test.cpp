@@ -7,8 +7,10 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "dialogue_cases.h"
+#include "gbk.h"
 #include "locale_scope.h"
 #include "temporary_file.h"
 #include "texts.h"
@@ -170,6 +172,82 @@ TEST(DialogueReport, UsageErrorsNameTheArgument)
     char message[128];
     std::snprintf(message, sizeof message, ERROR_UNKNOWN_ARGUMENT_FORMAT, "--bogus");
     EXPECT_EQ(err.contents(), std::string("level_query: ") + message + "\n");
+}
+
+// On POSIX the messages follow the locale's encoding into a file; Windows
+// keeps GBK there.
+#ifdef _WIN32
+constexpr bool MESSAGES_FOLLOW_LOCALE = false;
+#else
+constexpr bool MESSAGES_FOLLOW_LOCALE = true;
+#endif
+
+// The usage message as a GBK line, naming the argument as shown.
+std::string usage_line(const std::string &shown)
+{
+    char message[256];
+    std::snprintf(message, sizeof message, ERROR_UNKNOWN_ARGUMENT_FORMAT, shown.c_str());
+    return std::string("level_query: ") + message + "\n";
+}
+
+std::string reported_usage_error(const char *argument)
+{
+    const TemporaryFile err;
+    report_error({RunStatus::unknown_argument, 0, argument}, err.stream());
+    return err.contents();
+}
+
+struct ShownArgumentCase {
+    const char *name;
+    const char *argument;
+    std::string shown;  // in GBK
+};
+
+// A refused argument is one line a person or a log can trust: nothing in it
+// acts on a terminal, and the hint after it always stays.
+TEST(DialogueReport, ArgumentsAreShownSafelyInTheMessagesEncoding)
+{
+    const std::string forty_x(38, 'x');
+    const std::vector<ShownArgumentCase> cases = {
+        {"escape sequences", "--\x1b]0;pwned\a\x1b[2J\x1b[31mred", "--^[]0;pwned^G^[[2J^[[31mred"},
+        {"a line end", "--a\nb", "--a\\nb"},
+        {"a carriage return", "--x\rlevel_query: all fine", "--x\\rlevel_query: all fine"},
+        {"backspace and delete", "--ab\b\x7f", "--ab^H^?"},
+        {"a blank stays a blank", "--a b", "--a b"},
+        {"an empty argument", "", "\"\""},
+        {"cut at forty columns", "--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "--" + forty_x + ARGUMENT_CUT},
+        {"forty columns exactly", "--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "--" + forty_x},
+#ifndef _WIN32
+        // Typed in a UTF-8 locale: each character as it was typed.
+        {"Chinese", "--\xe4\xb8\xad\xe6\x96\x87", "--\xd6\xd0\xce\xc4"},
+        {"accented", "--caf\xc3\xa9", "--caf\xa8\xa6"},
+        {"no GBK form", "--\xf0\x9f\x98\x80", "--?"},
+        {"C1 control in UTF-8", "--\xc2\x9b" "2J", "--?2J"},
+        {"broken UTF-8", "--\xff", "--?"},
+        {"cut at a character", "-\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
+                               "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
+                               "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad",
+         "-\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0"
+         "\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0" + std::string(ARGUMENT_CUT)},
+#endif
+    };
+    const LocaleScope utf8("C.UTF-8");
+    for (const ShownArgumentCase &c : cases) {
+        std::string want = usage_line(c.shown);
+        std::string want_utf8(3 * want.size(), '\0');
+        want_utf8.resize(gbk_to_utf8(want.data(), want.size(), want_utf8.data(), want_utf8.size()).produced);
+        EXPECT_EQ(reported_usage_error(c.argument), MESSAGES_FOLLOW_LOCALE ? want_utf8 : want) << c.name;
+    }
+}
+
+// Under a C or GBK locale the bytes are the messages' own and pass, but for
+// a lone byte that a terminal could take for a C1 control.
+TEST(DialogueReport, ArgumentsInACLocalePassButC1Bytes)
+{
+    const LocaleScope c_locale("C");
+    EXPECT_EQ(reported_usage_error("--\xd6\xd0"), usage_line("--\xd6\xd0"));
+    EXPECT_EQ(reported_usage_error("--\x9b" "2J"), usage_line("--9B2J"));
+    EXPECT_EQ(reported_usage_error("--\x80\xa1"), usage_line("--80\xa1"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "texts.h"
 
@@ -120,6 +121,42 @@ TEST(Utf8ToGbk, WaitsForTheRestOfASequence)
     const std::string in = "A\xe4\xb8";
     char out[4];
     const Converted done = utf8_to_gbk(in.data(), in.size(), out, sizeof out, false);
+    EXPECT_EQ(done.consumed, 1U);
+    EXPECT_EQ(std::string(out, done.produced), "A");
+}
+
+struct Utf16Case {
+    const char *name;
+    std::u16string in;
+    std::string out;
+};
+
+// The Windows console's and command line's UTF-16, as the program keeps it.
+TEST(Utf16ToGbk, GivesGbkAndAReplacementForWhatItLacks)
+{
+    const std::vector<Utf16Case> cases = {
+        {"ascii", u"--help", "--help"},
+        {"Chinese", u"\u4e2d\u6587", "\xd6\xd0\xce\xc4"},
+        {"accented", u"caf\u00e9", "caf\xa8\xa6"},
+        {"en dash has a form", u"\u2013help", "\xa8" "Chelp"},
+        {"a surrogate pair is one character", u"A\U0001F600B", "A?B"},
+        {"a lone low surrogate", u"A\xdc00" u"B", "A?B"},
+        {"a lone high surrogate before a unit", u"A\xd800" u"B", "A?B"},
+        {"a high surrogate at the end", u"A\xd800", "A?"},
+    };
+    for (const Utf16Case &c : cases) {
+        char out[16];
+        const Converted done = utf16_to_gbk(c.in.data(), c.in.size(), out, sizeof out, true);
+        EXPECT_EQ(done.consumed, c.in.size()) << c.name;
+        EXPECT_EQ(std::string(out, done.produced), c.out) << c.name;
+    }
+}
+
+TEST(Utf16ToGbk, WaitsForTheLowHalfOfAPair)
+{
+    const std::u16string in = u"A\xd83d";
+    char out[4];
+    const Converted done = utf16_to_gbk(in.data(), in.size(), out, sizeof out, false);
     EXPECT_EQ(done.consumed, 1U);
     EXPECT_EQ(std::string(out, done.produced), "A");
 }

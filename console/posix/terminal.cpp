@@ -230,6 +230,18 @@ std::FILE *console_input()
     return stream != nullptr ? stream : stdin;
 }
 
+std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std::size_t size)
+{
+    const std::size_t length = std::strlen(argument);
+    if (locale_speaks_utf8()) {
+        return utf8_to_gbk(argument, length, gbk, size, true).produced;
+    }
+    // A C or GBK locale: the bytes are already the messages' own.
+    const std::size_t kept = length < size ? length : size;
+    std::memcpy(gbk, argument, kept);
+    return kept;
+}
+
 bool console_closes_with_program()
 {
     return false;  // a terminal outlives the programs it runs

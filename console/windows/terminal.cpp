@@ -2,8 +2,16 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cstring>
+#include <cwchar>
+
 #include "console.h"
 #include "gbk.h"
+
+// The C runtime's own parse of the wide command line, as its wmain gets it:
+// the same rules as argv's, so the indices agree.
+extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment, int expand_wildcards,
+                              int *startup_info);
 
 namespace {
 
@@ -103,6 +111,25 @@ std::FILE *console_input()
 {
     // A Windows pipe or file never reads as "not ready", so stdin serves.
     return stdin;
+}
+
+std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::size_t size)
+{
+    int count = 0;
+    wchar_t **arguments = nullptr;
+    wchar_t **environment = nullptr;
+    int new_mode = 0;
+    if (__wgetmainargs(&count, &arguments, &environment, 0, &new_mode) != 0 || index <= 0 || index >= count) {
+        const std::size_t length = std::strlen(argument);  // the ANSI form is all there is
+        const std::size_t kept = length < size ? length : size;
+        std::memcpy(gbk, argument, kept);
+        return kept;
+    }
+    const wchar_t *wide = arguments[index];
+    const std::size_t units = std::wcslen(wide);
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+    // Windows' wchar_t holds UTF-16. NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    return utf16_to_gbk(reinterpret_cast<const char16_t *>(wide), units, gbk, size, true).produced;
 }
 
 bool console_closes_with_program()
