@@ -37,9 +37,16 @@ StandIn stand_in_of(char byte)
     return {{HEX_DIGITS[code >> 4U], HEX_DIGITS[code & 0xFU]}, 2};
 }
 
+bool acts_on(const Output &out, char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    const bool c1 = code >= 0x80 && code <= 0x9F && out.form == OutputForm::bytes;
+    return out.terminal && byte != '\n' && (is_control(code) || c1);
+}
+
 void write_typed_byte(Output &out, char byte)
 {
-    if (out.terminal && byte != '\n' && is_control(static_cast<unsigned char>(byte))) {
+    if (acts_on(out, byte)) {
         const StandIn shown = stand_in_of(byte);
         write_text(out, shown.text, static_cast<std::size_t>(shown.width));
         return;

@@ -14,7 +14,12 @@ struct StandIn {
 
 StandIn stand_in_of(char byte);
 
-// Writes one typed byte back: on a terminal a control byte other than the
-// line end would act instead of show (escape sequences, tabs), so it shows
-// as its stand-in; pipes and files get the byte itself.
+// Whether a typed byte, standing alone, would act on out instead of show: a
+// control byte other than the line end on a terminal (escape sequences,
+// tabs), and on a terminal that gets GBK unchanged a byte 0x80..0x9F, which
+// terminals honouring 8-bit controls take for one (0x9B is CSI).
+bool acts_on(const Output &out, char byte);
+
+// Writes one typed byte back, as its stand-in where it would act; pipes and
+// files get the byte itself.
 void write_typed_byte(Output &out, char byte);

@@ -38,7 +38,7 @@ void write_levels(Output &out, const SeqTree &tree, char before_root)
             if (starts[p] && p + 1 < next_level) {
                 write_text(out, &tree[p], 2);
                 ++p;
-            } else if (starts[p] || starts[p - 1]) {
+            } else if ((starts[p] || starts[p - 1]) && !acts_on(out, tree[p])) {
                 write_stray_bytes(out, &tree[p], 1);
             } else {
                 write_typed_byte(out, tree[p] == EMPTY_MARK ? '*' : tree[p]);

@@ -265,6 +265,18 @@ SESSIONS = [
            "^[\n" + result("^[", 1)),
     Typing("a control byte value shows as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
            [b"1\n", b"\x1b\n", b"\x1b\n"], "^[\n" + result("^[", 1)),
+    Typing("DEL as the value shows as its stand-in", UTF8, "utf-8", [b"1\n", b"\x16\x7f\n", b"\x16\x7f\n"],
+           result("^?", 1)),
+    # Under the C locale the terminal gets bytes unchanged: a lone byte
+    # 0x80..0x9F would be a C1 control there (0x9B is CSI).
+    Typing("a C1 byte as the value shows as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
+           [b"1\n", b"\x9b\n", b"\x9b\n"], b"9B" + result("", 1).encode("gbk").replace(b"\n", b"\r\n")),
+    Typing("--print-tree shows C1 bytes as stand-ins in the C locale", {"LC_ALL": "C"}, "gbk",
+           [b"3\n", b"\x9b2J\n", b"2\n"], result("2", 2).encode("gbk").replace(b"\n", b"\r\n") + b"9B\r\n2J\r\n",
+           args=["--print-tree"]),
+    Typing("--print-tree passes a GBK pair in the C locale", {"LC_ALL": "C"}, "gbk",
+           [b"3\n", b"A\x9b\x5b\n", b"A\n"], result("A", 1).encode("gbk").replace(b"\n", b"\r\n") + b"A\r\n\x9b\x5b\r\n",
+           args=["--print-tree"]),
     Typing("--print-tree shows control bytes as stand-ins", UTF8, "utf-8", [b"3\n", b"\t\x1bA\n", b"A\n"],
            result("A", 2) + "\\t\n^[A\n", args=["--print-tree"]),
     Typing("--draw-tree in UTF-8", UTF8, "utf-8", EXAMPLE_TYPED, ANSWER + EXAMPLE_DRAWING, args=["--draw-tree"]),

@@ -111,6 +111,18 @@ TEST(DrawTree, SixFullLevelsFitEightyColumns)
     EXPECT_EQ(lines.back() + "\n", found_line(63, 6));
 }
 
+// The mark under the first position of a row, and at the root.
+TEST(DrawTree, MarksTheFirstPositionOfARow)
+{
+    const std::string text = drawing(5, "ABCD0E0", 'A');
+    EXPECT_NE(text.find("  1  2  3  4  5  6  7\n"
+                        "  A  B  C  D  0  E  0\n"
+                        "  ^\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("            A\n            ^\n"), std::string::npos) << text;
+}
+
 // The mark under the last position of an array row: 7 of a row of 7, and
 // 26, the last of a full row of 26.
 TEST(DrawTree, MarksTheLastPositionOfARow)
