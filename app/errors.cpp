@@ -19,6 +19,8 @@ const char *message_of(RunStatus status)
         return ERROR_COUNT_ENDED;
     case RunStatus::count_not_integer:
         return ERROR_COUNT_NOT_INTEGER;
+    case RunStatus::count_byte_order_mark:
+        return ERROR_COUNT_BYTE_ORDER_MARK;
     case RunStatus::count_out_of_range:
         return ERROR_COUNT_OUT_OF_RANGE;
     case RunStatus::count_too_large:
@@ -104,7 +106,8 @@ int format_message(char (&line)[256], const RunResult &result)
         (void)std::snprintf(text, sizeof text, message, shown);
         return std::snprintf(line, sizeof line, "level_query: %s\n", text);
     }
-    if (result.status == RunStatus::read_failed && result.reason != 0) {
+    const bool failed = result.status == RunStatus::read_failed || result.status == RunStatus::write_failed;
+    if (failed && result.reason != 0) {
         return std::snprintf(line, sizeof line, "level_query: %s%s%s\n", message, REASON_SEPARATOR,
                              std::strerror(result.reason));  // NOLINT(concurrency-mt-unsafe): one thread
     }

@@ -8,6 +8,7 @@ enum class RunStatus {
     ok,                  // the result line, the help or the version was written
     count_ended,         // input ended before the count and the byte after it
     count_not_integer,   // the count does not start with a decimal integer
+    count_byte_order_mark,  // the input starts with a byte-order mark, not the count
     count_out_of_range,  // the count lies outside the signed 32-bit range
     count_too_large,     // more nodes than six levels can hold
     tree_ended,          // input ended inside the tree

@@ -15,18 +15,35 @@
 namespace {
 
 // Skips white space as "%d" does in the "C" locale, whatever locale is set,
-// and returns the byte after it. Blanks are tested first: long runs of white
-// space are mostly blanks. '\t' '\n' '\v' '\f' '\r' lie next to each other.
-int skip_c_space(std::FILE *in)
+// from c on, and returns the byte after it. Blanks are tested first: long
+// runs of white space are mostly blanks. '\t' '\n' '\v' '\f' '\r' lie next
+// to each other.
+int skip_c_space(int c, std::FILE *in)
 {
-    for (;;) {
-        const int c = read_byte(in);
+    for (;; c = read_byte(in)) {
         if (c == ' ') {
             continue;
         }
         if (c < '\t' || c > '\r') {
             return c;
         }
+    }
+}
+
+// A file saved as UTF-8 with a byte-order mark (EF BB BF), or as UTF-16
+// (FF FE, FE FF), looks like a count in an editor but is not one; first is
+// the input's first byte, and the rest of the mark is read after it.
+bool starts_with_byte_order_mark(int first, std::FILE *in)
+{
+    switch (first) {
+    case 0xEF:
+        return read_byte(in) == 0xBB && read_byte(in) == 0xBF;
+    case 0xFF:
+        return read_byte(in) == 0xFE;
+    case 0xFE:
+        return read_byte(in) == 0xFF;
+    default:
+        return false;
     }
 }
 
@@ -46,7 +63,8 @@ bool is_digit(int c)
 // and keeps no digit buffer.
 RunStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_count)
 {
-    int c = skip_c_space(in);
+    const int first = read_byte(in);
+    int c = skip_c_space(first, in);
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
         c = read_byte(in);
@@ -55,7 +73,8 @@ RunStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_c
         return input_ended(in, RunStatus::count_ended);
     }
     if (!is_digit(c)) {
-        return RunStatus::count_not_integer;
+        const bool marked = c == first && starts_with_byte_order_mark(first, in);
+        return marked ? RunStatus::count_byte_order_mark : RunStatus::count_not_integer;
     }
     const std::int64_t limit = negative ? -std::int64_t{INT32_MIN} : std::int64_t{INT32_MAX};
     std::int64_t magnitude = 0;

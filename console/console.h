@@ -61,7 +61,7 @@ struct Output {
     std::FILE *stream;
     OutputForm form;
     bool terminal;  // a person watches it
-    bool failed;    // a write that bypassed the stream failed
+    int failure;    // the system's reason (an errno value) for the first write that failed; 0 for none
     void *console;  // the Windows console's handle behind the stream, asked once
 };
 
@@ -90,7 +90,11 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size);
 // failure is remembered for finish_output.
 void show_output(Output &out);
 
-// Flushes; false when anything written was lost.
+// Remembers why a write failed, unless an earlier failure is remembered.
+void note_write_failure(Output &out, int reason);
+
+// Flushes; false when anything written was lost, with errno set to the
+// system's reason for the first failed write.
 bool finish_output(Output &out);
 
 // Moves a terminal to the start of a fresh line unless it is there already,

@@ -76,6 +76,7 @@ RunStatus ending_named(const std::string &name)
         {"ok", RunStatus::ok},
         {"count_ended", RunStatus::count_ended},
         {"count_not_integer", RunStatus::count_not_integer},
+        {"count_byte_order_mark", RunStatus::count_byte_order_mark},
         {"count_out_of_range", RunStatus::count_out_of_range},
         {"count_too_large", RunStatus::count_too_large},
         {"tree_ended", RunStatus::tree_ended},

@@ -123,13 +123,15 @@ TEST(DialogueInput, FailedReadIsNotTheEndOfInput)
     EXPECT_EQ(out.contents(), P1);
 }
 
-TEST(DialogueReport, FailedReadGivesTheSystemsReason)
+TEST(DialogueReport, FailedReadOrWriteGivesTheSystemsReason)
 {
     const LocaleScope gbk("C");
     const TemporaryFile err;
     report_error({RunStatus::read_failed, EISDIR}, err.stream());
+    report_error({RunStatus::write_failed, ENOSPC}, err.stream());
     EXPECT_EQ(err.contents(),
-              std::string("level_query: ") + ERROR_READ_FAILED + REASON_SEPARATOR + std::strerror(EISDIR) + "\n");
+              std::string("level_query: ") + ERROR_READ_FAILED + REASON_SEPARATOR + std::strerror(EISDIR) + "\n" +
+                  "level_query: " + ERROR_WRITE_FAILED + REASON_SEPARATOR + std::strerror(ENOSPC) + "\n");
 }
 
 struct ReportCase {
@@ -155,6 +157,7 @@ TEST_P(ReportTest, WritesOneLineInGbk)
 INSTANTIATE_TEST_SUITE_P(Messages, ReportTest,
                          testing::Values(ReportCase{RunStatus::count_ended, ERROR_COUNT_ENDED},
                                          ReportCase{RunStatus::count_not_integer, ERROR_COUNT_NOT_INTEGER},
+                                         ReportCase{RunStatus::count_byte_order_mark, ERROR_COUNT_BYTE_ORDER_MARK},
                                          ReportCase{RunStatus::count_out_of_range, ERROR_COUNT_OUT_OF_RANGE},
                                          ReportCase{RunStatus::count_too_large, ERROR_COUNT_TOO_LARGE},
                                          ReportCase{RunStatus::tree_ended, ERROR_TREE_ENDED},

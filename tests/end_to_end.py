@@ -63,6 +63,7 @@ class Run:
 
 
 MESSAGES = {"count_ended": COUNT_ENDED, "count_not_integer": COUNT_NOT_INTEGER,
+            "count_byte_order_mark": texts.COUNT_BYTE_ORDER_MARK,
             "count_out_of_range": COUNT_OUT_OF_RANGE, "count_too_large": COUNT_TOO_LARGE,
             "tree_ended": TREE_ENDED, "tree_too_deep": TREE_TOO_DEEP, "value_ended": VALUE_ENDED}
 
@@ -126,7 +127,9 @@ OPTIONS = [
 
 def posix_runs():
     """Runs that need POSIX: descriptors, devices and locales."""
-    write_failed = error(WRITE_FAILED)
+    def write_failed(reason):
+        return error(WRITE_FAILED + REASON_SEPARATOR + os.strerror(reason))
+
     full = os.open("/dev/full", os.O_WRONLY)
     read_end, closed_pipe = os.pipe()
     os.close(read_end)
@@ -135,10 +138,11 @@ def posix_runs():
         # The three standard streams and one more descriptor are all it may open.
         Run("--print-tree with few descriptors left", EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n",
             args=["--print-tree"], preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (4, 4))),
-        Run("write to a full device", EXAMPLE, None, write_failed, 1, output_to=full),
-        Run("--help to a full device", b"", None, write_failed, 1, args=["--help"], output_to=full),
-        Run("--version to a full device", b"", None, write_failed, 1, args=["--version"], output_to=full),
-        Run("write to a closed pipe", EXAMPLE, None, write_failed, 1, output_to=closed_pipe),
+        Run("write to a full device", EXAMPLE, None, write_failed(errno.ENOSPC), 1, output_to=full),
+        Run("--help to a full device", b"", None, write_failed(errno.ENOSPC), 1, args=["--help"], output_to=full),
+        Run("--version to a full device", b"", None, write_failed(errno.ENOSPC), 1, args=["--version"],
+            output_to=full),
+        Run("write to a closed pipe", EXAMPLE, None, write_failed(errno.EPIPE), 1, output_to=closed_pipe),
         Run("read from a directory", directory, P1, error(READ_FAILED + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
             1),
     ]

@@ -115,14 +115,16 @@ long read_translated(StandardInput &input, char *buffer, std::size_t size)
 void write_to_terminal(Output &out, const char *bytes, std::size_t size)
 {
     const int fd = fileno(out.stream);
-    while (size > 0 && !out.failed) {
+    while (size > 0 && out.failure == 0) {
         const ssize_t written = write(fd, bytes, size);
         if (written >= 0) {
             bytes += written;
             size -= static_cast<std::size_t>(written);
             continue;
         }
-        out.failed = !try_again(fd, POLLOUT);
+        if (!try_again(fd, POLLOUT)) {
+            note_write_failure(out, errno);
+        }
     }
 }
 
@@ -131,7 +133,9 @@ void write_bytes(Output &out, const char *bytes, std::size_t size)
     if (out.terminal) {
         write_to_terminal(out, bytes, size);
     } else {
-        (void)std::fwrite(bytes, 1, size, out.stream);
+        if (std::fwrite(bytes, 1, size, out.stream) != size) {
+            note_write_failure(out, errno);
+        }
     }
 }
 
@@ -260,7 +264,7 @@ Output output_to(std::FILE *stream)
     if (terminal) {
         (void)std::fflush(stream);  // what went through the stream comes first
     }
-    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, false, nullptr};
+    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, 0, nullptr};
 }
 
 Output messages_to(std::FILE *stream)

@@ -2,6 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 
@@ -67,15 +68,18 @@ void write_console(Output &out, const char *gbk, std::size_t size)
 {
     HANDLE console = out.console;
     const char16_t line_end[] = {u'\r', u'\n'};
-    while (size > 0 && !out.failed) {
+    while (size > 0 && out.failure == 0) {
         std::size_t piece = 0;
         while (piece < size && gbk[piece] != '\n') {
             ++piece;
         }
-        out.failed = !write_console_piece(console, gbk, piece);
-        if (piece < size && !out.failed) {
-            out.failed = !write_units(console, line_end, 2);
+        bool written = write_console_piece(console, gbk, piece);
+        if (piece < size && written) {
+            written = write_units(console, line_end, 2);
             ++piece;
+        }
+        if (!written) {
+            note_write_failure(out, EIO);  // the console's reason is no errno value
         }
         gbk += piece;
         size -= piece;
@@ -162,7 +166,7 @@ bool input_is_terminal()
 Output output_to(std::FILE *stream)
 {
     HANDLE console = console_handle(stream);
-    return {stream, console != nullptr ? OutputForm::console : OutputForm::bytes, console != nullptr, false, console};
+    return {stream, console != nullptr ? OutputForm::console : OutputForm::bytes, console != nullptr, 0, console};
 }
 
 Output messages_to(std::FILE *stream)
@@ -175,7 +179,9 @@ void write_text(Output &out, const char *gbk, std::size_t size)
     if (out.form == OutputForm::console) {
         write_console(out, gbk, size);
     } else {
-        (void)std::fwrite(gbk, 1, size, out.stream);
+        if (std::fwrite(gbk, 1, size, out.stream) != size) {
+            note_write_failure(out, errno);
+        }
     }
 }
 
@@ -187,8 +193,10 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
     }
     HANDLE console = out.console;
     const auto replacement = static_cast<char16_t>(REPLACEMENT_CHARACTER);
-    for (std::size_t i = 0; i < size && !out.failed; ++i) {
-        out.failed = !write_units(console, &replacement, 1);
+    for (std::size_t i = 0; i < size && out.failure == 0; ++i) {
+        if (!write_units(console, &replacement, 1)) {
+            note_write_failure(out, EIO);
+        }
     }
 }
 
