@@ -26,11 +26,18 @@ RunResult written(bool ok)
     return ok ? RunResult{RunStatus::ok, 0} : RunResult{RunStatus::write_failed, errno};
 }
 
+// Standard input read some other way would give other bytes: no answer then.
+RunResult query(const QueryViews &views)
+{
+    std::FILE *in = console_input();
+    return in != nullptr ? run_level_query(in, stdout, views) : RunResult{RunStatus::read_failed, errno};
+}
+
 RunResult run(const Command &command)
 {
     switch (command.action) {
     case Action::query:
-        return run_level_query(console_input(), stdout, command.views);
+        return query(command.views);
     case Action::help:
         return written(write_help(stdout));
     case Action::version:

@@ -18,7 +18,7 @@ void restore_console();
 
 // The stream the dialogue reads, standard input as the platform gives it
 // best: input that is not ready yet is waited for, and a terminal hands on
-// typed UTF-8 as GBK.
+// typed UTF-8 as GBK. nullptr, with errno set, when it cannot be made.
 std::FILE *console_input();
 
 // The command line's argument at index as its user typed it, in GBK: from

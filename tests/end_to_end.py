@@ -229,6 +229,24 @@ def not_ready_problems(command, parts=(b"5\n", b"ABCD0E0\nE")):
     return []
 
 
+def short_memory_problems(command, library):
+    """With allocations failing from a size on, the answer is the right one
+    or the run says it failed; never another answer. 4096 takes the C
+    library's stream buffers, 1 every allocation."""
+    problems = []
+    for fail_from, may_fail in ((4096, False), (1, True)):
+        env = dict(environment(UTF8_LOCALE), LD_PRELOAD=library, FAIL_ALLOCATIONS_FROM=str(fail_from))
+        got = subprocess.run(command, input=b"5\r\nABCD0E0\r\nE\r\n", capture_output=True, env=env, timeout=60,
+                             check=False)
+        right = got.stdout == PROMPTS + result(b"E", 3) and got.returncode == 0
+        honest = may_fail and got.returncode == 1 and got.stderr.startswith(in_locale(
+            Run("", b""), error(READ_FAILED + REASON_SEPARATOR)).rstrip(b"\n"))
+        if not (right or honest):
+            problems.append("from {} bytes: stdout {!r}, stderr {!r}, status {}".format(
+                fail_from, got.stdout, got.stderr, got.returncode))
+    return problems
+
+
 def nothing_read_problems(command, crlf):
     """An unknown option leaves standard input where it was."""
     with tempfile.TemporaryFile() as stdin:
@@ -272,6 +290,9 @@ def check_all(command, windows, tally):
     tally.record("input not ready yet is waited for", not_ready_problems(command))
     tally.record("CR LF split across two reads is one line end",
                  not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE")))
+    if "FAIL_ALLOCATIONS_LIBRARY" in os.environ:
+        tally.record("short memory gives the right answer or fails honestly",
+                     short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]))
     runs, descriptors = posix_runs()
     for run in runs:
         tally.record(run.name, problems_of(command, run))

@@ -31,7 +31,10 @@ void note_last_line(const char *bytes, std::size_t size, bool typed)
 }
 
 // Standard input as the dialogue's stream reads it, with what a translating
-// terminal has delivered and the dialogue not yet taken.
+// terminal has delivered and the dialogue not yet taken, and the bytes with
+// their line ends joined that the stream has not yet taken. They are kept
+// here, whatever buffer the stream has: without memory for one it asks for
+// a byte at a time.
 struct StandardInput {
     int fd;
     bool terminal;   // typing shows on the screen
@@ -40,10 +43,13 @@ struct StandardInput {
     char pending[4096];
     std::size_t pending_size;
     bool held_cr;  // a CR that ended the last read, which an LF may follow
+    char joined[4096];
+    std::size_t joined_start;
+    std::size_t joined_size;
 };
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
-StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0, false};
+StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0, false, {}, 0, 0};
 
 // Waits until a descriptor set non-blocking is ready: POLLIN for data or
 // its end, POLLOUT for room to write.
@@ -180,38 +186,51 @@ std::size_t join_line_ends(char *bytes, std::size_t size)
     return kept;
 }
 
-}  // namespace
-
 // A text stream, as on Windows: CR LF reads as one line end, so that a file
 // made on Windows answers the same; a CR alone stays a byte of its own. A
 // CR that ends a read is held back until the next read tells what follows.
-long read_input(void *cookie, char *buffer, std::size_t size)
+// Fills input.joined; returns its bytes, 0 at the end, -1 on a failure.
+long read_joined(StandardInput &input)
 {
-    StandardInput &input = *static_cast<StandardInput *>(cookie);
-    if (input.held_cr && size < 2) {  // no room to see what follows
-        input.held_cr = false;
-        buffer[0] = '\r';
-        return 1;
-    }
     for (;;) {
         const std::size_t held = input.held_cr ? 1 : 0;
         if (held != 0) {
-            buffer[0] = '\r';
+            input.joined[0] = '\r';
         }
-        const long got = read_bytes(input, buffer + held, size - held);
+        const long got = read_bytes(input, input.joined + held, sizeof input.joined - held);
         if (got < 0) {
             return -1;
         }
         input.held_cr = false;
-        std::size_t kept = join_line_ends(buffer, held + static_cast<std::size_t>(got));
-        if (got > 0 && kept > 0 && buffer[kept - 1] == '\r') {
+        std::size_t kept = join_line_ends(input.joined, held + static_cast<std::size_t>(got));
+        if (got > 0 && kept > 0 && input.joined[kept - 1] == '\r') {
             input.held_cr = true;
             --kept;
         }
         if (kept > 0 || got == 0) {
+            input.joined_start = 0;
+            input.joined_size = kept;
             return static_cast<long>(kept);
         }
     }
+}
+
+}  // namespace
+
+long read_input(void *cookie, char *buffer, std::size_t size)
+{
+    StandardInput &input = *static_cast<StandardInput *>(cookie);
+    if (input.joined_size == 0) {
+        const long got = read_joined(input);
+        if (got <= 0) {
+            return got;
+        }
+    }
+    const std::size_t taken = size < input.joined_size ? size : input.joined_size;
+    std::memcpy(buffer, input.joined + input.joined_start, taken);
+    input.joined_start += taken;
+    input.joined_size -= taken;
+    return static_cast<long>(taken);
 }
 
 void prepare_console()
@@ -230,8 +249,7 @@ std::FILE *console_input()
 {
     standard_input.terminal = isatty(STDIN_FILENO) != 0;
     standard_input.translate = standard_input.terminal && locale_speaks_utf8();
-    std::FILE *stream = open_input_stream(&standard_input);
-    return stream != nullptr ? stream : stdin;
+    return open_input_stream(&standard_input);  // plain stdin would read other bytes: no stand-in for it
 }
 
 std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std::size_t size)
