@@ -50,13 +50,13 @@ RunResult run(const Command &command)
 
 // A window of its own closes the moment the program ends: the answer, or
 // the message, stays on screen until Enter.
-void keep_window_open()
+void keep_window_open(int status)
 {
     Output out = output_to(stdout);
     begin_line(out);
     write_string(out, PRESS_ENTER_TO_CLOSE);
     show_output(out);
-    wait_for_enter();
+    wait_for_enter(status);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     prepare_console();
     const int status = exit_status(run(command_from_arguments(argc, argv)));
     if (console_closes_with_program()) {
-        keep_window_open();
+        keep_window_open(status);
     }
     restore_console();
     return status;

@@ -36,8 +36,10 @@ bool input_is_terminal();
 // and output are that console. Never so elsewhere.
 bool console_closes_with_program();
 
-// Waits for Enter at that console; what was typed before is set aside.
-void wait_for_enter();
+// Waits for Enter at that console; what was typed before is set aside. The
+// wait is only to close the window: Ctrl-C, Ctrl-Break or closing it there
+// ends the program with exit_status, the run's own, as Enter does.
+void wait_for_enter(int exit_status);
 
 // The next byte of a stream, or EOF, for every byte the dialogue reads. One
 // thread reads the stream, so its lock is needless work on every byte.

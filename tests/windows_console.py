@@ -11,6 +11,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 from dataclasses import dataclass
 
@@ -160,25 +161,67 @@ def waiting_word(wine, probe, program) -> list:
     return problems
 
 
-def alone_on_its_console(wine, program, typed, want, want_status) -> list:
+def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter")) -> list:
     """Double-clicked, the program has the console to itself: what it last
-    wrote stays, with a line asking for Enter, until Enter is pressed."""
+    wrote stays, with a line asking for Enter, until the close keys are
+    pressed; the run's status is the program's, whichever way it closes.
+    An Enter typed along with the last answer is set aside."""
     console = Console(wine, program, alone=True)
     try:
-        problems = console.answer(zip(PROMPTS, typed))
+        *answers, last = typed
+        problems = console.answer(zip(PROMPTS, answers + [last + ["Enter"] if isinstance(last, list) else
+                                                           [last, "Enter", "Enter"]]))
         if not console.wait_for(want + r"\n?" + re.escape(PRESS_ENTER_TO_CLOSE)):
             problems.append("no {!r} and the request for Enter".format(want))
         time.sleep(1.0)
         if re.search(r"exit \d+", console.screen()):
             problems.append("the program ended without waiting for Enter")
-        console.type([" ", "Enter"])
+        console.type(list(close))
         if not console.wait_for(r"exit {}\b".format(want_status)):
-            problems.append("no exit {} after Enter".format(want_status))
+            problems.append("no exit {} after {}".format(want_status, close))
         if problems:
             problems.append("screen:\n" + console.screen().rstrip())
     finally:
         console.close()
     return problems
+
+
+def file_shows(path, expected: bytes) -> bool:
+    """Waits until the file holds expected: a prompt written there."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, "rb") as written:
+                if expected in written.read():
+                    return True
+        time.sleep(0.2)
+    return False
+
+
+def alone_into_a_file(wine, program) -> list:
+    """Alone on its console with standard output redirected: the window is
+    not the program's to hold, and the file gets the dialogue alone."""
+    with tempfile.TemporaryDirectory() as folder:
+        written = os.path.join(folder, "out.txt")
+        console = Console(wine, "{} > {}".format(program, written), alone=True)
+        try:
+            problems = []
+            for prompt, keys in zip(PROMPTS, ["5", "ABCD0E0", "E"]):
+                if not file_shows(written, prompt.encode("gbk")):
+                    problems.append("{!r} not written".format(prompt))
+                    break
+                console.type(keys)
+            if not problems and not console.wait_for(r"exit 0\b"):
+                problems.append("no exit 0 without Enter")
+            screen = console.screen()
+        finally:
+            console.close()
+        with open(written, "rb") as out:
+            got = out.read()
+    want = ("".join(PROMPTS) + result("E", 3)).replace("\n", "\r\n").encode("gbk")
+    if got != want:
+        problems.append("file {!r}, want {!r}".format(got, want))
+    return problems + (["screen:\n" + screen.rstrip()] if problems else [])
 
 
 def main():
@@ -192,6 +235,10 @@ def main():
                  alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0))
     tally.record("alone on its console, the message stays until Enter",
                  alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1))
+    tally.record("alone on its console, Ctrl-C at the hold closes with the run's status",
+                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1,
+                                      close=["C-c"]))
+    tally.record("alone on its console with output to a file, no hold", alone_into_a_file(wine, program))
     tally.exit()
 
 

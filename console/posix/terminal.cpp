@@ -269,7 +269,7 @@ bool console_closes_with_program()
     return false;  // a terminal outlives the programs it runs
 }
 
-void wait_for_enter() {}
+void wait_for_enter(int /*exit_status*/) {}
 
 bool input_is_terminal()
 {

@@ -30,6 +30,18 @@ BOOL WINAPI restore_on_break(DWORD /*event*/)
     return FALSE;  // the default handler then ends the process
 }
 
+// The run's exit status while the window is held open for Enter.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
+int held_exit_status = 0;
+
+// At the hold the run is over: a break or the window's closing ends it
+// with the run's own status, not the break's.
+BOOL WINAPI close_with_run_status(DWORD /*event*/)
+{
+    restore_console();
+    ExitProcess(static_cast<UINT>(held_exit_status));
+}
+
 HANDLE console_handle(std::FILE *stream)
 {
     // The C runtime gives the handle as an integer. NOLINTNEXTLINE(performance-no-int-to-ptr)
@@ -143,8 +155,10 @@ bool console_closes_with_program()
            GetConsoleProcessList(processes, 2) == 1;
 }
 
-void wait_for_enter()
+void wait_for_enter(int exit_status)
 {
+    held_exit_status = exit_status;
+    (void)SetConsoleCtrlHandler(close_with_run_status, TRUE);
     HANDLE console = console_handle(stdin);
     (void)FlushConsoleInputBuffer(console);
     INPUT_RECORD record;
