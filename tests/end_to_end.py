@@ -11,6 +11,7 @@ import fcntl
 import os
 import re
 import resource
+import select
 import subprocess
 import sys
 import tempfile
@@ -247,6 +248,54 @@ def short_memory_problems(command, library):
     return problems
 
 
+def read_until(stream, expected: bytes, seen: bytearray, timeout=10.0) -> bool:
+    """Reads a pipe until expected has arrived after what was seen before."""
+    start = len(seen)
+    deadline = time.monotonic() + timeout
+    while expected not in seen[start:]:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([stream], [], [], remaining)[0]:
+            return False
+        chunk = os.read(stream.fileno(), 4096)
+        if not chunk:
+            return False
+        seen += chunk
+    return True
+
+
+def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
+    """Pipes both ways, each answer sent only once its prompt has come back,
+    with a pause before it: every prompt must arrive before the program
+    waits. On a non-blocking pipe the waits must cost little CPU."""
+    read_end, write_end = os.pipe()
+    if nonblocking:
+        fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    process = subprocess.Popen(command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               env=environment(UTF8_LOCALE))
+    os.close(read_end)
+    problems = []
+    seen = bytearray()
+    for prompt, answer in zip((P1, P2, P3), (b"5\n", b"ABCD0E0\n", b"E\n")):
+        if not read_until(process.stdout, prompt, seen):
+            problems.append("{!r} did not arrive before the wait".format(prompt))
+            break
+        time.sleep(0.5)
+        os.write(write_end, crlf(answer))
+    os.close(write_end)
+    rest = process.stdout.read()
+    process.stdout.close()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    err = process.stderr.read()
+    process.stderr.close()
+    if bytes(seen) + rest != crlf(PROMPTS + result(b"E", 3)) or err or process.returncode != 0:
+        problems.append("stdout {!r}, stderr {!r}, status {}".format(bytes(seen) + rest, err, process.returncode))
+    cpu = usage.ru_utime + usage.ru_stime
+    if cpu_limit is not None and cpu > cpu_limit:
+        problems.append("{:.2f} s of CPU for 1.5 s of waiting".format(cpu))
+    return problems
+
+
 def nothing_read_problems(command, crlf):
     """An unknown option leaves standard input where it was."""
     with tempfile.TemporaryFile() as stdin:
@@ -285,11 +334,16 @@ def check_all(command, windows, tally):
                 vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr)))))
     tally.record("--version", version_problems(command, crlf))
     tally.record("unknown option reads nothing", nothing_read_problems(command, crlf))
+    tally.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
     if windows:
         return
+    tally.record("a non-blocking pipe is waited for at little cost",
+                 prompt_by_prompt_problems(command, crlf, nonblocking=True, cpu_limit=0.3))
     tally.record("input not ready yet is waited for", not_ready_problems(command))
     tally.record("CR LF split across two reads is one line end",
                  not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE")))
+    tally.record("a CR held across reads is used once",
+                 not_ready_problems(command, (b"5\r", b"\nABCD0E0\n", b"E")))
     if "FAIL_ALLOCATIONS_LIBRARY" in os.environ:
         tally.record("short memory gives the right answer or fails honestly",
                      short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]))
