@@ -1,6 +1,51 @@
 """What the test scripts share: the example's input, and one tally of named
 checks that prints each result and the closing "N passed, M failed" line."""
+import atexit
+import os
+import shutil
+import subprocess
 import sys
+import tempfile
+
+# A check's report must print under any locale, a GBK one too.
+sys.stdout.reconfigure(errors="backslashreplace")
+
+# The variables by which a caller's locale could reach a program.
+LOCALE_VARIABLES = ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE", "LOCPATH")
+
+
+def environment(locale: dict) -> dict:
+    """The caller's environment without its locale, with the one given."""
+    env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
+    env.update(locale)
+    return env
+
+
+_GBK_LOCALE = {}
+
+
+def gbk_locale() -> dict:
+    """The variables of a zh_CN.GBK locale: the system's, or one made once
+    with localedef in a folder of the script's own. Empty when neither is
+    possible."""
+    if not _GBK_LOCALE:
+        installed = subprocess.run(["locale", "-a"], capture_output=True, text=True, check=False).stdout.split()
+        if any(name.lower() in ("zh_cn.gbk",) for name in installed):
+            _GBK_LOCALE.update(LC_ALL="zh_CN.GBK")
+        else:
+            folder = tempfile.mkdtemp(prefix="gbk-locale-")
+            atexit.register(shutil.rmtree, folder, ignore_errors=True)
+            made = subprocess.run(["localedef", "--no-archive", "-i", "zh_CN", "-f", "GBK",
+                                   os.path.join(folder, "zh_CN.GBK")], capture_output=True, check=False)
+            if made.returncode in (0, 1) and os.path.isdir(os.path.join(folder, "zh_CN.GBK")):
+                _GBK_LOCALE.update(LC_ALL="zh_CN.GBK", LOCPATH=folder)
+    return dict(_GBK_LOCALE)
+
+
+def locales() -> list:
+    """The locales every check is made under: C, C.UTF-8 and GBK."""
+    gbk = gbk_locale()
+    return [{"LC_ALL": "C"}, {"LC_ALL": "C.UTF-8"}] + ([gbk] if gbk else [])
 
 # The example of the README: 5 nodes, the tree ABCD0E0, the value E.
 EXAMPLE_TYPED = [b"5\n", b"ABCD0E0\n", b"E\n"]
