@@ -192,7 +192,7 @@ RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views)
         return status;
     }
     write_prompt(out, PROMPT_TREE);
-    status = read_tree(in, run, out, views.explain && out.terminal && input_is_terminal());
+    status = read_tree(in, run, out, views.explain && out.terminal && input_is_terminal(in));
     if (status != RunStatus::ok) {
         return status;
     }

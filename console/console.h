@@ -28,8 +28,9 @@ std::FILE *console_input();
 // Windows. Returns the bytes written, at most size.
 std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::size_t size);
 
-// Whether standard input is a terminal or a console, where a person types.
-bool input_is_terminal();
+// Whether a stream the dialogue reads, console_input()'s or another, is a
+// terminal or a console, where a person types.
+bool input_is_terminal(std::FILE *in);
 
 // Whether the program has its console to itself, as after a double-click
 // on Windows, where the window closes the moment the program ends; input

@@ -19,6 +19,7 @@ import time
 from dataclasses import dataclass, field
 
 from dialogue_cases import read_cases
+import harness
 from harness import EXAMPLE, Tally
 from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING,
                    EXAMPLE_EXPLANATION, HELP, NOT_ALONE, PROMPTS, READ_FAILED, REASON_SEPARATOR, REPEATED, TREE_ENDED,
@@ -43,7 +44,6 @@ VERSION = re.escape(os.environ["EXPECTED_VERSION"]) if "EXPECTED_VERSION" in os.
 # Piped bytes pass unchanged in every locale; a UTF-8 locale is the one in
 # which a terminal would translate, so a run that mistook a pipe for a
 # terminal shows there. No locale of the caller's reaches the program.
-LOCALE_VARIABLES = ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE")
 UTF8_LOCALE = {"LC_ALL": "C.UTF-8"}
 
 
@@ -166,14 +166,14 @@ def posix_runs():
 
 
 def environment(locale):
-    env = {k: v for k, v in os.environ.items() if k not in LOCALE_VARIABLES}
-    env.update(locale, WINEDEBUG="-all")
-    return env
+    return dict(harness.environment(locale), WINEDEBUG="-all")
 
 
 def execute(command, run: Run):
     source = {"stdin": run.stdin} if isinstance(run.stdin, int) else {"input": run.stdin}
-    return subprocess.run(command + run.args, **source, stdout=run.output_to, stderr=subprocess.PIPE,
+    # Arguments typed in the run's UTF-8 locale, whatever the caller's is.
+    args = [arg.encode("utf-8") for arg in run.args]
+    return subprocess.run(command + args, **source, stdout=run.output_to, stderr=subprocess.PIPE,
                           env=environment(run.locale), timeout=60, check=False, preexec_fn=run.preexec_fn)
 
 

@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "level_query.h"
+#include "locale_scope.h"
 #include "temporary_file.h"
 #include "texts.h"
+
+#ifndef _WIN32
+#include "pseudo_terminal.h"
+#endif
 
 namespace {
 
@@ -146,5 +151,41 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
     EXPECT_EQ(written.find(format(EXPLAIN_WAITING_FORMAT, 4, 7)), std::string::npos);
 }
+
+#ifndef _WIN32
+// The word is for a person who types and watches: both the input and the
+// output must be a terminal, and it goes to the output alone.
+constexpr char WAITING_TREE[] = "6\nABCD0E0\n0000000\nE\n";
+
+TEST(Explanation, WordWhenBothInputAndOutputAreATerminal)
+{
+    const LocaleScope gbk("C");
+    const PseudoTerminal terminal;
+    terminal.type(WAITING_TREE);
+    EXPECT_EQ(run_level_query(terminal.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    const std::string word = format(EXPLAIN_WAITING_FORMAT, 4, 7);
+    EXPECT_NE(terminal.screen().find(word.substr(0, word.size() - 1)), std::string::npos);
+}
+
+TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
+{
+    const LocaleScope gbk("C");
+    const TemporaryFile in(WAITING_TREE);
+    const PseudoTerminal terminal;
+    EXPECT_EQ(run_level_query(in.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    const std::string word = format(EXPLAIN_WAITING_FORMAT, 4, 7);
+    EXPECT_EQ(terminal.screen().find(word.substr(0, word.size() - 1)), std::string::npos);
+}
+
+TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)
+{
+    const LocaleScope gbk("C");
+    const PseudoTerminal terminal;
+    const TemporaryFile out;
+    terminal.type(WAITING_TREE);
+    EXPECT_EQ(run_level_query(terminal.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    EXPECT_EQ(out.contents().find(format(EXPLAIN_WAITING_FORMAT, 4, 7)), std::string::npos);
+}
+#endif
 
 }  // namespace

@@ -15,7 +15,7 @@ import time
 import unicodedata
 from dataclasses import dataclass, field
 
-from harness import EXAMPLE_TYPED, Tally
+from harness import EXAMPLE_TYPED, Tally, environment
 from texts import (COUNT_ENDED, explain_waiting, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
                    error, result)
 
@@ -25,8 +25,7 @@ TIMEOUT = 10.0
 class Session:
     def __init__(self, command, locale_env, nonblocking=False, stdin=None, stderr=None):
         """stdin and stderr are the terminal unless given."""
-        env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG")}
-        env.update(locale_env)
+        env = environment(locale_env)
         self.master, slave = os.openpty()
         if nonblocking:  # as another program may leave a terminal
             fcntl.fcntl(slave, fcntl.F_SETFL, fcntl.fcntl(slave, fcntl.F_GETFL) | os.O_NONBLOCK)
@@ -287,8 +286,7 @@ SESSIONS = [
 
 def piped_stays_gbk(program) -> list:
     """A pipe gets the program's own GBK bytes whatever the locale says."""
-    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG")}
-    env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    env = environment({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
     piped = subprocess.run([program], input=b"5\nABCD0E0\nE", capture_output=True, env=env, timeout=TIMEOUT,
                            check=False)
     want = ("".join(PROMPTS) + ANSWER).encode("gbk")

@@ -15,7 +15,7 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-from harness import Tally
+from harness import Tally, environment
 from texts import COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, draw_found, error, explain_waiting, result
 
 TIMEOUT = 30.0
@@ -36,8 +36,7 @@ class Console:
         itself, the only process on its console, as after a double-click."""
         Console.count += 1
         self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
-        env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE")}
-        env.update(LANG="C.UTF-8", TERM="xterm", WINEDEBUG="-all")
+        env = environment({"LANG": "C.UTF-8", "TERM": "xterm", "WINEDEBUG": "-all"})
         # An interactive shell, as a person has: with its job control, Ctrl-C
         # reaches Wine as the console's Ctrl-C. Ctrl-Z must reach Wine as a
         # key, not suspend it.

@@ -51,6 +51,10 @@ struct StandardInput {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
 StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0, false, {}, 0, 0};
 
+// The stream made over it, which has no descriptor of its own to ask.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): made once a run
+std::FILE *standard_input_stream = nullptr;
+
 // Waits until a descriptor set non-blocking is ready: POLLIN for data or
 // its end, POLLOUT for room to write.
 bool wait_until_ready(int fd, short events)
@@ -249,7 +253,8 @@ std::FILE *console_input()
 {
     standard_input.terminal = isatty(STDIN_FILENO) != 0;
     standard_input.translate = standard_input.terminal && locale_speaks_utf8();
-    return open_input_stream(&standard_input);  // plain stdin would read other bytes: no stand-in for it
+    standard_input_stream = open_input_stream(&standard_input);
+    return standard_input_stream;  // plain stdin would read other bytes: no stand-in for it
 }
 
 std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std::size_t size)
@@ -271,9 +276,13 @@ bool console_closes_with_program()
 
 void wait_for_enter(int /*exit_status*/) {}
 
-bool input_is_terminal()
+bool input_is_terminal(std::FILE *in)
 {
-    return isatty(STDIN_FILENO) != 0;
+    if (in == standard_input_stream) {
+        return standard_input.terminal;
+    }
+    const int fd = fileno(in);
+    return fd >= 0 && isatty(fd) != 0;
 }
 
 Output output_to(std::FILE *stream)

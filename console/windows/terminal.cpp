@@ -172,9 +172,9 @@ void wait_for_enter(int exit_status)
     }
 }
 
-bool input_is_terminal()
+bool input_is_terminal(std::FILE *in)
 {
-    return console_handle(stdin) != nullptr;
+    return console_handle(in) != nullptr;
 }
 
 Output output_to(std::FILE *stream)
