@@ -129,9 +129,11 @@ TEST(DialogueReport, FailedReadOrWriteGivesTheSystemsReason)
     const TemporaryFile err;
     report_error({RunStatus::read_failed, EISDIR}, err.stream());
     report_error({RunStatus::write_failed, ENOSPC}, err.stream());
-    EXPECT_EQ(err.contents(),
-              std::string("level_query: ") + ERROR_READ_FAILED + REASON_SEPARATOR + std::strerror(EISDIR) + "\n" +
-                  "level_query: " + ERROR_WRITE_FAILED + REASON_SEPARATOR + std::strerror(ENOSPC) + "\n");
+    // Some C libraries give each reason in the same buffer: one at a time.
+    const std::string is_a_directory = std::strerror(EISDIR);
+    const std::string no_space = std::strerror(ENOSPC);
+    EXPECT_EQ(err.contents(), std::string("level_query: ") + ERROR_READ_FAILED + REASON_SEPARATOR + is_a_directory +
+                                  "\n" + "level_query: " + ERROR_WRITE_FAILED + REASON_SEPARATOR + no_space + "\n");
 }
 
 struct ReportCase {

@@ -363,7 +363,7 @@ def main():
         check_all(command, windows, tally)
     finally:
         if server:
-            server.terminate()
+            harness.stop_wine(environment({}))
             server.wait(timeout=60)
     tally.exit()
 

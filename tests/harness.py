@@ -42,6 +42,14 @@ def gbk_locale() -> dict:
     return dict(_GBK_LOCALE)
 
 
+def stop_wine(env: dict):
+    """Ends every Wine process of the prefix env names, its services too,
+    and waits until they have gone: a script leaves none behind."""
+    quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+    subprocess.run(["wineserver", "-k"], env=env, timeout=60, check=False, **quiet)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=60, check=False, **quiet)
+
+
 def locales() -> list:
     """The locales every check is made under: C, C.UTF-8 and GBK."""
     gbk = gbk_locale()

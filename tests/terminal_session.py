@@ -20,6 +20,7 @@ from texts import (COUNT_ENDED, explain_waiting, COUNT_NOT_INTEGER, EXAMPLE_DRAW
                    error, result)
 
 TIMEOUT = 10.0
+UTF8_PROMPTS = [prompt.encode() for prompt in PROMPTS]
 
 
 class Session:
@@ -122,7 +123,7 @@ def every_character_comes_back(program) -> list:
         batch = characters[start:start + 31]
         batch += ["yy"] * (31 - len(batch))  # two positions each, as a character takes
         session = Session([program, "--print-tree"], {"LANG": "C.UTF-8"})
-        session.type(("63\nx" + "".join(batch) + "\nx\n").encode())
+        session.answer(UTF8_PROMPTS, [b"63\n", ("x" + "".join(batch) + "\n").encode(), b"x\n"])
         want = "x\r\n" + "".join(batch[0:1]) + "\r\n" + "".join(batch[1:3]) + "\r\n" + \
             "".join(batch[3:7]) + "\r\n" + "".join(batch[7:15]) + "\r\n" + "".join(batch[15:31]) + "\r\n"
         came_back = session.wait_for(want.encode())
@@ -137,16 +138,24 @@ def columns(line: str) -> int:
     return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 
+def written_lines(screen: bytes) -> list:
+    """The lines the program wrote from its answer on; the lines before hold
+    what was typed after each prompt, which is the person's."""
+    lines = screen.decode("utf-8", "replace").split("\r\n")
+    answers = [i for i, line in enumerate(lines) if "在第" in line]
+    return lines[answers[0]:] if answers else lines
+
+
 def drawing_fits(program) -> list:
     """A full six-level tree drawn on a UTF-8 terminal: every line of the
     screen within 80 columns. Returns the problems."""
     values = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
     session = Session([program, "--draw-tree"], {"LANG": "C.UTF-8"})
-    session.type(b"63\n" + values + b"\n#\n")
+    problems = session.answer(UTF8_PROMPTS, [b"63\n", values + b"\n", b"#\n"])
     shown = session.wait_for(draw_found(63, 6).encode())
     status = session.finish()
-    lines = session.screen.decode("utf-8", "replace").split("\r\n")
-    problems = ["{} columns: {!r}".format(columns(line), line) for line in lines if columns(line) > 80]
+    lines = written_lines(session.screen)
+    problems += ["{} columns: {!r}".format(columns(line), line) for line in lines if columns(line) > 80]
     if not shown or status != 0:
         problems.append("status {}, screen {!r}".format(status, session.screen))
     return problems
@@ -324,11 +333,11 @@ def explanation_fits(program) -> list:
     line within 80 columns."""
     values = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
     session = Session([program, "--explain"], UTF8)
-    session.type(b"63\n" + values + b"\n#\n")
+    problems = session.answer(UTF8_PROMPTS, [b"63\n", values + b"\n", b"#\n"])
     session.read_to_end()
     status = session.finish()
-    lines = session.screen.decode("utf-8", "replace").split("\r\n")
-    problems = ["{} columns: {!r}".format(columns(line), line) for line in lines if columns(line) > 80]
+    lines = written_lines(session.screen)
+    problems += ["{} columns: {!r}".format(columns(line), line) for line in lines if columns(line) > 80]
     if status != 0 or len(lines) < 20:
         problems.append("status {}, screen {!r}".format(status, session.screen))
     return problems

@@ -15,7 +15,7 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-from harness import Tally, environment
+from harness import Tally, environment, stop_wine
 from texts import COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, draw_found, error, explain_waiting, result
 
 TIMEOUT = 30.0
@@ -238,6 +238,7 @@ def main():
                  alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1,
                                       close=["C-c"]))
     tally.record("alone on its console with output to a file, no hold", alone_into_a_file(wine, program))
+    stop_wine(environment({"WINEDEBUG": "-all"}))
     tally.exit()
 
 
