@@ -52,17 +52,25 @@ const char *message_of(RunStatus status)
 // character does.
 constexpr std::size_t ARGUMENT_COLUMNS = 40;
 
-// Room for the columns, one more character and the mark of the cut.
-using ShownArgument = char[ARGUMENT_COLUMNS + 8];
+// Room for the columns, the mark of the cut and the NUL.
+struct ShownArgument {
+    char text[ARGUMENT_COLUMNS + 8];
+    std::size_t length;
+};
+
+void add(ShownArgument &shown, const char *bytes, std::size_t size)
+{
+    std::memcpy(shown.text + shown.length, bytes, size);
+    shown.length += size;
+}
 
 // Adds one character of an argument, or says it does not fit.
-bool add_character(ShownArgument &shown, std::size_t &length, const char *bytes, std::size_t size)
+bool add_character(ShownArgument &shown, const char *bytes, std::size_t size)
 {
-    if (length + size > ARGUMENT_COLUMNS) {
+    if (shown.length + size > ARGUMENT_COLUMNS) {
         return false;
     }
-    std::memcpy(shown + length, bytes, size);
-    length += size;
+    add(shown, bytes, size);
     return true;
 }
 
@@ -72,27 +80,25 @@ bool add_character(ShownArgument &shown, std::size_t &length, const char *bytes,
 void show_argument(ShownArgument &shown, const RunResult &result)
 {
     char typed[2 * ARGUMENT_COLUMNS + 8];
-    const std::size_t size = result.argument == nullptr ? 0
-                             : argument_in_gbk(result.argument_index, result.argument, typed, sizeof typed);
-    std::size_t length = 0;
+    const std::size_t size =
+        result.argument == nullptr ? 0 : argument_in_gbk(result.argument_index, result.argument, typed, sizeof typed);
+    shown.length = 0;
     if (size == 0) {
-        (void)add_character(shown, length, ARGUMENT_EMPTY, std::strlen(ARGUMENT_EMPTY));
+        add(shown, ARGUMENT_EMPTY, std::strlen(ARGUMENT_EMPTY));
     }
     for (std::size_t i = 0; i < size;) {
         const std::size_t width = gbk_decode(typed + i, size - i).length;
         const auto code = static_cast<unsigned char>(typed[i]);
         const bool stands_in = width == 1 && (code < ' ' || (code >= 0x7F && code <= 0x9F));
         const StandIn stand_in = stand_in_of(typed[i]);
-        const bool added = stands_in ? add_character(shown, length, stand_in.text, 2)
-                                     : add_character(shown, length, typed + i, width);
+        const bool added = stands_in ? add_character(shown, stand_in.text, 2) : add_character(shown, typed + i, width);
         if (!added) {
-            std::memcpy(shown + length, ARGUMENT_CUT, std::strlen(ARGUMENT_CUT));
-            length += std::strlen(ARGUMENT_CUT);
+            add(shown, ARGUMENT_CUT, std::strlen(ARGUMENT_CUT));
             break;
         }
         i += width;
     }
-    shown[length] = '\0';
+    shown.text[shown.length] = '\0';
 }
 
 // The message, with the argument it names or the system's reason.
@@ -100,10 +106,10 @@ int format_message(char (&line)[256], const RunResult &result)
 {
     const char *message = message_of(result.status);
     if (is_usage_error(result.status)) {
-        ShownArgument shown;
+        ShownArgument shown{};
         show_argument(shown, result);
         char text[200];
-        (void)std::snprintf(text, sizeof text, message, shown);
+        (void)std::snprintf(text, sizeof text, message, shown.text);
         return std::snprintf(line, sizeof line, "level_query: %s\n", text);
     }
     const bool failed = result.status == RunStatus::read_failed || result.status == RunStatus::write_failed;

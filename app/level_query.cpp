@@ -36,8 +36,10 @@ int skip_c_space(int c, std::FILE *in)
 bool starts_with_byte_order_mark(int first, std::FILE *in)
 {
     switch (first) {
-    case 0xEF:
-        return read_byte(in) == 0xBB && read_byte(in) == 0xBF;
+    case 0xEF: {
+        const int second = read_byte(in);
+        return second == 0xBB && read_byte(in) == 0xBF;
+    }
     case 0xFF:
         return read_byte(in) == 0xFE;
     case 0xFE:

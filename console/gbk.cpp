@@ -243,7 +243,9 @@ Converted utf16_to_gbk(const char16_t *in, std::size_t in_size, char *out, std::
         char32_t code_point = unit;
         std::size_t taken = 1;
         if (is_high_surrogate(unit) && left > 1 && is_low_surrogate(in[done.consumed + 1])) {
-            code_point = 0x10000 + ((char32_t{unit} - 0xD800) << 10U) + (char32_t{in[done.consumed + 1]} - 0xDC00);
+            const auto high = static_cast<char32_t>(unit - 0xD800U);
+            const auto low = static_cast<char32_t>(in[done.consumed + 1] - 0xDC00U);
+            code_point = 0x10000U + (high << 10U) + low;
             taken = 2;
         } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
             code_point = REPLACEMENT_CHARACTER;

@@ -14,7 +14,8 @@ namespace {
 
 TEST(LocaleIsUtf8, RecognisesTheUtf8Charset)
 {
-    for (const char *name : {"C.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF_8", "en_US.utf8", "de_DE.UTF-8@euro", "UTF-8", "utf8"}) {
+    for (const char *name :
+         {"C.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF_8", "en_US.utf8", "de_DE.UTF-8@euro", "UTF-8", "utf8"}) {
         EXPECT_TRUE(locale_is_utf8(name)) << name;
     }
 }

@@ -220,20 +220,26 @@ TEST(DialogueReport, ArgumentsAreShownSafelyInTheMessagesEncoding)
         {"backspace and delete", "--ab\b\x7f", "--ab^H^?"},
         {"a blank stays a blank", "--a b", "--a b"},
         {"an empty argument", "", "\"\""},
-        {"cut at forty columns", "--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "--" + forty_x + ARGUMENT_CUT},
+        {"cut at forty columns", "--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+         "--" + forty_x + ARGUMENT_CUT},
         {"forty columns exactly", "--xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "--" + forty_x},
 #ifndef _WIN32
         // Typed in a UTF-8 locale: each character as it was typed.
         {"Chinese", "--\xe4\xb8\xad\xe6\x96\x87", "--\xd6\xd0\xce\xc4"},
         {"accented", "--caf\xc3\xa9", "--caf\xa8\xa6"},
         {"no GBK form", "--\xf0\x9f\x98\x80", "--?"},
-        {"C1 control in UTF-8", "--\xc2\x9b" "2J", "--?2J"},
+        {"C1 control in UTF-8",
+         "--\xc2\x9b"
+         "2J",
+         "--?2J"},
         {"broken UTF-8", "--\xff", "--?"},
-        {"cut at a character", "-\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
-                               "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
-                               "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad",
+        {"cut at a character",
+         "-\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
+         "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad"
+         "\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad\xe4\xb8\xad",
          "-\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0"
-         "\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0" + std::string(ARGUMENT_CUT)},
+         "\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0\xd6\xd0" +
+             std::string(ARGUMENT_CUT)},
 #endif
     };
     const LocaleScope utf8("C.UTF-8");
@@ -251,7 +257,9 @@ TEST(DialogueReport, ArgumentsInACLocalePassButC1Bytes)
 {
     const LocaleScope c_locale("C");
     EXPECT_EQ(reported_usage_error("--\xd6\xd0"), usage_line("--\xd6\xd0"));
-    EXPECT_EQ(reported_usage_error("--\x9b" "2J"), usage_line("--9B2J"));
+    EXPECT_EQ(reported_usage_error("--\x9b"
+                                   "2J"),
+              usage_line("--9B2J"));
     EXPECT_EQ(reported_usage_error("--\x80\xa1"), usage_line("--80\xa1"));
 }
 

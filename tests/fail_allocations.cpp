@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdlib>
 
+// glibc's allocator under its own names. NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 void *__libc_malloc(std::size_t size);
 void *__libc_calloc(std::size_t count, std::size_t size);
 void *__libc_realloc(void *old, std::size_t size);
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 namespace {
 
@@ -31,11 +33,13 @@ extern "C" void *malloc(std::size_t size)
     return refused(size) ? nullptr : __libc_malloc(size);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" void *calloc(std::size_t count, std::size_t size)
 {
     return refused(count * size) ? nullptr : __libc_calloc(count, size);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" void *realloc(void *old, std::size_t size)
 {
     return refused(size) ? nullptr : __libc_realloc(old, size);

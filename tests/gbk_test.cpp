@@ -138,10 +138,18 @@ TEST(Utf16ToGbk, GivesGbkAndAReplacementForWhatItLacks)
         {"ascii", u"--help", "--help"},
         {"Chinese", u"\u4e2d\u6587", "\xd6\xd0\xce\xc4"},
         {"accented", u"caf\u00e9", "caf\xa8\xa6"},
-        {"en dash has a form", u"\u2013help", "\xa8" "Chelp"},
+        {"en dash has a form", u"\u2013help",
+         "\xa8"
+         "Chelp"},
         {"a surrogate pair is one character", u"A\U0001F600B", "A?B"},
-        {"a lone low surrogate", u"A\xdc00" u"B", "A?B"},
-        {"a lone high surrogate before a unit", u"A\xd800" u"B", "A?B"},
+        {"a lone low surrogate",
+         u"A\xdc00"
+         u"B",
+         "A?B"},
+        {"a lone high surrogate before a unit",
+         u"A\xd800"
+         u"B",
+         "A?B"},
         {"a high surrogate at the end", u"A\xd800", "A?"},
     };
     for (const Utf16Case &c : cases) {

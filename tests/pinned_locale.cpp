@@ -33,6 +33,6 @@ public:
 
 // GoogleTest owns the environment it is given.
 // NOLINTNEXTLINE(cert-err58-cpp,cppcoreguidelines-owning-memory): registered once, before main
-testing::Environment *const PINNED_LOCALE = testing::AddGlobalTestEnvironment(new PinnedLocale);
+const testing::Environment *const PINNED_LOCALE = testing::AddGlobalTestEnvironment(new PinnedLocale);
 
 }  // namespace

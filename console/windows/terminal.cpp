@@ -11,6 +11,7 @@
 
 // The C runtime's own parse of the wide command line, as its wmain gets it:
 // the same rules as argv's, so the indices agree.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the C runtime's own name
 extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment, int expand_wildcards,
                               int *startup_info);
 
