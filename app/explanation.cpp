@@ -1,15 +1,15 @@
 #include "explanation.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "gbk.h"
 #include "stand_ins.h"
 #include "texts.h"
 
 namespace {
 
-constexpr int CELL_WIDTH = 3;         // a byte's stand-in, right-aligned, as in the drawing's array
-constexpr int CELLS_PER_LINE = 16;    // so that a sixth level fits 80 columns in two lines
-constexpr int LEVEL_HEAD_WIDTH = 21;  // "第6层（位置32-63）：", Chinese characters two columns each
+constexpr int CELLS_PER_LINE = 16;  // so that a sixth level fits 80 columns in two lines
 
 // A byte as text for a %s: its stand-in, NUL-terminated.
 struct Shown {
@@ -23,14 +23,18 @@ Shown shown(char byte)
 }
 
 // printf into the output; every format is one of the program's texts.
-template <typename... Values> void write_format(Output &out, const char *format, Values... values)
+// Returns the columns written: in GBK a byte is a column.
+template <typename... Values> int write_format(Output &out, const char *format, Values... values)
 {
-    char line[160];
+    char line[200];
     const int length = std::snprintf(line, sizeof line, format, values...);
-    if (length > 0) {
-        write_text(out, line,
-                   static_cast<std::size_t>(length) < sizeof line ? static_cast<std::size_t>(length) : sizeof line - 1);
+    if (length <= 0) {
+        return 0;
     }
+    const std::size_t size =
+        static_cast<std::size_t>(length) < sizeof line ? static_cast<std::size_t>(length) : sizeof line - 1;
+    write_text(out, line, size);
+    return static_cast<int>(size);
 }
 
 int stored_levels(const SeqTree &tree)
@@ -38,24 +42,33 @@ int stored_levels(const SeqTree &tree)
     return seqtree_level_of_position(seqtree_stored_size(tree));
 }
 
-int nodes_up_to(const SeqTree &tree, int last)
+int nodes_between(const SeqTree &tree, int first, int last)
 {
     int nodes = 0;
-    for (int p = 1; p <= last; ++p) {
+    for (int p = first; p <= last; ++p) {
         nodes += tree[p] != EMPTY_MARK ? 1 : 0;
     }
     return nodes;
 }
 
-void write_cells(Output &out, const SeqTree &tree, int first, int last)
+// The cells of a level, a continuation row starting under the first cell.
+void write_cells(Output &out, const SeqTree &tree, int first, int last, int head_width)
 {
     for (int p = first; p <= last; ++p) {
         if (p > first && (p - first) % CELLS_PER_LINE == 0) {
-            write_format(out, "\n%*s", LEVEL_HEAD_WIDTH, "");
+            write_format(out, "\n%*s", head_width, "");
         }
         write_format(out, "%*s", CELL_WIDTH, shown(tree[p]).text);
     }
     write_string(out, "\n");
+}
+
+int write_level_head(Output &out, int level)
+{
+    const int first = seqtree_level_first(level);
+    const int last = seqtree_level_last(level);
+    return first == last ? write_format(out, EXPLAIN_ROOT_LEVEL_FORMAT, level, first)
+                         : write_format(out, EXPLAIN_LEVEL_FORMAT, level, first, last);
 }
 
 void explain_levels(Output &out, const QueryRecord &run)
@@ -65,9 +78,9 @@ void explain_levels(Output &out, const QueryRecord &run)
         write_string(out, EXPLAIN_NO_LEVEL);
     }
     for (int level = 1; level <= levels; ++level) {
-        write_format(out, EXPLAIN_LEVEL_FORMAT, level, seqtree_level_first(level), seqtree_level_last(level));
-        write_cells(out, run.tree, seqtree_level_first(level), seqtree_level_last(level));
-        const int nodes = nodes_up_to(run.tree, seqtree_level_last(level));
+        const int head_width = write_level_head(out, level);
+        write_cells(out, run.tree, seqtree_level_first(level), seqtree_level_last(level), head_width);
+        const int nodes = nodes_between(run.tree, 1, seqtree_level_last(level));
         write_format(out, nodes < run.node_count ? EXPLAIN_GO_ON_FORMAT : EXPLAIN_STOP_FORMAT, nodes,
                      static_cast<int>(run.node_count));
     }
@@ -75,101 +88,387 @@ void explain_levels(Output &out, const QueryRecord &run)
 
 void explain_search(Output &out, const QueryRecord &run)
 {
-    const int found = seqtree_position_of(run.tree, run.value);
-    const int levels = found != 0 ? seqtree_level_of_position(found) : stored_levels(run.tree);
+    const int levels = run.found != 0 ? seqtree_level_of_position(run.found) : stored_levels(run.tree);
     const Shown value = shown(run.value);
-    for (int level = 1; level <= levels; ++level) {
-        if (level == seqtree_level_of_position(found)) {
-            write_format(out, EXPLAIN_HIT_FORMAT, level, seqtree_level_first(level), seqtree_level_last(level), found,
-                         value.text, level);
-        } else {
-            write_format(out, EXPLAIN_MISS_FORMAT, level, seqtree_level_first(level), seqtree_level_last(level),
-                         value.text);
-        }
+    for (int level = 1; level < levels || (level == levels && run.found == 0); ++level) {
+        write_format(out, EXPLAIN_MISS_FORMAT, level, value.text);
     }
-    if (found == 0) {
+    if (run.found == 0) {
         write_string(out, EXPLAIN_ABSENT);
+        return;
     }
+    write_format(out, EXPLAIN_HIT_FORMAT, levels, run.found, value.text, seqtree_level_first(levels), run.found,
+                 seqtree_level_last(levels), levels);
 }
 
-// The first stored position from first on that holds a line end, or 0.
-int line_end_from(const SeqTree &tree, int first)
-{
-    for (int p = first; p <= seqtree_stored_size(tree); ++p) {
-        if (tree[p] == '\n') {
-            return p;
-        }
-    }
-    return 0;
-}
+// What the findings read of a run.
+struct RunFacts {
+    const QueryRecord &run;
+    int size;        // the stored positions
+    int line_start;  // where the tree's own line begins: after the count's line end
+    int line_end;    // the first line end of the tree's line, or 0
+};
 
-// The first node whose parent position is empty, or 0.
-int first_orphan(const SeqTree &tree)
+RunFacts facts_of(const QueryRecord &run)
 {
-    for (int p = 2; p <= seqtree_stored_size(tree); ++p) {
-        if (tree[p] != EMPTY_MARK && tree[p / 2] == EMPTY_MARK) {
-            return p;
-        }
-    }
-    return 0;
-}
-
-bool is_half_of_a_character(char byte)
-{
-    return static_cast<unsigned char>(byte) >= 0x80;
-}
-
-void write_notes(Output &out, const QueryRecord &run)
-{
-    if (run.node_count <= 0) {
-        write_string(out, NOTE_NO_TREE);
-    } else if (run.after_count != '\n') {
-        write_format(out, NOTE_AFTER_COUNT_FORMAT, shown(run.after_count).text);
-    }
-    // A line end at the root after a byte other than the line end is the
-    // count's own, which the note above tells of.
-    const bool root_is_count_line_end = run.after_count != '\n' && run.tree[1] == '\n';
-    const int line_end = line_end_from(run.tree, root_is_count_line_end ? 2 : 1);
-    if (line_end != 0) {
-        write_format(out, NOTE_LINE_END_FORMAT, line_end);
-    }
-    // A tree that ends with a line end leaves the next line's first byte to be
-    // thrown away; otherwise the line was longer than its positions.
     const int size = seqtree_stored_size(run.tree);
-    if (run.after_tree != '\n' && run.node_count > 0) {
-        const bool ended_by_line_end = size > 0 && run.tree[size] == '\n';
-        write_format(out, ended_by_line_end ? NOTE_NEXT_LINE_FORMAT : NOTE_AFTER_TREE_FORMAT,
-                     shown(run.after_tree).text);
+    // A byte after the count other than its line end leaves that line end
+    // at the root, which belongs to the count's line.
+    const int start = run.after_count != '\n' && size > 0 && run.tree[1] == '\n' ? 2 : 1;
+    int line_end = 0;
+    for (int p = start; p <= size && line_end == 0; ++p) {
+        line_end = run.tree[p] == '\n' ? p : 0;
     }
-    if (const int nodes = nodes_up_to(run.tree, size); nodes > run.node_count && nodes > 0) {
-        write_format(out, NOTE_MORE_NODES_FORMAT, nodes, static_cast<int>(run.node_count));
+    return {run, size, start, line_end};
+}
+
+Claim claim(Finding finding, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, char x = 0, char y = 0)
+{
+    return {finding, {a, b, c, d, e}, {x, y}};
+}
+
+bool is_separator(char byte)
+{
+    return byte == ' ' || byte == ',' || byte == '\t' || byte == ';';
+}
+
+// Full-width comma, enumeration comma, ideographic space and semicolon.
+bool is_wide_separator(const char *pair)
+{
+    for (const char *wide : {"\xa3\xac", "\xa1\xa2", "\xa1\xa1", "\xa3\xbb"}) {
+        if (std::memcmp(pair, wide, 2) == 0) {
+            return true;
+        }
     }
-    if (const int orphan = first_orphan(run.tree); orphan != 0) {
-        write_format(out, NOTE_ORPHAN_FORMAT, orphan, shown(run.tree[orphan]).text, orphan / 2);
+    return false;
+}
+
+bool is_ideograph(const char *pair)
+{
+    const char32_t code_point = gbk_decode(pair, 2).code_point;
+    return code_point >= 0x4E00 && code_point <= 0x9FFF;
+}
+
+// The finders, each of one mistake; true with its claim when it is there.
+bool found_no_tree(const RunFacts &f, Claim &found)
+{
+    found = claim(Finding::no_tree, f.run.node_count, 0, 0, 0, 0, f.run.after_tree, f.run.value);
+    return f.run.node_count <= 0;
+}
+
+bool found_after_count(const RunFacts &f, Claim &found)
+{
+    found = claim(Finding::after_count, f.run.node_count, 0, 0, 0, 0, f.run.after_count, f.run.tree[1]);
+    return f.run.after_count != '\n' && f.size > 0;
+}
+
+bool found_empty_line(const RunFacts &f, Claim &found)
+{
+    found = claim(Finding::empty_line);
+    return f.line_start == 1 && f.line_end == 1;
+}
+
+// Two-byte characters framed from the start of the tree's line.
+bool found_character(const RunFacts &f, Claim &found)
+{
+    for (int p = f.line_start; p < f.size;) {
+        const char *at = &f.run.tree[p];
+        const std::size_t length = gbk_decode(at, static_cast<std::size_t>(f.size - p) + 1).length;
+        if (length == 2 && !is_wide_separator(at)) {
+            found = claim(Finding::character, p, p + 1, is_ideograph(at) ? 1 : 0);
+            return true;
+        }
+        p += static_cast<int>(length);
     }
-    if (run.value == '\n') {
-        write_string(out, NOTE_VALUE_LINE_END);
-    } else if (is_half_of_a_character(run.value)) {
-        write_format(out, NOTE_VALUE_HALF_FORMAT, shown(run.value).text);
+    return false;
+}
+
+bool found_separator(const RunFacts &f, Claim &found)
+{
+    for (int p = f.line_start; p <= f.size; ++p) {
+        if (is_separator(f.run.tree[p])) {
+            found = claim(Finding::separator, p, 0);
+            return true;
+        }
+        if (p < f.size && is_wide_separator(&f.run.tree[p])) {
+            found = claim(Finding::separator, p, p + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tree went on over the next line when the bytes it took after its line
+// ended hold a node and more: a line of only 0s or line ends is the wait for
+// a level filled up, not more of the tree.
+bool found_two_lines(const RunFacts &f, Claim &found)
+{
+    int bytes = 0;
+    int nodes = 0;
+    for (int p = f.line_end + 1; p <= f.size; ++p) {
+        bytes += f.run.tree[p] != '\n' ? 1 : 0;
+        nodes += f.run.tree[p] != '\n' && f.run.tree[p] != EMPTY_MARK ? 1 : 0;
+    }
+    found = claim(Finding::two_lines, f.line_end);
+    return f.line_end > 1 && bytes >= 2 && nodes >= 1;
+}
+
+// The line ended where a level begins: it held whole levels, too few nodes.
+bool found_count_above(const RunFacts &f, Claim &found)
+{
+    const int level = seqtree_level_of_position(f.line_end);
+    const int nodes = nodes_between(f.run.tree, 1, f.line_end - 1);
+    found = claim(Finding::count_above, level - 1, nodes, f.run.node_count, level, f.line_end);
+    return f.line_end > 1 && f.line_end == seqtree_level_first(level) && nodes < f.run.node_count;
+}
+
+bool ends_inside_level(const RunFacts &f)
+{
+    return f.line_end > 1 && f.line_end != seqtree_level_first(seqtree_level_of_position(f.line_end));
+}
+
+bool found_level_cut(const RunFacts &f, Claim &found)
+{
+    const int nodes = nodes_between(f.run.tree, 1, f.line_end - 1);
+    found = claim(Finding::level_cut, seqtree_level_of_position(f.line_end), f.line_end, nodes, f.run.node_count);
+    return ends_inside_level(f) && nodes < f.run.node_count;
+}
+
+// The count was reached on the line, which ended before its level did: the
+// level's trailing empty positions were not typed.
+bool reached_before_level_end(const RunFacts &f)
+{
+    return ends_inside_level(f) && nodes_between(f.run.tree, 1, f.line_end - 1) >= f.run.node_count;
+}
+
+bool found_last_zero(const RunFacts &f, Claim &found)
+{
+    const int level = seqtree_level_of_position(f.line_end);
+    found = claim(Finding::last_zero, level, f.line_end, 0, 0, 0, f.run.after_tree);
+    return reached_before_level_end(f) && f.line_end == seqtree_level_last(level) && f.run.after_tree_read;
+}
+
+bool found_missing_zeros(const RunFacts &f, Claim &found)
+{
+    const int level = seqtree_level_of_position(f.line_end);
+    found = claim(Finding::missing_zeros, level, seqtree_level_last(level) - f.line_end + 1, f.line_end);
+    return reached_before_level_end(f) && f.line_end < seqtree_level_last(level);
+}
+
+bool found_surplus(const RunFacts &f, Claim &found)
+{
+    found = claim(Finding::surplus, stored_levels(f.run.tree), f.size, 0, 0, 0, f.run.after_tree, f.run.value);
+    return f.line_end == 0 && f.size > 0 && f.run.after_tree != '\n';
+}
+
+bool found_orphan(const RunFacts &f, Claim &found)
+{
+    for (int p = 2; p <= f.size; ++p) {
+        if (f.run.tree[p] != EMPTY_MARK && f.run.tree[p / 2] == EMPTY_MARK) {
+            found = claim(Finding::orphan, p, p / 2, 0, 0, 0, f.run.tree[p]);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool found_more_nodes(const RunFacts &f, Claim &found)
+{
+    const int nodes = nodes_between(f.run.tree, 1, f.size);
+    found = claim(Finding::more_nodes, nodes, f.run.node_count);
+    return nodes > f.run.node_count;
+}
+
+bool found_value_line_end(const RunFacts &f, Claim &found)
+{
+    found = claim(Finding::value_line_end);
+    return f.run.value == '\n';
+}
+
+char other_case(char byte)
+{
+    if (byte >= 'a' && byte <= 'z') {
+        return static_cast<char>(byte - 'a' + 'A');
+    }
+    if (byte >= 'A' && byte <= 'Z') {
+        return static_cast<char>(byte - 'A' + 'a');
+    }
+    return 0;
+}
+
+bool found_value_case(const RunFacts &f, Claim &found)
+{
+    const char other = other_case(f.run.value);
+    const int position = other != 0 ? seqtree_position_of(f.run.tree, other) : 0;
+    found = claim(Finding::value_case, position, 0, 0, 0, 0, f.run.value, other);
+    return f.run.found == 0 && position != 0;
+}
+
+bool found_value_empty_mark(const RunFacts &f, Claim &found)
+{
+    found = claim(Finding::value_empty_mark, f.run.found);
+    return f.run.value == EMPTY_MARK && f.run.found != 0;
+}
+
+bool found_value_lead_byte(const RunFacts &f, Claim &found)
+{
+    const auto code = static_cast<unsigned char>(f.run.value);
+    found = claim(Finding::value_lead_byte, 0, 0, 0, 0, 0, f.run.value);
+    return code >= 0x81 && code <= 0xFE;
+}
+
+// The mistakes in the order in which one explains the next: a mistake that
+// shifts the bytes read after it (the first six kinds) is the cause, and
+// what it shifted is not told again.
+struct Finder {
+    bool (*find)(const RunFacts &, Claim &);
+    bool shifts_what_follows;
+};
+
+constexpr Finder FINDERS[] = {
+    {found_no_tree, true},           {found_after_count, true},      {found_empty_line, true},
+    {found_character, true},         {found_separator, true},        {found_two_lines, true},
+    {found_count_above, true},       {found_level_cut, true},        {found_last_zero, true},
+    {found_missing_zeros, true},     {found_surplus, true},          {found_orphan, false},
+    {found_more_nodes, false},       {found_value_line_end, false},  {found_value_case, false},
+    {found_value_empty_mark, false}, {found_value_lead_byte, false},
+};
+
+// The text of a claim: a two-byte character or separator as itself.
+void write_claim(Output &out, const QueryRecord &run, const Claim &c)
+{
+    const int *n = c.numbers;
+    const char pair[3] = {run.tree[n[0]], n[0] < SEQTREE_CAPACITY - 1 ? run.tree[n[0] + 1] : '\0', '\0'};
+    switch (c.finding) {
+    case Finding::no_tree:
+        write_format(out, FINDING_NO_TREE_FORMAT, n[0], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
+        break;
+    case Finding::after_count:
+        write_format(out, FINDING_AFTER_COUNT_FORMAT, n[0], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
+        break;
+    case Finding::empty_line:
+        write_string(out, FINDING_EMPTY_LINE);
+        break;
+    case Finding::character:
+        write_format(out, FINDING_CHARACTER_FORMAT, n[0], n[1], n[2] != 0 ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER,
+                     pair);
+        break;
+    case Finding::separator:
+        write_format(out, FINDING_SEPARATOR_FORMAT, n[0], n[1] != 0 ? pair : shown(run.tree[n[0]]).text);
+        break;
+    case Finding::two_lines:
+        write_format(out, FINDING_TWO_LINES_FORMAT, n[0]);
+        break;
+    case Finding::count_above:
+        write_format(out, FINDING_COUNT_ABOVE_FORMAT, n[0], n[1], n[2], n[3], n[4]);
+        break;
+    case Finding::level_cut:
+        write_format(out, FINDING_LEVEL_CUT_FORMAT, n[0], n[1], n[2], n[3]);
+        break;
+    case Finding::last_zero:
+        write_format(out, FINDING_LAST_ZERO_FORMAT, n[0], n[1], shown(c.bytes[0]).text);
+        break;
+    case Finding::missing_zeros:
+        write_format(out, FINDING_MISSING_ZEROS_FORMAT, n[0], n[1], n[2]);
+        break;
+    case Finding::surplus:
+        write_format(out, FINDING_SURPLUS_FORMAT, n[0], n[1], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
+        break;
+    case Finding::orphan:
+        write_format(out, FINDING_ORPHAN_FORMAT, n[0], shown(c.bytes[0]).text, n[1], n[0]);
+        break;
+    case Finding::more_nodes:
+        write_format(out, FINDING_MORE_NODES_FORMAT, n[0], n[1]);
+        break;
+    case Finding::value_line_end:
+        write_string(out, FINDING_VALUE_LINE_END);
+        break;
+    case Finding::value_case:
+        write_format(out, FINDING_VALUE_CASE_FORMAT, shown(c.bytes[0]).text, n[0], shown(c.bytes[1]).text);
+        break;
+    case Finding::value_empty_mark:
+        write_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, n[0]);
+        break;
+    case Finding::value_lead_byte:
+        write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, shown(c.bytes[0]).text);
+        break;
     }
 }
 
 }  // namespace
 
+Diagnosis diagnose(const QueryRecord &run)
+{
+    const RunFacts facts = facts_of(run);
+    Diagnosis diagnosis{};
+    for (const Finder &finder : FINDERS) {
+        Claim found{};
+        if (!finder.find(facts, found)) {
+            continue;
+        }
+        diagnosis.claims[diagnosis.count++] = found;
+        if (finder.shifts_what_follows) {
+            break;
+        }
+    }
+    return diagnosis;
+}
+
 void explain_run(Output &out, const QueryRecord &run)
 {
+    const Diagnosis diagnosis = diagnose(run);
+    if (diagnosis.count > 0) {
+        write_string(out, EXPLAIN_CAUSE);
+        write_claim(out, run, diagnosis.claims[0]);
+    }
     write_string(out, EXPLAIN_HEADING);
     write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), shown(run.after_count).text);
     explain_levels(out, run);
     write_format(out, EXPLAIN_AFTER_TREE_FORMAT, shown(run.after_tree).text);
     write_format(out, EXPLAIN_VALUE_FORMAT, shown(run.value).text);
     explain_search(out, run);
-    write_notes(out, run);
+    for (int i = 1; i < diagnosis.count; ++i) {
+        write_string(out, EXPLAIN_NOTE);
+        write_claim(out, run, diagnosis.claims[i]);
+    }
 }
 
-void explain_waiting_level(Output &out, int position, int level_last)
+void explain_waiting(Output &out, const SeqTreeProgress &progress, std::int32_t node_count)
 {
+    const int position = progress.position;
+    const int level = seqtree_level_of_position(position);
+    const int nodes = static_cast<int>(progress.nodes);
+    const int count = static_cast<int>(node_count);
+    const int wanted = progress.level_last - position;
     begin_line(out);
-    write_format(out, EXPLAIN_WAITING_FORMAT, seqtree_level_of_position(position), level_last - position);
+    if (position < progress.level_last && position == seqtree_level_first(level) && level > 1) {
+        // The line end is not a node of its own only when it is the empty mark: never.
+        write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position, wanted);
+    } else if (position < progress.level_last) {
+        write_format(out, WAIT_IN_LEVEL_FORMAT, level, position, wanted, nodes, count);
+    } else if (nodes < count && level < SEQTREE_MAX_LEVELS) {
+        write_format(out, WAIT_LEVEL_DONE_FORMAT, level, position, nodes, count, level + 1,
+                     seqtree_level_first(level + 1));
+    } else if (nodes >= count) {
+        write_format(out, WAIT_TREE_DONE_FORMAT, position);
+    }
     show_output(out);
+}
+
+void explain_failure(Output &out, const QueryRecord &run)
+{
+    write_string(out, FAILED_HEADING);
+    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), shown(run.after_count).text);
+    explain_levels(out, run);
+    const int size = seqtree_stored_size(run.tree);
+    if (run.ending == RunStatus::tree_ended) {
+        const int level = seqtree_level_of_position(size + 1);
+        write_format(out, FAILED_TREE_ENDED_FORMAT, level, run.positions_read,
+                     seqtree_level_last(level) - run.positions_read, static_cast<int>(run.nodes_read),
+                     static_cast<int>(run.node_count));
+    } else if (run.ending == RunStatus::tree_too_deep) {
+        write_format(out, FAILED_TOO_DEEP_FORMAT, static_cast<int>(run.nodes_read), static_cast<int>(run.node_count));
+    } else if (run.ending == RunStatus::value_ended) {
+        write_string(out, run.after_tree_read ? FAILED_NO_VALUE : FAILED_NO_AFTER_TREE);
+    }
 }

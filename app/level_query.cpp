@@ -125,12 +125,22 @@ void write_result(Output &out, char value, std::int32_t level)
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-// With --explain at a terminal: a line end stored inside a level that is not
-// complete means the level waits for more, which the person is told.
-void tell_waiting_level(void *context, int position, int level_last, char byte)
+// Follows the store's reading: the record keeps how far it went, and with
+// --explain at a terminal a line end, after which the program waits for
+// more typing, gets its word.
+struct TreeReading {
+    QueryRecord &run;
+    Output &out;
+    bool tell_waiting;
+};
+
+void follow_reading(void *context, const SeqTreeProgress &progress)
 {
-    if (byte == '\n' && position < level_last) {
-        explain_waiting_level(*static_cast<Output *>(context), position, level_last);
+    TreeReading &reading = *static_cast<TreeReading *>(context);
+    reading.run.positions_read = progress.position;
+    reading.run.nodes_read = progress.nodes;
+    if (reading.tell_waiting && progress.byte == '\n') {
+        explain_waiting(reading.out, progress, reading.run.node_count);
     }
 }
 
@@ -140,15 +150,16 @@ RunStatus read_count(std::FILE *in, QueryRecord &run)
     if (status == RunStatus::ok && run.node_count > SEQTREE_MAX_POSITIONS) {
         return RunStatus::count_too_large;
     }
+    run.count_read = status == RunStatus::ok;
     return status;
 }
 
 // The tree, then the byte thrown away after it, normally its line end.
 RunStatus read_tree(std::FILE *in, QueryRecord &run, Output &out, bool tell_waiting)
 {
-    const SeqTreeWatcher watcher = {tell_waiting_level, &out};
-    const RunStatus status =
-        tree_status(seqtree_read(run.tree, run.node_count, in, read_byte, tell_waiting ? &watcher : nullptr), in);
+    TreeReading reading = {run, out, tell_waiting};
+    const SeqTreeWatcher watcher = {follow_reading, &reading};
+    const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, in, read_byte, &watcher), in);
     if (status != RunStatus::ok) {
         return status;
     }
@@ -157,6 +168,7 @@ RunStatus read_tree(std::FILE *in, QueryRecord &run, Output &out, bool tell_wait
         return input_ended(in, RunStatus::value_ended);
     }
     run.after_tree = static_cast<char>(after_tree);
+    run.after_tree_read = true;
     return RunStatus::ok;
 }
 
@@ -183,10 +195,9 @@ void write_views(Output &out, const QueryRecord &run, const QueryViews &views)
     }
 }
 
-RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views)
+RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views, QueryRecord &run)
 {
     Output out = output_to(stream);
-    QueryRecord run{};
 
     write_prompt(out, PROMPT_NODE_COUNT);
     RunStatus status = read_count(in, run);
@@ -206,6 +217,7 @@ RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views)
 
     end_typed_line(out);
     run.level = seqtree_level_of(run.tree, run.value);
+    run.found = seqtree_position_of(run.tree, run.value);
     write_result(out, run.value, run.level);
     write_views(out, run, views);
     return finish_output(out) ? RunStatus::ok : RunStatus::write_failed;
@@ -213,10 +225,27 @@ RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views)
 
 }  // namespace
 
-RunResult run_level_query(std::FILE *in, std::FILE *out, QueryViews views)
+RunResult run_level_query(std::FILE *in, std::FILE *out, QueryViews views, QueryRecord *record)
 {
-    const RunStatus status = lead_query(in, out, views);
+    QueryRecord own{};
+    QueryRecord &run = record != nullptr ? *record : own;
+    run = QueryRecord{};
+    const RunStatus status = lead_query(in, out, views, run);
+    run.ending = status;
     // The dialogue returns at once on a failure, so errno still tells why.
     const bool failed = status == RunStatus::read_failed || status == RunStatus::write_failed;
     return {status, failed ? errno : 0};
+}
+
+bool explain_failed_run(std::FILE *stream, const QueryRecord &run)
+{
+    const bool failed_in_tree = run.ending == RunStatus::tree_ended || run.ending == RunStatus::tree_too_deep ||
+                                run.ending == RunStatus::value_ended;
+    if (!run.count_read || !failed_in_tree) {
+        return true;
+    }
+    Output out = output_to(stream);
+    begin_line(out);
+    explain_failure(out, run);
+    return finish_output(out);
 }

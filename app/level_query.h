@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "errors.h"
+#include "query_record.h"
 
 // What follows the result line.
 enum class TreeView {
@@ -20,5 +21,12 @@ struct QueryViews {
 
 // Leads one query: asks for the node count, the tree in level order and a
 // value, and writes the level of the value, then the views asked for.
-// Nothing goes to out after an input error; the caller reports it.
-RunResult run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, QueryViews views = {});
+// Nothing goes to out after an input error; the caller reports it, and with
+// --explain may then tell how the run failed from the record, when given.
+RunResult run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, QueryViews views = {},
+                          QueryRecord *record = nullptr);
+
+// After the message of a run that failed once its count was read: what was
+// read and why it was not enough. Writes nothing for any other run; false
+// when the output was lost.
+bool explain_failed_run(std::FILE *out, const QueryRecord &run);

@@ -27,17 +27,17 @@ RunResult written(bool ok)
 }
 
 // Standard input read some other way would give other bytes: no answer then.
-RunResult query(const QueryViews &views)
+RunResult query(const QueryViews &views, QueryRecord &record)
 {
     std::FILE *in = console_input();
-    return in != nullptr ? run_level_query(in, stdout, views) : RunResult{RunStatus::read_failed, errno};
+    return in != nullptr ? run_level_query(in, stdout, views, &record) : RunResult{RunStatus::read_failed, errno};
 }
 
-RunResult run(const Command &command)
+RunResult run(const Command &command, QueryRecord &record)
 {
     switch (command.action) {
     case Action::query:
-        return query(command.views);
+        return query(command.views, record);
     case Action::help:
         return written(write_help(stdout));
     case Action::version:
@@ -64,7 +64,12 @@ void keep_window_open(int status)
 int main(int argc, char **argv)
 {
     prepare_console();
-    const int status = exit_status(run(command_from_arguments(argc, argv)));
+    const Command command = command_from_arguments(argc, argv);
+    QueryRecord record{};
+    const int status = exit_status(run(command, record));
+    if (command.views.explain) {
+        (void)explain_failed_run(stdout, record);  // the status already tells of the failure
+    }
     if (console_closes_with_program()) {
         keep_window_open(status);
     }

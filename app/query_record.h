@@ -2,15 +2,22 @@
 
 #include <cstdint>
 
+#include "errors.h"
 #include "seqtree.h"
 
 // What one run of the dialogue read and answered, which the views after the
-// answer show.
+// answer show and the explanation of a failed run tells.
 struct QueryRecord {
     std::int32_t node_count;
     char after_count;  // the byte thrown away after the count
     SeqTree tree;
+    int positions_read;       // the positions the store took, a level that input cut short included
+    std::int32_t nodes_read;  // the store's node counter after them
+    bool after_tree_read;
     char after_tree;  // the byte thrown away after the tree
     char value;
     std::int32_t level;
+    int found;         // the first position holding the value, 0 for none
+    RunStatus ending;  // ok, or where the run failed
+    bool count_read;   // the count and the byte after it were read
 };

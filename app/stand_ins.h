@@ -14,6 +14,10 @@ struct StandIn {
 
 StandIn stand_in_of(char byte);
 
+// A byte's stand-in, right-aligned in a cell of this width, lines up in a
+// row of the drawing's array and of the explanation's levels.
+inline constexpr int CELL_WIDTH = 3;
+
 // Whether a typed byte, standing alone, would act on out instead of show: a
 // control byte other than the line end on a terminal (escape sequences,
 // tabs), and on a terminal that gets GBK unchanged a byte 0x80..0x9F, which

@@ -11,7 +11,6 @@ namespace {
 
 // The layout, for a terminal of 80 columns.
 constexpr int SCREEN_WIDTH = 80;
-constexpr int CELL_WIDTH = 3;  // a position's number or content, right-aligned
 constexpr int CELLS_PER_ROW = SCREEN_WIDTH / CELL_WIDTH;
 constexpr int TREE_WIDTH = 64;  // the sixth level's 32 positions, two columns each
 constexpr int WIDEST_LEAF = 6;  // a shallow tree is spread no wider than this a leaf

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +27,9 @@ std::string explanation(const std::string &input)
     const TemporaryFile out;
     EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
     const std::string written = out.contents();
-    return written.substr(written.find('\n') + 1);  // after the result line
+    // After the result line, whose first byte, the value, may be a line end.
+    const std::size_t value = written.find(PROMPT_VALUE) + std::strlen(PROMPT_VALUE);
+    return written.substr(written.find('\n', value + 1) + 1);
 }
 
 template <typename... Values> std::string format(const char *text, Values... values)
@@ -51,78 +53,136 @@ TEST(Explanation, ExampleShowsTheCountTheLevelsTheThrownBytesAndTheSearch)
 {
     EXPECT_EQ(explanation("5\nABCD0E0\nE"),
               std::string(EXPLAIN_HEADING) + format(EXPLAIN_COUNT_FORMAT, 5, "\\n") +
-                  format(EXPLAIN_LEVEL_FORMAT, 1, 1, 1) + "  A\n" + format(EXPLAIN_GO_ON_FORMAT, 1, 5) +
+                  format(EXPLAIN_ROOT_LEVEL_FORMAT, 1, 1) + "  A\n" + format(EXPLAIN_GO_ON_FORMAT, 1, 5) +
                   format(EXPLAIN_LEVEL_FORMAT, 2, 2, 3) + "  B  C\n" + format(EXPLAIN_GO_ON_FORMAT, 3, 5) +
                   format(EXPLAIN_LEVEL_FORMAT, 3, 4, 7) + "  D  0  E  0\n" + format(EXPLAIN_STOP_FORMAT, 5, 5) +
                   format(EXPLAIN_AFTER_TREE_FORMAT, "\\n") + format(EXPLAIN_VALUE_FORMAT, "E") +
-                  format(EXPLAIN_MISS_FORMAT, 1, 1, 1, "E") + format(EXPLAIN_MISS_FORMAT, 2, 2, 3, "E") +
-                  format(EXPLAIN_HIT_FORMAT, 3, 4, 7, 6, "E", 3));
+                  format(EXPLAIN_MISS_FORMAT, 1, "E") + format(EXPLAIN_MISS_FORMAT, 2, "E") +
+                  format(EXPLAIN_HIT_FORMAT, 3, 6, "E", 4, 6, 7, 3));
 }
 
 TEST(Explanation, SearchEndsAtTheFirstPositionHoldingTheValue)
 {
     const std::string root = explanation("5\nABCD0E0\nA");
-    EXPECT_NE(root.find(format(EXPLAIN_HIT_FORMAT, 1, 1, 1, 1, "A", 1)), std::string::npos);
-    EXPECT_EQ(root.find(format(EXPLAIN_MISS_FORMAT, 2, 2, 3, "A")), std::string::npos);
+    EXPECT_NE(root.find(format(EXPLAIN_HIT_FORMAT, 1, 1, "A", 1, 1, 1, 1)), std::string::npos);
+    EXPECT_EQ(root.find(format(EXPLAIN_MISS_FORMAT, 2, "A")), std::string::npos);
 
     const std::string absent = explanation("5\nABCD0E0\nZ");
-    EXPECT_NE(absent.find(format(EXPLAIN_MISS_FORMAT, 3, 4, 7, "Z") + EXPLAIN_ABSENT), std::string::npos);
+    EXPECT_NE(absent.find(format(EXPLAIN_MISS_FORMAT, 3, "Z") + EXPLAIN_ABSENT), std::string::npos);
 }
 
-struct NoteCase {
+// A mistake a student makes, what the explanation must give as its cause
+// (empty: none), and the notes it must add after the trace.
+struct MistakeCase {
     const char *name;
-    std::string input;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-    std::string note;   // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::string input;               // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::string cause;               // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::vector<std::string> notes;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
-void PrintTo(const NoteCase &c, std::ostream *os)
+void PrintTo(const MistakeCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-class ExplanationNoteTest : public testing::TestWithParam<NoteCase> {};
+class MistakeTest : public testing::TestWithParam<MistakeCase> {};
 
-TEST_P(ExplanationNoteTest, SaysWhatProbablyWentWrong)
+// The cause comes first, before the trace; the notes come last, and nothing
+// else is said.
+TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
 {
-    const std::string text = explanation(GetParam().input);
-    const std::vector<std::string> lines = lines_of(text);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), GetParam().note), 1) << text;
+    const MistakeCase &c = GetParam();
+    const std::vector<std::string> lines = lines_of(explanation(c.input));
+    ASSERT_FALSE(lines.empty());
+    const std::string cause = c.cause.empty() ? "" : EXPLAIN_CAUSE + c.cause;
+    EXPECT_EQ(lines.front() == EXPLAIN_HEADING ? "" : lines.front(), cause);
+    std::vector<std::string> notes;
+    for (const std::string &line : lines) {
+        if (line.rfind(EXPLAIN_NOTE, 0) == 0) {
+            notes.push_back(line.substr(std::strlen(EXPLAIN_NOTE)));
+        }
+    }
+    EXPECT_EQ(notes, c.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Notes, ExplanationNoteTest,
-    testing::Values(NoteCase{"BlankAfterCount", "5 \nABCD0E0\nE", format(NOTE_AFTER_COUNT_FORMAT, "\\s")},
-                    NoteCase{"ShortTreeLine", "5\nABC\nD0E0\nE", format(NOTE_LINE_END_FORMAT, 4)},
-                    NoteCase{"MissingTrailingZero", "5\nABCD0E\nE\n", format(NOTE_NEXT_LINE_FORMAT, "E")},
-                    NoteCase{"SurplusOnTreeLine", "5\nABCD0E00\nE", format(NOTE_AFTER_TREE_FORMAT, "0")},
-                    NoteCase{"MoreNodesThanCounted", "2\nABC\nA", format(NOTE_MORE_NODES_FORMAT, 3, 2)},
-                    NoteCase{"NodeUnderAnEmptyPosition", "3\nA0B0C00\nC", format(NOTE_ORPHAN_FORMAT, 5, "C", 2)},
-                    NoteCase{"EnterAloneAtTheValue", "5\nABCD0E0\n\n", NOTE_VALUE_LINE_END},
-                    NoteCase{"HalfOfAChineseCharacter", "1\nA\n\xd6\xd0", format(NOTE_VALUE_HALF_FORMAT, "D6")},
-                    NoteCase{"CountOfZero", "0\nXY", NOTE_NO_TREE}, NoteCase{"NegativeCount", "-3\nXY", NOTE_NO_TREE}),
-    [](const testing::TestParamInfo<NoteCase> &info) { return std::string(info.param.name); });
+    Mistakes, MistakeTest,
+    testing::Values(
+        MistakeCase{"AsMeant", "5\nABCD0E0\nE", "", {}},
+        MistakeCase{"BlankAfterCount", "5 \nABCD0E0\nE", format(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\n"), {}},
+        MistakeCase{"TwoBlanksAfterCount", "5  \nABCD0E0\n", format(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\s"), {}},
+        MistakeCase{"EmptyLineAfterCount", "3\n\nAB\nA", FINDING_EMPTY_LINE, {}},
+        MistakeCase{"TreeOnTwoLines", "5\nABC\nD0E0\nE", format(FINDING_TWO_LINES_FORMAT, 4), {}},
+        MistakeCase{
+            "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", format(FINDING_COUNT_ABOVE_FORMAT, 3, 5, 6, 4, 8), {}},
+        MistakeCase{"CountBelowTheLine", "3\nABCD0E0\nE", format(FINDING_SURPLUS_FORMAT, 2, 3, "D", "0"), {}},
+        MistakeCase{"SurplusByte", "5\nABCD0E0X\nE", format(FINDING_SURPLUS_FORMAT, 3, 7, "X", "\\n"), {}},
+        MistakeCase{"LevelCutShort", "3\nAB\n0\nB", format(FINDING_LEVEL_CUT_FORMAT, 2, 3, 2, 3), {}},
+        MistakeCase{"MissingTrailingZero", "5\nABCD0E\nE\n", format(FINDING_LAST_ZERO_FORMAT, 3, 7, "E"), {}},
+        MistakeCase{"MissingTrailingZeros", "4\nABCD\n000\nE", format(FINDING_MISSING_ZEROS_FORMAT, 3, 3, 5), {}},
+        MistakeCase{"BlankSeparators", "5\nA B C D 0 E 0\nE", format(FINDING_SEPARATOR_FORMAT, 2, "\\s"), {}},
+        MistakeCase{"CommaSeparators", "3\nA,B,C\nA", format(FINDING_SEPARATOR_FORMAT, 2, ","), {}},
+        MistakeCase{"TabSeparators", "3\nA\tB\tC\nA", format(FINDING_SEPARATOR_FORMAT, 2, "\\t"), {}},
+        MistakeCase{"FullWidthCommas",
+                    "3\nA\xa3\xac"
+                    "B\nA",
+                    format(FINDING_SEPARATOR_FORMAT, 2, "\xa3\xac"),
+                    {}},
+        MistakeCase{"ChineseNode",
+                    "3\n\xd6\xd0"
+                    "A\nA",
+                    format(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_IDEOGRAPH, "\xd6\xd0"),
+                    {}},
+        MistakeCase{"FullWidthLetter",
+                    "3\n\xa3\xc1"
+                    "A\nA",
+                    format(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_OTHER, "\xa3\xc1"),
+                    {}},
+        MistakeCase{"EvenOrphan", "3\nA0BC000\nC", format(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4), {}},
+        MistakeCase{"OddOrphan", "3\nA0B0C00\nC", format(FINDING_ORPHAN_FORMAT, 5, "C", 2, 5), {}},
+        MistakeCase{"OrphanAndTheValuesCase",
+                    "3\nA0BC000\nc",
+                    format(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4),
+                    {format(FINDING_VALUE_CASE_FORMAT, "c", 4, "C")}},
+        MistakeCase{"MoreNodesThanCounted", "2\nABC\nA", format(FINDING_MORE_NODES_FORMAT, 3, 2), {}},
+        MistakeCase{"EnterAloneAtTheValue", "5\nABCD0E0\n\n", FINDING_VALUE_LINE_END, {}},
+        MistakeCase{"ValueInTheOtherCase", "5\nABCD0E0\ne", format(FINDING_VALUE_CASE_FORMAT, "e", 6, "E"), {}},
+        MistakeCase{"ValueIsTheEmptyMark", "5\nABCD0E0\n0", format(FINDING_VALUE_EMPTY_MARK_FORMAT, 5), {}},
+        MistakeCase{"ChineseValue", "1\nA\n\xd6\xd0", format(FINDING_VALUE_LEAD_BYTE_FORMAT, "D6"), {}},
+        MistakeCase{"ByteOfNoCharacterAsValue", "1\nA\n\xff", "", {}},
+        MistakeCase{"CountOfZero", "0\nXY", format(FINDING_NO_TREE_FORMAT, 0, "X", "Y"), {}},
+        MistakeCase{"CountOfZeroThenABlank", "0 \nXY", format(FINDING_NO_TREE_FORMAT, 0, "\\n", "X"), {}},
+        MistakeCase{"NegativeCount", "-3\nXYZ", format(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}),
+    [](const testing::TestParamInfo<MistakeCase> &info) { return std::string(info.param.name); });
 
-// The blank after the count made the count's own line end the root: that
-// note tells it, and the tree line, one position short, was longer than the
-// positions left.
-TEST(Explanation, BlankAfterCountIsNotTakenForAShortTreeLine)
+// A count of 0 or less reads no level, and the trace says so.
+TEST(Explanation, NoLevelReadForACountOfZero)
 {
-    const std::string text = explanation("5 \nABCD0E0\n");
-    EXPECT_EQ(text.find(format(NOTE_LINE_END_FORMAT, 1)), std::string::npos) << text;
-    EXPECT_NE(text.find(format(NOTE_AFTER_TREE_FORMAT, "0")), std::string::npos) << text;
+    EXPECT_NE(explanation("0\nXY").find(EXPLAIN_NO_LEVEL), std::string::npos);
 }
 
-TEST(Explanation, NoNoteWhenTheInputIsAsMeant)
+// The bytes thrown away after the count and after the tree are each their own.
+TEST(Explanation, TellsEachThrownByteApart)
 {
-    EXPECT_EQ(explanation("5\nABCD0E0\nE").find("\n\xd7\xa2\xd2\xe2"), std::string::npos);  // no line starts 注意
-    const std::string text = explanation("5\nABCD0E0\nE");
-    for (const char *note : {NOTE_VALUE_LINE_END, NOTE_NO_TREE}) {
-        EXPECT_EQ(text.find(note), std::string::npos);
-    }
+    const std::string text = explanation("1xA\nA");
+    EXPECT_NE(text.find(format(EXPLAIN_COUNT_FORMAT, 1, "x")), std::string::npos) << text;
+    EXPECT_NE(text.find(format(EXPLAIN_AFTER_TREE_FORMAT, "\\n")), std::string::npos) << text;
 }
 
-// In GBK a Chinese character takes two bytes and two columns, so a line's
-// bytes are its columns.
+// The continuation row of the sixth level starts under its first cell.
+TEST(Explanation, SixthLevelRowsLineUp)
+{
+    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
+    const std::vector<std::string> lines = lines_of(explanation("63\n" + values + "\n#"));
+    const std::string head = format(EXPLAIN_LEVEL_FORMAT, 6, 32, 63);
+    const auto first =
+        std::find_if(lines.begin(), lines.end(), [&](const std::string &line) { return line.rfind(head, 0) == 0; });
+    ASSERT_NE(first, lines.end());
+    const std::string &next = *(first + 1);
+    EXPECT_EQ(first->substr(head.size()), "  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u\n");
+    EXPECT_EQ(next, std::string(head.size(), ' ') + "  v  w  x  y  z  1  2  3  4  5  6  7  8  9  !  #\n");
+}
+
 TEST(Explanation, SixFullLevelsFitEightyColumns)
 {
     const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
@@ -131,13 +191,32 @@ TEST(Explanation, SixFullLevelsFitEightyColumns)
     }
 }
 
-TEST(Explanation, WaitingLevelSaysHowManyPositionsAreStillNeeded)
+// The word at a line end, as the store reports where it stands.
+std::string word_at(int position, int level_last, std::int32_t nodes, std::int32_t count)
 {
     const TemporaryFile file;
     Output out = output_to(file.stream());
-    explain_waiting_level(out, 8, 15);
+    explain_waiting(out, {position, level_last, '\n', nodes}, count);
     EXPECT_TRUE(finish_output(out));
-    EXPECT_EQ(file.contents(), format(EXPLAIN_WAITING_FORMAT, 4, 7));
+    return file.contents();
+}
+
+// Each wait after a line end says what arrived against the count and what
+// is still wanted; never that nothing is.
+TEST(Explanation, WordAtEachWaitAfterALineEnd)
+{
+    // 6, ABCD0E0: five nodes on three levels, the line end first of level 4.
+    EXPECT_EQ(word_at(8, 15, 6, 6), format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7));
+    // 5, AB: the line end at position 3 ends level 2 with 3 nodes of 5.
+    EXPECT_EQ(word_at(3, 3, 3, 5), format(WAIT_LEVEL_DONE_FORMAT, 2, 3, 3, 5, 3, 4));
+    // 9, ABCD0E: the line end at 7 ends level 3, 6 nodes of 9, level 4 next.
+    EXPECT_EQ(word_at(7, 7, 6, 9), format(WAIT_LEVEL_DONE_FORMAT, 3, 7, 6, 9, 4, 8));
+    // 5, ABCD0E: the line end completes the tree; the byte after it is awaited.
+    EXPECT_EQ(word_at(7, 7, 6, 5), format(WAIT_TREE_DONE_FORMAT, 7));
+    // 3, AB: the same with no position missing.
+    EXPECT_EQ(word_at(3, 3, 3, 3), format(WAIT_TREE_DONE_FORMAT, 3));
+    // 7, ABCD: the line end at 5 inside level 3.
+    EXPECT_EQ(word_at(5, 7, 5, 7), format(WAIT_IN_LEVEL_FORMAT, 3, 5, 2, 5, 7));
 }
 
 // Level 4 gets a line end and then eight more: on a pipe nobody waits, so
@@ -149,7 +228,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
     EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
-    EXPECT_EQ(written.find(format(EXPLAIN_WAITING_FORMAT, 4, 7)), std::string::npos);
+    EXPECT_EQ(written.find(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
 }
 
 #ifndef _WIN32
@@ -163,7 +242,7 @@ TEST(Explanation, WordWhenBothInputAndOutputAreATerminal)
     const PseudoTerminal terminal;
     terminal.type(WAITING_TREE);
     EXPECT_EQ(run_level_query(terminal.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
-    const std::string word = format(EXPLAIN_WAITING_FORMAT, 4, 7);
+    const std::string word = format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7);
     EXPECT_NE(terminal.screen().find(word.substr(0, word.size() - 1)), std::string::npos);
 }
 
@@ -173,7 +252,7 @@ TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
     const TemporaryFile in(WAITING_TREE);
     const PseudoTerminal terminal;
     EXPECT_EQ(run_level_query(in.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
-    const std::string word = format(EXPLAIN_WAITING_FORMAT, 4, 7);
+    const std::string word = format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7);
     EXPECT_EQ(terminal.screen().find(word.substr(0, word.size() - 1)), std::string::npos);
 }
 
@@ -184,7 +263,7 @@ TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)
     const TemporaryFile out;
     terminal.type(WAITING_TREE);
     EXPECT_EQ(run_level_query(terminal.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
-    EXPECT_EQ(out.contents().find(format(EXPLAIN_WAITING_FORMAT, 4, 7)), std::string::npos);
+    EXPECT_EQ(out.contents().find(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
 }
 #endif
 

@@ -16,7 +16,7 @@ import unicodedata
 from dataclasses import dataclass, field
 
 from harness import EXAMPLE_TYPED, Tally, environment
-from texts import (COUNT_ENDED, explain_waiting, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
+from texts import (COUNT_ENDED, WAITING_FOR_LEVEL_4, word, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
                    error, result)
 
 TIMEOUT = 10.0
@@ -302,7 +302,7 @@ def piped_stays_gbk(program) -> list:
     return [] if piped.stdout == want and piped.returncode == 0 else ["stdout {!r}".format(piped.stdout)]
 
 
-WAITING_WORD = explain_waiting(4, 7)
+WAITING_WORD = WAITING_FOR_LEVEL_4
 
 
 def word_while_a_level_waits(program, explain) -> list:
@@ -326,6 +326,32 @@ def word_while_a_level_waits(program, explain) -> list:
     if status != 0:
         problems.append("status {}".format(status))
     return problems + (["screen {!r}".format(session.screen)] if problems else [])
+
+
+def word_at_each_wait(program, count: bytes, line: bytes, want: str) -> list:
+    """With --explain, a line end after which the program waits gets its
+    word before the wait; Ctrl-D then ends the run, whose failure is
+    explained after its message."""
+    session = Session([program, "--explain"], UTF8)
+    problems = session.answer(UTF8_PROMPTS, [count, line])
+    if not problems and not session.wait_for(want.encode()):
+        problems.append("no word {!r} before the wait".format(want))
+    session.type(CTRL_D)
+    if not session.wait_for(word("FAILED_HEADING").encode()):
+        problems.append("the failed run is not explained")
+    session.read_to_end()
+    if session.finish() != 1:
+        problems.append("status not 1")
+    return problems + (["screen {!r}".format(session.screen)] if problems else [])
+
+
+WAITS = [
+    ("5, AB: level 2 ends with the line end", b"5\n", b"AB\n", word("WAIT_LEVEL_DONE_FORMAT", 2, 3, 3, 5, 3, 4)),
+    ("7, ABCD0E: level 3 ends with the line end", b"7\n", b"ABCD0E\n",
+     word("WAIT_LEVEL_DONE_FORMAT", 3, 7, 6, 7, 4, 8)),
+    ("5, ABCD0E: the line end completes the tree", b"5\n", b"ABCD0E\n", word("WAIT_TREE_DONE_FORMAT", 7)),
+    ("6, ABCD0E0: 5 nodes of 6", b"6\n", b"ABCD0E0\n", WAITING_FOR_LEVEL_4),
+]
 
 
 def explanation_fits(program) -> list:
@@ -360,6 +386,8 @@ def main():
     tally.record("--explain: a word while a level waits", word_while_a_level_waits(program, True))
     tally.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
     tally.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
+    for name, count, line, want in WAITS:
+        tally.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
     # Every GBK character comes back as it was typed.
     lost = every_character_comes_back(program)
     tally.record("every GBK character typed comes back from --print-tree",

@@ -37,17 +37,30 @@ PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 # What --explain writes after the answer for the example, 5 ABCD0E0 E.
 EXAMPLE_EXPLANATION = "".join([
     _TEXTS["EXPLAIN_HEADING"], _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
-    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (1, 1, 1), "  A\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
+    _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1), "  A\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
     _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3), "  B  C\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
     _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (3, 4, 7), "  D  0  E  0\n", _TEXTS["EXPLAIN_STOP_FORMAT"] % (5, 5),
     _TEXTS["EXPLAIN_AFTER_TREE_FORMAT"] % "\\n", _TEXTS["EXPLAIN_VALUE_FORMAT"] % "E",
-    _TEXTS["EXPLAIN_MISS_FORMAT"] % (1, 1, 1, "E"), _TEXTS["EXPLAIN_MISS_FORMAT"] % (2, 2, 3, "E"),
-    _TEXTS["EXPLAIN_HIT_FORMAT"] % (3, 4, 7, 6, "E", 3)])
+    _TEXTS["EXPLAIN_MISS_FORMAT"] % (1, "E"), _TEXTS["EXPLAIN_MISS_FORMAT"] % (2, "E"),
+    _TEXTS["EXPLAIN_HIT_FORMAT"] % (3, 6, "E", 4, 6, 7, 3)])
 
 
-def explain_waiting(level: int, positions: int) -> str:
-    """--explain's word while a level waits for more positions."""
-    return (_TEXTS["EXPLAIN_WAITING_FORMAT"] % (level, positions)).rstrip("\n")
+# What --explain writes after the message for 5, ABCD: input ended in level 3.
+FAILED_IN_LEVEL_3 = "".join([
+    _TEXTS["FAILED_HEADING"], _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
+    _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1), "  A\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
+    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3), "  B  C\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
+    _TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 3, 4, 5)])
+
+
+def word(name: str, *values) -> str:
+    """One line of the program's, a format of texts.txt filled in, without
+    its line end: a word while the program waits, a heading."""
+    return (_TEXTS[name] % values if values else _TEXTS[name]).rstrip("\n")
+
+
+# --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.
+WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8, 7)
 
 DRAW_ARRAY_HEADING = _TEXTS["DRAW_ARRAY_HEADING"].rstrip("\n")
 DRAW_TREE_HEADING = _TEXTS["DRAW_TREE_HEADING"].rstrip("\n")

@@ -16,7 +16,7 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally, environment, stop_wine
-from texts import COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, draw_found, error, explain_waiting, result
+from texts import COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result
 
 TIMEOUT = 30.0
 
@@ -149,7 +149,7 @@ def waiting_word(wine, probe, program) -> list:
     4 waits for 7 more positions, which the console shows before the wait."""
     console = Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program)))
     try:
-        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (explain_waiting(4, 7), "0000000"),
+        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
                                    (PROMPTS[2], "E"), (result("E", 3), None)])
         if not console.wait_for(r"exit 0"):
             problems.append("the run did not end with status 0")

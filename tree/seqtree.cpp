@@ -40,7 +40,7 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE
                 ++nodes;
             }
             if (watcher != nullptr) {
-                watcher->stored(watcher->context, p, 2 * level_start - 1, tree[p]);
+                watcher->stored(watcher->context, {p, 2 * level_start - 1, tree[p], nodes});
             }
         }
         level_start *= 2;

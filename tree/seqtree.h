@@ -29,10 +29,19 @@ enum class SeqTreeReadStatus {
 using SeqTreeByteReader = int (*)(std::FILE *in);
 int seqtree_getc(std::FILE *in);
 
-// Told of each byte as the store keeps it, with its position and the last
-// position of its level, so that a caller can follow the reading.
+// Where the reading stands after a byte was kept: its position, the last
+// position of its level, the byte, and the node counter with it.
+struct SeqTreeProgress {
+    int position;
+    int level_last;
+    char byte;
+    std::int32_t nodes;
+};
+
+// Told of each byte as the store keeps it, so that a caller can follow the
+// reading.
 struct SeqTreeWatcher {
-    void (*stored)(void *context, int position, int level_last, char byte);
+    void (*stored)(void *context, const SeqTreeProgress &progress);
     void *context;
 };
 
