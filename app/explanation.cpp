@@ -334,11 +334,20 @@ constexpr Finder FINDERS[] = {
     {found_value_empty_mark, false}, {found_value_lead_byte, false},
 };
 
+// A two-byte character stored from a position on, as text for a %s.
+struct Pair {
+    char text[3];
+};
+
+Pair pair_at(const SeqTree &tree, int position)
+{
+    return {{tree[static_cast<std::size_t>(position)], tree[static_cast<std::size_t>(position) + 1], '\0'}};
+}
+
 // The text of a claim: a two-byte character or separator as itself.
 void write_claim(Output &out, const QueryRecord &run, const Claim &c)
 {
     const int *n = c.numbers;
-    const char pair[3] = {run.tree[n[0]], n[0] < SEQTREE_CAPACITY - 1 ? run.tree[n[0] + 1] : '\0', '\0'};
     switch (c.finding) {
     case Finding::no_tree:
         write_format(out, FINDING_NO_TREE_FORMAT, n[0], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
@@ -351,10 +360,11 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
         break;
     case Finding::character:
         write_format(out, FINDING_CHARACTER_FORMAT, n[0], n[1], n[2] != 0 ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER,
-                     pair);
+                     pair_at(run.tree, n[0]).text);
         break;
     case Finding::separator:
-        write_format(out, FINDING_SEPARATOR_FORMAT, n[0], n[1] != 0 ? pair : shown(run.tree[n[0]]).text);
+        write_format(out, FINDING_SEPARATOR_FORMAT, n[0],
+                     n[1] != 0 ? pair_at(run.tree, n[0]).text : shown(run.tree[static_cast<std::size_t>(n[0])]).text);
         break;
     case Finding::two_lines:
         write_format(out, FINDING_TWO_LINES_FORMAT, n[0]);

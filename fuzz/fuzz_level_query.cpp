@@ -14,6 +14,7 @@
 #include "explanation.h"
 #include "gbk.h"
 #include "level_query.h"
+#include "reading_model.h"
 #include "seqtree.h"
 #include "texts.h"
 #include "tree_drawing.h"
@@ -181,6 +182,7 @@ void check_explanation(const std::uint8_t *data, std::size_t size)
     run.after_tree = static_cast<char>(data[size - 1]);
     run.value = static_cast<char>(data[size / 2]);
     run.level = seqtree_level_of(run.tree, run.value);
+    run.found = seqtree_position_of(run.tree, run.value);
     const std::string text = written_by([&](std::FILE *out) {
         Output screen = output_to(out);
         explain_run(screen, run);
@@ -277,6 +279,29 @@ void check_transcoders(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// Every claim --explain makes of a run of the dialogue holds for the bytes,
+// by the model of the reading rules written apart from the explanation.
+void check_claims(const std::uint8_t *data, std::size_t size)
+{
+    std::FILE *in = read_stream(data, size);
+    require(in != nullptr);
+    QueryRecord record{};
+    RunStatus status = RunStatus::ok;
+    (void)written_by([&](std::FILE *out) { status = run_level_query(in, out, {}, &record).status; });
+    (void)std::fclose(in);
+    const ModelRun model =
+        model_read(std::string(reinterpret_cast<const char *>(data), size));  // NOLINT(*reinterpret-cast)
+    require((status == RunStatus::ok) == model.answered);
+    if (status != RunStatus::ok) {
+        return;
+    }
+    const Diagnosis diagnosis = diagnose(record);
+    for (int i = 0; i < diagnosis.count; ++i) {
+        std::string why;
+        require(claim_holds(model, diagnosis.claims[i], why));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -287,5 +312,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check_drawing(data, size);
     check_levels(data, size);
     check_explanation(data, size);
+    check_claims(data, size);
     return 0;
 }

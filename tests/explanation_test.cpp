@@ -92,17 +92,19 @@ class MistakeTest : public testing::TestWithParam<MistakeCase> {};
 TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
 {
     const MistakeCase &c = GetParam();
-    const std::vector<std::string> lines = lines_of(explanation(c.input));
-    ASSERT_FALSE(lines.empty());
-    const std::string cause = c.cause.empty() ? "" : EXPLAIN_CAUSE + c.cause;
-    EXPECT_EQ(lines.front() == EXPLAIN_HEADING ? "" : lines.front(), cause);
-    std::vector<std::string> notes;
-    for (const std::string &line : lines) {
-        if (line.rfind(EXPLAIN_NOTE, 0) == 0) {
-            notes.push_back(line.substr(std::strlen(EXPLAIN_NOTE)));
-        }
+    const std::string text = explanation(c.input);
+    const std::size_t heading = text.find(EXPLAIN_HEADING);
+    ASSERT_NE(heading, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, heading), c.cause.empty() ? "" : EXPLAIN_CAUSE + c.cause);
+    // The notes follow the search, which ends with the answer's line.
+    const std::size_t absent = text.find(EXPLAIN_ABSENT);
+    const std::size_t hit_end = text.rfind("\xb2\xe3\n") + 3;  // the hit's line ends with 层
+    const std::size_t search_end = absent != std::string::npos ? absent + std::strlen(EXPLAIN_ABSENT) : hit_end;
+    std::string notes;
+    for (const std::string &note : c.notes) {
+        notes += EXPLAIN_NOTE + note;
     }
-    EXPECT_EQ(notes, c.notes);
+    EXPECT_EQ(text.substr(search_end), notes) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,14 +238,23 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
 // output must be a terminal, and it goes to the output alone.
 constexpr char WAITING_TREE[] = "6\nABCD0E0\n0000000\nE\n";
 
+// Text as a terminal shows it: each line end as CR LF.
+std::string on_screen(const std::string &text)
+{
+    std::string shown;
+    for (const char c : text) {
+        shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return shown;
+}
+
 TEST(Explanation, WordWhenBothInputAndOutputAreATerminal)
 {
     const LocaleScope gbk("C");
     const PseudoTerminal terminal;
     terminal.type(WAITING_TREE);
     EXPECT_EQ(run_level_query(terminal.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
-    const std::string word = format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7);
-    EXPECT_NE(terminal.screen().find(word.substr(0, word.size() - 1)), std::string::npos);
+    EXPECT_NE(terminal.screen().find(on_screen(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
 }
 
 TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
@@ -252,8 +263,7 @@ TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
     const TemporaryFile in(WAITING_TREE);
     const PseudoTerminal terminal;
     EXPECT_EQ(run_level_query(in.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
-    const std::string word = format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7);
-    EXPECT_EQ(terminal.screen().find(word.substr(0, word.size() - 1)), std::string::npos);
+    EXPECT_EQ(terminal.screen().find(on_screen(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
 }
 
 TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)

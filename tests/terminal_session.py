@@ -312,7 +312,8 @@ def word_while_a_level_waits(program, explain) -> list:
     session = Session([program] + (["--explain"] if explain else []), UTF8)
     problems = session.answer([p.encode() for p in PROMPTS], [b"6\n", b"ABCD0E0\n"])
     # Without the option, a second is long enough to see that nothing comes.
-    shown = session.wait_for(("ABCD0E0\r\n" + WAITING_WORD + "\r\n").encode(), TIMEOUT if explain else 1.0)
+    shown = session.wait_for(("ABCD0E0\n" + WAITING_WORD + "\n").replace("\n", "\r\n").encode(),
+                             TIMEOUT if explain else 1.0)
     if shown != explain:
         problems.append("the word for level 4 {} shown".format("is" if shown else "is not"))
     session.type(b"0000000\n")
@@ -334,7 +335,7 @@ def word_at_each_wait(program, count: bytes, line: bytes, want: str) -> list:
     explained after its message."""
     session = Session([program, "--explain"], UTF8)
     problems = session.answer(UTF8_PROMPTS, [count, line])
-    if not problems and not session.wait_for(want.encode()):
+    if not problems and not session.wait_for(want.replace("\n", "\r\n").encode()):
         problems.append("no word {!r} before the wait".format(want))
     session.type(CTRL_D)
     if not session.wait_for(word("FAILED_HEADING").encode()):
