@@ -115,13 +115,18 @@ void write_prompt(Output &out, const char *prompt)
 }
 
 // The value's byte goes out on its own: on a terminal that converts, a byte
-// that is no character alone must not join the text after it.
+// that is no character alone must not join the text after it. There a line
+// end as the value would split the answer's line: it shows as its stand-in.
 void write_result(Output &out, char value, std::int32_t level)
 {
     char line[32];
     const int length =
         std::snprintf(line, sizeof line, RESULT_FORMAT, static_cast<unsigned char>(value), static_cast<int>(level));
-    write_typed_byte(out, line[0]);
+    if (out.terminal && value == '\n') {
+        write_text(out, stand_in_of(value).text, 2);
+    } else {
+        write_typed_byte(out, line[0]);
+    }
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 

@@ -273,6 +273,8 @@ SESSIONS = [
            "^[\n" + result("^[", 1)),
     Typing("a control byte value shows as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
            [b"1\n", b"\x1b\n", b"\x1b\n"], "^[\n" + result("^[", 1)),
+    Typing("Enter alone at the value shows as its stand-in in the answer", UTF8, "utf-8",
+           EXAMPLE_TYPED[:2] + [b"\n"], PROMPTS[2] + "\n" + result("\\n", -1)),
     Typing("DEL as the value shows as its stand-in", UTF8, "utf-8", [b"1\n", b"\x16\x7f\n", b"\x16\x7f\n"],
            result("^?", 1)),
     # Under the C locale the terminal gets bytes unchanged: a lone byte
