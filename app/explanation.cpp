@@ -1,7 +1,9 @@
 #include "explanation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "gbk.h"
 #include "stand_ins.h"
@@ -135,12 +137,9 @@ bool is_separator(char byte)
 // Full-width comma, enumeration comma, ideographic space and semicolon.
 bool is_wide_separator(const char *pair)
 {
-    for (const char *wide : {"\xa3\xac", "\xa1\xa2", "\xa1\xa1", "\xa3\xbb"}) {
-        if (std::memcmp(pair, wide, 2) == 0) {
-            return true;
-        }
-    }
-    return false;
+    const std::initializer_list<const char *> wide = {"\xa3\xac", "\xa1\xa2", "\xa1\xa1", "\xa3\xbb"};
+    return std::any_of(wide.begin(), wide.end(),
+                       [&](const char *separator) { return std::memcmp(pair, separator, 2) == 0; });
 }
 
 bool is_ideograph(const char *pair)
@@ -336,7 +335,7 @@ constexpr Finder FINDERS[] = {
 
 // A two-byte character stored from a position on, as text for a %s.
 struct Pair {
-    char text[3];
+    char text[3];  // cppcheck-suppress unusedStructMember ; read as the %s of a text
 };
 
 Pair pair_at(const SeqTree &tree, int position)

@@ -210,7 +210,7 @@ RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views, 
         return status;
     }
     write_prompt(out, PROMPT_TREE);
-    status = read_tree(in, run, out, views.explain && out.terminal && input_is_terminal(in));
+    status = read_tree(in, run, out, (views.explain || views.lesson) && out.terminal && input_is_terminal(in));
     if (status != RunStatus::ok) {
         return status;
     }
@@ -242,15 +242,46 @@ RunResult run_level_query(std::FILE *in, std::FILE *out, QueryViews views, Query
     return {status, failed ? errno : 0};
 }
 
-bool explain_failed_run(std::FILE *stream, const QueryRecord &run)
+namespace {
+
+bool failed_after_count(const QueryRecord &run)
 {
     const bool failed_in_tree = run.ending == RunStatus::tree_ended || run.ending == RunStatus::tree_too_deep ||
                                 run.ending == RunStatus::value_ended;
-    if (!run.count_read || !failed_in_tree) {
+    return run.count_read && failed_in_tree;
+}
+
+}  // namespace
+
+LaterViews later_views(const QueryRecord &run)
+{
+    if (run.ending == RunStatus::ok && run.count_read) {
+        return {{'E', 'D', '\0'}};
+    }
+    return failed_after_count(run) ? LaterViews{{'E', '\0', '\0'}} : LaterViews{{'\0', '\0', '\0'}};
+}
+
+bool write_later_view(std::FILE *out, const QueryRecord &run, char key)
+{
+    Output shown = output_to(out);
+    begin_line(shown);
+    if (key == 'E' && run.ending == RunStatus::ok) {
+        explain_run(shown, run);
+    } else if (key == 'E') {
+        explain_failure(shown, run);
+    } else if (key == 'D') {
+        draw_tree(shown, run.tree, run.value);
+    }
+    return finish_output(shown);
+}
+
+bool explain_failed_run(std::FILE *out, const QueryRecord &run)
+{
+    if (!failed_after_count(run)) {
         return true;
     }
-    Output out = output_to(stream);
-    begin_line(out);
-    explain_failure(out, run);
-    return finish_output(out);
+    Output shown = output_to(out);
+    begin_line(shown);
+    explain_failure(shown, run);
+    return finish_output(shown);
 }

@@ -17,6 +17,7 @@ enum class TreeView {
 struct QueryViews {
     TreeView tree = TreeView::none;
     bool explain = false;
+    bool lesson = false;  // alone on its console: the word while a level waits, as with --explain
 };
 
 // Leads one query: asks for the node count, the tree in level order and a
@@ -30,3 +31,14 @@ RunResult run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, QueryV
 // read and why it was not enough. Writes nothing for any other run; false
 // when the output was lost.
 bool explain_failed_run(std::FILE *out, const QueryRecord &run);
+
+// The views a person can still ask for once the run is over, by their
+// keys: 'E' the explanation of the run, answered or failed once its count
+// was read; 'D' the drawing, after an answer.
+struct LaterViews {
+    char keys[3];
+};
+LaterViews later_views(const QueryRecord &run);
+
+// Writes the view of a key of later_views; false when the output was lost.
+bool write_later_view(std::FILE *out, const QueryRecord &run, char key);

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "command_line.h"
 #include "console.h"
@@ -48,15 +49,35 @@ RunResult run(const Command &command, QueryRecord &record)
     return {command.problem, 0, command.argument, command.argument_index};
 }
 
-// A window of its own closes the moment the program ends: the answer, or
-// the message, stays on screen until Enter.
-void keep_window_open(int status)
+// The line at the hold: the views still to be asked for, and Enter.
+const char *hold_line(const char *keys)
 {
-    Output out = output_to(stdout);
-    begin_line(out);
-    write_string(out, PRESS_ENTER_TO_CLOSE);
-    show_output(out);
-    wait_for_enter(status);
+    const bool explain = std::strchr(keys, 'E') != nullptr;
+    const bool draw = std::strchr(keys, 'D') != nullptr;
+    if (explain && draw) {
+        return HOLD_EXPLAIN_OR_DRAW;
+    }
+    return explain ? HOLD_EXPLAIN : draw ? HOLD_DRAW : PRESS_ENTER_TO_CLOSE;
+}
+
+// A window of its own closes the moment the program ends: the answer, or
+// the message, stays on screen until Enter. A double-click passes no
+// option, so the views are offered there by key, each once.
+void keep_window_open(int status, const QueryRecord &record)
+{
+    LaterViews views = later_views(record);
+    for (;;) {
+        Output out = output_to(stdout);
+        begin_line(out);
+        write_string(out, hold_line(views.keys));
+        show_output(out);
+        const char key = wait_for_key(views.keys, status);
+        if (key == '\n' || !write_later_view(stdout, record, key)) {
+            return;
+        }
+        char *offered = std::strchr(views.keys, key);
+        std::memmove(offered, offered + 1, std::strlen(offered));  // each view once
+    }
 }
 
 }  // namespace
@@ -64,14 +85,16 @@ void keep_window_open(int status)
 int main(int argc, char **argv)
 {
     prepare_console();
-    const Command command = command_from_arguments(argc, argv);
+    Command command = command_from_arguments(argc, argv);
+    const bool alone = console_closes_with_program();
+    command.views.lesson = alone;
     QueryRecord record{};
     const int status = exit_status(run(command, record));
     if (command.views.explain) {
         (void)explain_failed_run(stdout, record);  // the status already tells of the failure
     }
-    if (console_closes_with_program()) {
-        keep_window_open(status);
+    if (alone) {
+        keep_window_open(status, record);
     }
     restore_console();
     return status;

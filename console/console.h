@@ -37,10 +37,12 @@ bool input_is_terminal(std::FILE *in);
 // and output are that console. Never so elsewhere.
 bool console_closes_with_program();
 
-// Waits for Enter at that console; what was typed before is set aside. The
-// wait is only to close the window: Ctrl-C, Ctrl-Break or closing it there
-// ends the program with exit_status, the run's own, as Enter does.
-void wait_for_enter(int exit_status);
+// Waits at that console for Enter, returned as '\n', or for one of the
+// upper-case letters in keys, typed in either case and returned in upper
+// case; other keys are ignored, and what was typed before is set aside. The
+// wait is only to close the window or show a view: Ctrl-C, Ctrl-Break or
+// closing it there ends the program with exit_status, the run's own.
+char wait_for_key(const char *keys, int exit_status);
 
 // The next byte of a stream, or EOF, for every byte the dialogue reads. One
 // thread reads the stream, so its lock is needless work on every byte.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -24,13 +25,10 @@ std::string meant_tree(std::mt19937 &random, int levels)
 
 int nodes_of(const std::string &tree)
 {
-    int nodes = 0;
-    for (const char c : tree) {
-        nodes += c != '0' ? 1 : 0;
-    }
-    return nodes;
+    return static_cast<int>(tree.size()) - static_cast<int>(std::count(tree.begin(), tree.end(), '0'));
 }
 
+// cppcheck-suppress constParameter ; drawing advances the generator
 std::string pick(std::mt19937 &random, std::initializer_list<const char *> choices)
 {
     return *(choices.begin() + random() % choices.size());
@@ -87,7 +85,7 @@ std::string student_input(std::mt19937 &random)
 // of the reading rules of its own: over 20000 student-style runs, none fails.
 TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
 {
-    std::mt19937 random(20261223);
+    std::mt19937 random(20261223);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same runs every time
     int answered = 0;
     int claims = 0;
     int false_claims = 0;

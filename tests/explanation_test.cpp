@@ -177,11 +177,13 @@ TEST(Explanation, SixthLevelRowsLineUp)
     const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
     const std::vector<std::string> lines = lines_of(explanation("63\n" + values + "\n#"));
     const std::string head = format(EXPLAIN_LEVEL_FORMAT, 6, 32, 63);
-    const auto first =
-        std::find_if(lines.begin(), lines.end(), [&](const std::string &line) { return line.rfind(head, 0) == 0; });
-    ASSERT_NE(first, lines.end());
-    const std::string &next = *(first + 1);
-    EXPECT_EQ(first->substr(head.size()), "  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u\n");
+    std::size_t first = 0;
+    while (first + 1 < lines.size() && lines[first].rfind(head, 0) != 0) {
+        ++first;
+    }
+    ASSERT_LT(first + 1, lines.size());
+    const std::string &next = lines[first + 1];
+    EXPECT_EQ(lines[first].substr(head.size()), "  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u\n");
     EXPECT_EQ(next, std::string(head.size(), ' ') + "  v  w  x  y  z  1  2  3  4  5  6  7  8  9  !  #\n");
 }
 

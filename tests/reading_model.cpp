@@ -21,11 +21,11 @@ bool read_count(const std::string &input, std::size_t &at, ModelRun &run)
     if (at < input.size() && (input[at] == '-' || input[at] == '+')) {
         ++at;
     }
-    long magnitude = 0;
+    long long magnitude = 0;
     std::size_t digits = 0;
     for (; at < input.size() && input[at] >= '0' && input[at] <= '9'; ++at, ++digits) {
         magnitude = magnitude * 10 + (input[at] - '0');
-        if (magnitude > 2147483648L) {
+        if (magnitude > 2147483648LL) {
             return false;
         }
     }
@@ -34,7 +34,7 @@ bool read_count(const std::string &input, std::size_t &at, ModelRun &run)
     }
     run.count = negative ? -magnitude : magnitude;
     run.after_count = input[at++];
-    return run.count >= -2147483648L && run.count <= 63;
+    return run.count >= -2147483648LL && run.count <= 63;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ ModelRun model_read(const std::string &input)
     if (!read_count(input, at, run)) {
         return run;
     }
-    long nodes = 0;
+    long long nodes = 0;
     for (std::size_t level_size = 1; nodes < run.count; level_size *= 2) {
         if (level_size > 32 || at + level_size > input.size()) {
             return run;  // a seventh level, or the input ends inside a level
@@ -97,7 +97,7 @@ int level_of(int position)
 
 int level_first(int level)
 {
-    return 1 << (level - 1);
+    return level >= 1 && level <= 8 ? 1 << (level - 1) : 0;
 }
 
 // The first line end of the tree's own line: a byte after the count other
@@ -132,7 +132,7 @@ bool line_end_claim_holds(const ModelRun &run, const Claim &c, std::string &why)
     switch (c.finding) {
     case Finding::two_lines: {
         bool node_after = false;
-        for (std::size_t p = static_cast<std::size_t>(n[0]); p < run.tree.size(); ++p) {
+        for (auto p = static_cast<std::size_t>(n[0]); p < run.tree.size(); ++p) {
             node_after = node_after || (run.tree[p] != '\n' && run.tree[p] != '0');
         }
         return check(line_end == n[0] && node_after, "the line ends at K and the tree went on after it", why);

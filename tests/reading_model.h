@@ -9,7 +9,7 @@
 // what --explain claims of a run can be checked against the bytes typed.
 struct ModelRun {
     bool answered = false;  // the count, the tree, the byte after it and the value all arrived
-    long count = 0;
+    long long count = 0;
     char after_count = 0;
     std::string tree;  // the stored positions: tree[0] is position 1
     char after_tree = 0;

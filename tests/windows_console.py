@@ -16,7 +16,8 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally, environment, stop_wine
-from texts import COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result
+from texts import (COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, TREE_ENDED, WAITING_FOR_LEVEL_4, draw_found, error, result,
+                   word)
 
 TIMEOUT = 30.0
 
@@ -160,7 +161,8 @@ def waiting_word(wine, probe, program) -> list:
     return problems
 
 
-def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter")) -> list:
+def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"),
+                         hold=PRESS_ENTER_TO_CLOSE) -> list:
     """Double-clicked, the program has the console to itself: what it last
     wrote stays, with a line asking for Enter, until the close keys are
     pressed; the run's status is the program's, whichever way it closes.
@@ -170,7 +172,7 @@ def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "E
         *answers, last = typed
         problems = console.answer(zip(PROMPTS, answers + [last + ["Enter"] if isinstance(last, list) else
                                                            [last, "Enter", "Enter"]]))
-        if not console.wait_for(want + r"\n?" + re.escape(PRESS_ENTER_TO_CLOSE)):
+        if not console.wait_for(want + r"\n?" + re.escape(hold)):
             problems.append("no {!r} and the request for Enter".format(want))
         time.sleep(1.0)
         if re.search(r"exit \d+", console.screen()):
@@ -180,6 +182,84 @@ def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "E
             problems.append("no exit {} after {}".format(want_status, close))
         if problems:
             problems.append("screen:\n" + console.screen().rstrip())
+    finally:
+        console.close()
+    return problems
+
+
+def pattern(text: str) -> str:
+    """A text of the program's at the start of a line, as the screen shows
+    it: tmux gives no blanks at the ends of lines."""
+    return r"(?m)^" + r" *\n".join(re.escape(line.rstrip()) for line in text.rstrip("\n").split("\n"))
+
+
+def lesson_alone(wine, program) -> list:
+    """Double-clicked: 6, then ABCD0E0 gets the word as with --explain;
+    after the answer, E writes the explanation and D the drawing, each once,
+    the window held until Enter, which closes it with status 0."""
+    console = Console(wine, program, alone=True)
+    try:
+        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
+                                   (PROMPTS[2], "E")])
+        steps = [(word("HOLD_EXPLAIN_OR_DRAW"), ["e"]), (word("EXPLAIN_HEADING"), None),
+                 (word("HOLD_DRAW"), ["d"]), (draw_found(6, 3), None), (PRESS_ENTER_TO_CLOSE, None)]
+        for shown, keys in steps:
+            if not problems and not console.wait_for(pattern(shown)):
+                problems.append("{!r} not shown".format(shown))
+            if keys and not problems:
+                console.type(keys)
+        time.sleep(1.0)
+        if re.search(r"exit \d+", console.screen()):
+            problems.append("the window closed before Enter")
+        console.type(["Enter"])
+        if not console.wait_for(r"exit 0\b"):
+            problems.append("no exit 0 after Enter")
+        if problems:
+            problems.append("screen:\n" + console.screen().rstrip())
+    finally:
+        console.close()
+    return problems
+
+
+def failed_lesson_alone(wine, program) -> list:
+    """Double-clicked, input ended inside the tree: the hold offers E, which
+    tells what was read, and Enter closes with the run's status, 1."""
+    console = Console(wine, program, alone=True)
+    try:
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
+        for shown, keys in [(error(TREE_ENDED), None), (word("HOLD_EXPLAIN"), ["E"]), (word("FAILED_HEADING"), None),
+                            (PRESS_ENTER_TO_CLOSE, ["Enter"])]:
+            if not problems and not console.wait_for(pattern(shown)):
+                problems.append("{!r} not shown".format(shown))
+            if keys and not problems:
+                console.type(keys)
+        if not problems and not console.wait_for(r"exit 1\b"):
+            problems.append("no exit 1 after Enter")
+        if problems:
+            problems.append("screen:\n" + console.screen().rstrip())
+    finally:
+        console.close()
+    return problems
+
+
+def no_lesson_from_cmd(wine, probe, program) -> list:
+    """Started from cmd the window is not the program's: no word without
+    --explain, and no hold after the answer."""
+    console = Console(wine, "chcp 437 >nul & {} {}".format(windows_path(probe), windows_path(program)))
+    try:
+        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0")])
+        time.sleep(1.5)
+        if re.search(pattern(WAITING_FOR_LEVEL_4), console.screen()):
+            problems.append("a word without --explain")
+        console.type("0000000")
+        problems += console.answer([(PROMPTS[2], "E")])
+        if not problems and not console.wait_for(r"exit 0\b"):
+            problems.append("the run did not end by itself")
+        screen = console.screen()
+        if re.search(re.escape(PRESS_ENTER_TO_CLOSE), screen):
+            problems.append("a hold from cmd")
+        if problems:
+            problems.append("screen:\n" + screen.rstrip())
     finally:
         console.close()
     return problems
@@ -231,7 +311,11 @@ def main():
                                        run.options))
     tally.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
     tally.record("alone on its console, the answer stays until Enter",
-                 alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0))
+                 alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0,
+                                      hold=word("HOLD_EXPLAIN_OR_DRAW")))
+    tally.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
+    tally.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
+    tally.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
     tally.record("alone on its console, the message stays until Enter",
                  alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1))
     tally.record("alone on its console, Ctrl-C at the hold closes with the run's status",

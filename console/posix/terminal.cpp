@@ -274,7 +274,10 @@ bool console_closes_with_program()
     return false;  // a terminal outlives the programs it runs
 }
 
-void wait_for_enter(int /*exit_status*/) {}
+char wait_for_key(const char * /*keys*/, int /*exit_status*/)
+{
+    return '\n';  // never asked: a terminal outlives the program
+}
 
 bool input_is_terminal(std::FILE *in)
 {

@@ -156,7 +156,30 @@ bool console_closes_with_program()
            GetConsoleProcessList(processes, 2) == 1;
 }
 
-void wait_for_enter(int exit_status)
+// The key a key-down event names: '\n' for Enter, an upper-case letter,
+// or 0 for any other.
+char key_of(const INPUT_RECORD &record)
+{
+    // The event is a union that EventType tells. NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+    const KEY_EVENT_RECORD &key = record.Event.KeyEvent;
+    if (record.EventType != KEY_EVENT || key.bKeyDown == 0) {
+        return 0;
+    }
+    if (key.wVirtualKeyCode == VK_RETURN) {
+        return '\n';
+    }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): the key's character, as typed
+    const wchar_t typed = key.uChar.UnicodeChar;
+    if (typed >= L'a' && typed <= L'z') {
+        return static_cast<char>(typed - L'a' + 'A');
+    }
+    if (typed >= L'A' && typed <= L'Z') {
+        return static_cast<char>(typed);
+    }
+    return 0;
+}
+
+char wait_for_key(const char *keys, int exit_status)
 {
     held_exit_status = exit_status;
     (void)SetConsoleCtrlHandler(close_with_run_status, TRUE);
@@ -165,12 +188,12 @@ void wait_for_enter(int exit_status)
     INPUT_RECORD record;
     DWORD read = 0;
     while (ReadConsoleInputW(console, &record, 1, &read) != 0 && read == 1) {
-        // The event is a union that EventType tells. NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
-        const KEY_EVENT_RECORD &key = record.Event.KeyEvent;
-        if (record.EventType == KEY_EVENT && key.bKeyDown != 0 && key.wVirtualKeyCode == VK_RETURN) {
-            return;
+        const char key = key_of(record);
+        if (key == '\n' || (key != 0 && std::strchr(keys, key) != nullptr)) {
+            return key;
         }
     }
+    return '\n';  // the console is gone: nothing is left to wait for
 }
 
 bool input_is_terminal(std::FILE *in)
