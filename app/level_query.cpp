@@ -18,13 +18,14 @@ namespace {
 // from c on, and returns the byte after it. Blanks are tested first: long
 // runs of white space are mostly blanks. '\t' '\n' '\v' '\f' '\r' lie next
 // to each other.
-int skip_c_space(int c, std::FILE *in)
+int skip_c_space(int c, ByteSource &in)
 {
-    for (;; c = read_byte(in)) {
+    for (;;) {
         if (c == ' ') {
-            continue;
-        }
-        if (c < '\t' || c > '\r') {
+            c = skip_repeats(in, ' ');
+        } else if (c >= '\t' && c <= '\r') {
+            c = read_byte(in);
+        } else {
             return c;
         }
     }
@@ -33,7 +34,7 @@ int skip_c_space(int c, std::FILE *in)
 // A file saved as UTF-8 with a byte-order mark (EF BB BF), or as UTF-16
 // (FF FE, FE FF), looks like a count in an editor but is not one; first is
 // the input's first byte, and the rest of the mark is read after it.
-bool starts_with_byte_order_mark(int first, std::FILE *in)
+bool starts_with_byte_order_mark(int first, ByteSource &in)
 {
     switch (first) {
     case 0xEF: {
@@ -49,10 +50,21 @@ bool starts_with_byte_order_mark(int first, std::FILE *in)
     }
 }
 
-// A stream that gave no byte either ended or failed; the two are told apart.
-RunStatus input_ended(std::FILE *in, RunStatus ended)
+// A source that gave no byte either ended or failed; the two are told apart,
+// and errno tells why it failed.
+RunStatus input_ended(const ByteSource &in, RunStatus ended)
 {
-    return std::ferror(in) != 0 ? RunStatus::read_failed : ended;
+    if (in.failure == 0) {
+        return ended;
+    }
+    errno = in.failure;
+    return RunStatus::read_failed;
+}
+
+// The store takes its bytes from the same source.
+int read_for_store(void *source)
+{
+    return read_byte(*static_cast<ByteSource *>(source));
 }
 
 bool is_digit(int c)
@@ -63,7 +75,7 @@ bool is_digit(int c)
 // Reads the count as "%d%*c" does, the byte after the digits thrown away (and
 // kept in after_count), but refuses overflow instead of leaving it undefined
 // and keeps no digit buffer.
-RunStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_count)
+RunStatus read_node_count(ByteSource &in, std::int32_t &node_count, char &after_count)
 {
     const int first = read_byte(in);
     int c = skip_c_space(first, in);
@@ -80,6 +92,9 @@ RunStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_c
     }
     const std::int64_t limit = negative ? -std::int64_t{INT32_MIN} : std::int64_t{INT32_MAX};
     std::int64_t magnitude = 0;
+    if (c == '0') {
+        c = skip_repeats(in, '0');  // leading zeros add nothing to the value
+    }
     for (; is_digit(c); c = read_byte(in)) {
         magnitude = magnitude * 10 + (c - '0');
         if (magnitude > limit) {
@@ -94,7 +109,7 @@ RunStatus read_node_count(std::FILE *in, std::int32_t &node_count, char &after_c
     return RunStatus::ok;
 }
 
-RunStatus tree_status(SeqTreeReadStatus read_status, std::FILE *in)
+RunStatus tree_status(SeqTreeReadStatus read_status, const ByteSource &in)
 {
     switch (read_status) {
     case SeqTreeReadStatus::complete:
@@ -149,7 +164,7 @@ void follow_reading(void *context, const SeqTreeProgress &progress)
     }
 }
 
-RunStatus read_count(std::FILE *in, QueryRecord &run)
+RunStatus read_count(ByteSource &in, QueryRecord &run)
 {
     const RunStatus status = read_node_count(in, run.node_count, run.after_count);
     if (status == RunStatus::ok && run.node_count > SEQTREE_MAX_POSITIONS) {
@@ -160,11 +175,11 @@ RunStatus read_count(std::FILE *in, QueryRecord &run)
 }
 
 // The tree, then the byte thrown away after it, normally its line end.
-RunStatus read_tree(std::FILE *in, QueryRecord &run, Output &out, bool tell_waiting)
+RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool tell_waiting)
 {
     TreeReading reading = {run, out, tell_waiting};
     const SeqTreeWatcher watcher = {follow_reading, &reading};
-    const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, in, read_byte, &watcher), in);
+    const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, &in, read_for_store, &watcher), in);
     if (status != RunStatus::ok) {
         return status;
     }
@@ -177,7 +192,7 @@ RunStatus read_tree(std::FILE *in, QueryRecord &run, Output &out, bool tell_wait
     return RunStatus::ok;
 }
 
-RunStatus read_value(std::FILE *in, QueryRecord &run)
+RunStatus read_value(ByteSource &in, QueryRecord &run)
 {
     const int value = read_byte(in);
     if (value == EOF) {
@@ -200,7 +215,7 @@ void write_views(Output &out, const QueryRecord &run, const QueryViews &views)
     }
 }
 
-RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views, QueryRecord &run)
+RunStatus lead_query(ByteSource &in, std::FILE *stream, const QueryViews &views, QueryRecord &run)
 {
     Output out = output_to(stream);
 
@@ -230,7 +245,7 @@ RunStatus lead_query(std::FILE *in, std::FILE *stream, const QueryViews &views, 
 
 }  // namespace
 
-RunResult run_level_query(std::FILE *in, std::FILE *out, QueryViews views, QueryRecord *record)
+RunResult run_level_query(ByteSource &in, std::FILE *out, QueryViews views, QueryRecord *record)
 {
     QueryRecord own{};
     QueryRecord &run = record != nullptr ? *record : own;

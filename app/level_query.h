@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console.h"
 #include "errors.h"
 #include "query_record.h"
 
@@ -24,7 +25,7 @@ struct QueryViews {
 // value, and writes the level of the value, then the views asked for.
 // Nothing goes to out after an input error; the caller reports it, and with
 // --explain may then tell how the run failed from the record, when given.
-RunResult run_level_query(std::FILE *in = stdin, std::FILE *out = stdout, QueryViews views = {},
+RunResult run_level_query(ByteSource &in, std::FILE *out = stdout, QueryViews views = {},
                           QueryRecord *record = nullptr);
 
 // After the message of a run that failed once its count was read: what was

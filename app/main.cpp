@@ -30,8 +30,8 @@ RunResult written(bool ok)
 // Standard input read some other way would give other bytes: no answer then.
 RunResult query(const QueryViews &views, QueryRecord &record)
 {
-    std::FILE *in = console_input();
-    return in != nullptr ? run_level_query(in, stdout, views, &record) : RunResult{RunStatus::read_failed, errno};
+    ByteSource *in = console_input();
+    return in != nullptr ? run_level_query(*in, stdout, views, &record) : RunResult{RunStatus::read_failed, errno};
 }
 
 RunResult run(const Command &command, QueryRecord &record)
@@ -96,6 +96,5 @@ int main(int argc, char **argv)
     if (alone) {
         keep_window_open(status, record);
     }
-    restore_console();
     return status;
 }

@@ -6,8 +6,10 @@ builds with the system's C compiler and runs on the same inputs.
 Instructions are counted by valgrind's callgrind, which counts the same on
 any load; peak resident memory comes from GNU time, with address
 randomisation off so that runs repeat. The checks:
-- reading costs at most 0.75 times the plain program's instructions a byte,
-  on 2 MB of blanks before the count and on 2 MB of leading zeros in it;
+- reading costs at most 2 instructions a byte, and at most 0.75 times the
+  plain program's, on 2 MB of blanks before the count and on 2 MB of leading
+  zeros in it; read_floor.c, which only reads its input in blocks, shows the
+  floor;
 - the example dialogue takes at most 1.10 times the plain program's
   instructions for the whole run, both built with Debian's hardening flags
   (eager binding resolves every imported function at start);
@@ -28,6 +30,7 @@ import tempfile
 EXAMPLE = b"5\nABCD0E0\nE"
 MB = 1_000_000
 PER_BYTE_LIMIT = 0.75
+PER_BYTE_INSTRUCTIONS = 2.0
 EXAMPLE_LIMIT = 1.10
 # The hardening that the program is built with, given to the plain one too.
 HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie", "-Wl,-z,relro,-z,now"]
@@ -81,6 +84,13 @@ def build_plain(folder):
     return plain
 
 
+def build_floor(folder):
+    floor = os.path.join(folder, "read_floor")
+    subprocess.run([os.environ.get("CC", "cc"), "-O2"] + HARDENING + ["-o", floor, os.path.join(HERE, "read_floor.c")],
+                   check=True)
+    return floor
+
+
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else "build/default/app/level_query"
     cases = [("example dialogue", b"", 0), ("2 MB of blanks", b" ", 2 * MB),
@@ -88,11 +98,14 @@ def main():
     rows = {}
     with tempfile.TemporaryDirectory() as folder:
         plain = build_plain(folder)
+        floor = build_floor(folder)
         path = os.path.join(folder, "input")
+        floors = {}
         for name, prefix_byte, prefix_size in cases:
             write_input(path, prefix_byte, prefix_size)
             rows[name] = (prefix_size, instructions(program, path), instructions(plain, path),
                           peak_memory_kb(program, path))
+            floors[name] = instructions(floor, path)
 
     print("{:<24} {:>12} {:>15} {:>15} {:>7} {:>10}".format(
         "run", "input bytes", "level_query", "plain C", "ratio", "peak KiB"))
@@ -108,8 +121,11 @@ def main():
         ours_per_byte = (ours - base_ours) / size
         theirs_per_byte = (theirs - base_theirs) / size
         ratio = ours_per_byte / theirs_per_byte
-        checks.append(("{}: {:.2f} instructions a byte against {:.2f}, {:.3f}x (at most {})".format(
-            name, ours_per_byte, theirs_per_byte, ratio, PER_BYTE_LIMIT), ratio <= PER_BYTE_LIMIT))
+        floor_per_byte = (floors[name] - floors["example dialogue"]) / size
+        checks.append(("{}: {:.2f} instructions a byte (at most {}) against {:.2f}, {:.3f}x (at most {}); "
+                       "the floor {:.2f}".format(name, ours_per_byte, PER_BYTE_INSTRUCTIONS, theirs_per_byte, ratio,
+                                                 PER_BYTE_LIMIT, floor_per_byte),
+                       ratio <= PER_BYTE_LIMIT and ours_per_byte <= PER_BYTE_INSTRUCTIONS))
     worst = max(abs(memory / base_memory - 1) for _, _, _, memory in rows.values())
     checks.append(("peak memory flat (largest change {:.1%})".format(worst), worst <= MEMORY_TOLERANCE))
 

@@ -8,18 +8,59 @@
 // showing text in its own encoding and handing what is typed on as GBK.
 // Each platform's half lives in a folder of its own, private to the layer.
 
-// Sets up the standard streams for one run: text streams, so that a line end
-// reads as one '\n' and a written '\n' becomes the platform's line end; a
-// closed pipe seen as a failed write; on a Windows console, typed text
-// delivered in code page 936. restore_console undoes what this changed in
-// the console, and so does Ctrl-C or Ctrl-Break.
+// Sets up the standard output streams for one run: text streams, so that a
+// written '\n' becomes the platform's line end; a closed pipe seen as a
+// failed write. Nothing of a console's own state is changed.
 void prepare_console();
-void restore_console();
 
-// The stream the dialogue reads, standard input as the platform gives it
-// best: input that is not ready yet is waited for, and a terminal hands on
-// typed UTF-8 as GBK. nullptr, with errno set, when it cannot be made.
-std::FILE *console_input();
+// The bytes the dialogue and the store read, in a buffer of the layer's own:
+// standard input as the platform gives it (console_input), or a C stream
+// through an adapter (bytes_from_file). One text-stream rule holds for
+// every kind: CR LF reads as one line end, a CR alone stays a byte.
+struct ByteSource;
+
+// A platform's read into buffer: the number of bytes, 0 at the end of
+// input, -1 on a failure with errno set. Never asked for 0 bytes.
+using ByteFill = long (*)(ByteSource &source, char *buffer, std::size_t size);
+
+struct ByteSource {
+    ByteFill fill;
+    void *context;  // what fill reads from
+    bool terminal;  // a person types there
+    char bytes[4096];
+    std::size_t next;
+    std::size_t end;
+    bool held_cr;  // a CR that ended the last fill, which an LF may follow
+    bool ended;
+    int failure;  // the system's reason (an errno value) for a failed read; 0 for none
+};
+
+// Fills the buffer again and gives its first byte, or EOF at the end of
+// input or on a failure, which failure then tells.
+int refill(ByteSource &source);
+
+// The next byte, or EOF: for every byte the dialogue and the store read,
+// most of them from the buffer at the cost of a comparison.
+inline int read_byte(ByteSource &source)
+{
+    return source.next < source.end ? static_cast<unsigned char>(source.bytes[source.next++]) : refill(source);
+}
+
+// Skips every byte equal to byte, a word of the buffer at a time, and gives
+// the first other one, or EOF: long runs of blanks before a count, or of
+// zeros leading it, cost a fraction of an instruction a byte.
+int skip_repeats(ByteSource &source, char byte);
+
+// Standard input: input that is not ready yet is waited for, a terminal's
+// typed UTF-8 and a Windows console's UTF-16 arrive as GBK. nullptr, with
+// errno set, when it cannot be set up.
+ByteSource *console_input();
+
+// The adapter: the bytes of a C stream, read as standard input would be.
+void bytes_from_file(ByteSource &source, std::FILE *file);
+
+// Whether a C stream is a terminal or a console.
+bool is_terminal_stream(std::FILE *stream);
 
 // The command line's argument at index as its user typed it, in GBK: from
 // the locale's encoding on POSIX, from the wide command line on Windows,
@@ -28,9 +69,11 @@ std::FILE *console_input();
 // Windows. Returns the bytes written, at most size.
 std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::size_t size);
 
-// Whether a stream the dialogue reads, console_input()'s or another, is a
-// terminal or a console, where a person types.
-bool input_is_terminal(std::FILE *in);
+// Whether the source is a terminal or a console, where a person types.
+inline bool input_is_terminal(const ByteSource &source)
+{
+    return source.terminal;
+}
 
 // Whether the program has its console to itself, as after a double-click
 // on Windows, where the window closes the moment the program ends; input
@@ -43,17 +86,6 @@ bool console_closes_with_program();
 // wait is only to close the window or show a view: Ctrl-C, Ctrl-Break or
 // closing it there ends the program with exit_status, the run's own.
 char wait_for_key(const char *keys, int exit_status);
-
-// The next byte of a stream, or EOF, for every byte the dialogue reads. One
-// thread reads the stream, so its lock is needless work on every byte.
-inline int read_byte(std::FILE *in)
-{
-#ifdef _WIN32
-    return _getc_nolock(in);
-#else
-    return getc_unlocked(in);
-#endif
-}
 
 // How text written to a stream reaches a person.
 enum class OutputForm {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "explanation.h"
+#include "file_source.h"
 #include "gbk.h"
 #include "level_query.h"
 #include "reading_model.h"
@@ -77,7 +78,8 @@ void check_dialogue(const std::uint8_t *data, std::size_t size)
     std::FILE *in = read_stream(data, size);
     require(in != nullptr);
     RunStatus status = RunStatus::ok;
-    const std::string output = written_by([&](std::FILE *out) { status = run_level_query(in, out).status; });
+    const std::string output =
+        written_by([&](std::FILE *out) { status = run_level_query(FileSource(in), out).status; });
     (void)std::fclose(in);
 
     const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
@@ -287,7 +289,7 @@ void check_claims(const std::uint8_t *data, std::size_t size)
     require(in != nullptr);
     QueryRecord record{};
     RunStatus status = RunStatus::ok;
-    (void)written_by([&](std::FILE *out) { status = run_level_query(in, out, {}, &record).status; });
+    (void)written_by([&](std::FILE *out) { status = run_level_query(FileSource(in), out, {}, &record).status; });
     (void)std::fclose(in);
     const ModelRun model =
         model_read(std::string(reinterpret_cast<const char *>(data), size));  // NOLINT(*reinterpret-cast)

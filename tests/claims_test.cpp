@@ -6,6 +6,7 @@
 #include <string>
 
 #include "explanation.h"
+#include "file_source.h"
 #include "level_query.h"
 #include "reading_model.h"
 #include "temporary_file.h"
@@ -94,7 +95,7 @@ TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
         const TemporaryFile in(input);
         const TemporaryFile out;
         QueryRecord record{};
-        const bool ok = run_level_query(in.stream(), out.stream(), {}, &record).status == RunStatus::ok;
+        const bool ok = run_level_query(FileSource(in.stream()), out.stream(), {}, &record).status == RunStatus::ok;
         const ModelRun model = model_read(input);
         ASSERT_EQ(ok, model.answered) << testing::PrintToString(input);
         if (!ok) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogue_cases.h"
+#include "file_source.h"
 #include "gbk.h"
 #include "locale_scope.h"
 #include "temporary_file.h"
@@ -52,9 +53,10 @@ TEST_P(DialogueTest, WritesPromptsAndAnswerAndConsumesItsLayout)
     const DialogueCase &c = GetParam();
     const TemporaryFile in(c.input);
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream()).status, c.ending);
+    FileSource source(in.stream());
+    EXPECT_EQ(run_level_query(source, out.stream()).status, c.ending);
     EXPECT_EQ(out.contents(), output_of(c));
-    EXPECT_EQ(in.rest(), c.unread);
+    EXPECT_EQ(source.unread() + in.rest(), c.unread);
 }
 
 // The table that the piped runs of the built program share.
@@ -65,7 +67,7 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     const TemporaryFile in("5\nABCD0E0\nZ");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::levels, false}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::levels, false}).status, RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
@@ -73,7 +75,7 @@ TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
 {
     const TemporaryFile in("5\nABCD0E0\nE");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::drawing, false}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::drawing, false}).status, RunStatus::ok);
     const std::string written = out.contents();
     const std::string answer = PROMPTS + result_line('E', "3") + DRAW_ARRAY_HEADING;
     EXPECT_EQ(written.compare(0, answer.size(), answer), 0) << written;
@@ -84,7 +86,8 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     const TemporaryFile in("5\nABCD");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::levels, false}).status, RunStatus::tree_ended);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::levels, false}).status,
+              RunStatus::tree_ended);
     EXPECT_EQ(out.contents(), P1 + P2);
 }
 
@@ -96,7 +99,7 @@ TEST(DialogueOutput, FailedWriteIsReported)
     std::FILE *out = std::fopen(path, "r");
     ASSERT_NE(out, nullptr);
     const TemporaryFile in("5\nABCD0E0\nE");
-    EXPECT_EQ(run_level_query(in.stream(), out).status, RunStatus::write_failed);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out).status, RunStatus::write_failed);
     std::fclose(out);
     std::remove(path);
 }
@@ -117,10 +120,58 @@ TEST(DialogueInput, FailedReadIsNotTheEndOfInput)
     const TemporaryFile out;
     const TemporaryFile in("5\nABCD0E0\nE");
     close_descriptor(in.stream());
-    const RunResult result = run_level_query(in.stream(), out.stream());
+    const RunResult result = run_level_query(FileSource(in.stream()), out.stream());
     EXPECT_EQ(result.status, RunStatus::read_failed);
     EXPECT_EQ(result.reason, EBADF);
     EXPECT_EQ(out.contents(), P1);
+}
+
+// A source that gives its text one byte a fill, and fails once it is out.
+struct Trickle {
+    std::string text;
+    std::size_t given = 0;
+    bool fails_at_the_end = false;
+};
+
+long trickle(ByteSource &source, char *buffer, std::size_t /*size*/)
+{
+    Trickle &bytes = *static_cast<Trickle *>(source.context);
+    if (bytes.given == bytes.text.size()) {
+        errno = EIO;
+        return bytes.fails_at_the_end ? -1 : 0;
+    }
+    buffer[0] = bytes.text[bytes.given++];
+    return 1;
+}
+
+ByteSource source_of(Trickle &bytes)
+{
+    ByteSource source{};
+    source.fill = trickle;
+    source.context = &bytes;
+    return source;
+}
+
+// However small the reads, CR LF is one line end, a CR held for the next.
+TEST(ByteSourceTest, OneByteAFillReadsAsTheWhole)
+{
+    Trickle bytes{"5\r\nABCD0E0\r\nE\r\n"};
+    ByteSource source = source_of(bytes);
+    const TemporaryFile out;
+    EXPECT_EQ(run_level_query(source, out.stream()).status, RunStatus::ok);
+    EXPECT_EQ(out.contents(), PROMPTS + result_line('E', "3"));
+}
+
+// A read that fails is an error with its reason, never an end that answers.
+TEST(ByteSourceTest, AFailedReadIsAnErrorNotAnAnswer)
+{
+    Trickle bytes{"5\nABCD0E0\n", 0, true};
+    ByteSource source = source_of(bytes);
+    const TemporaryFile out;
+    const RunResult result = run_level_query(source, out.stream());
+    EXPECT_EQ(result.status, RunStatus::read_failed);
+    EXPECT_EQ(result.reason, EIO);
+    EXPECT_EQ(out.contents(), PROMPTS);
 }
 
 TEST(DialogueReport, FailedReadOrWriteGivesTheSystemsReason)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_source.h"
 #include "level_query.h"
 #include "locale_scope.h"
 #include "temporary_file.h"
@@ -25,7 +26,7 @@ std::string explanation(const std::string &input)
 {
     const TemporaryFile in(input);
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
     const std::string written = out.contents();
     // After the result line, whose first byte, the value, may be a line end.
     const std::size_t value = written.find(PROMPT_VALUE) + std::strlen(PROMPT_VALUE);
@@ -229,7 +230,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
 {
     const TemporaryFile in("6\nABCD0E0" + std::string(9, '\n') + "E");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(in.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
     EXPECT_EQ(written.find(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
@@ -255,7 +256,8 @@ TEST(Explanation, WordWhenBothInputAndOutputAreATerminal)
     const LocaleScope gbk("C");
     const PseudoTerminal terminal;
     terminal.type(WAITING_TREE);
-    EXPECT_EQ(run_level_query(terminal.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(terminal.stream()), terminal.stream(), {TreeView::none, true}).status,
+              RunStatus::ok);
     EXPECT_NE(terminal.screen().find(on_screen(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
 }
 
@@ -264,7 +266,8 @@ TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
     const LocaleScope gbk("C");
     const TemporaryFile in(WAITING_TREE);
     const PseudoTerminal terminal;
-    EXPECT_EQ(run_level_query(in.stream(), terminal.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), terminal.stream(), {TreeView::none, true}).status,
+              RunStatus::ok);
     EXPECT_EQ(terminal.screen().find(on_screen(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
 }
 
@@ -274,7 +277,8 @@ TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)
     const PseudoTerminal terminal;
     const TemporaryFile out;
     terminal.type(WAITING_TREE);
-    EXPECT_EQ(run_level_query(terminal.stream(), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(terminal.stream()), out.stream(), {TreeView::none, true}).status,
+              RunStatus::ok);
     EXPECT_EQ(out.contents().find(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
 }
 #endif

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks that a Windows build needs no DLL beyond those Windows itself ships,
 and that it takes from the system the console functions it is built on: the
-console's Unicode output, its input code page, and the handler that puts the
-code page back after Ctrl-C.
+console's Unicode input and output, and the handler that closes the held
+window with the run's status; and none that changes the console's code
+pages, which the program leaves as it finds them.
 
 usage: windows_imports.py OBJDUMP PROGRAM.exe
 """
@@ -13,7 +14,8 @@ import sys
 from harness import Tally
 
 SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "user32.dll", "advapi32.dll", "ucrtbase.dll"}
-CONSOLE_FUNCTIONS = {"WriteConsoleW", "GetConsoleMode", "GetConsoleCP", "SetConsoleCP", "SetConsoleCtrlHandler"}
+CONSOLE_FUNCTIONS = {"ReadConsoleW", "WriteConsoleW", "GetConsoleMode", "ReadFile", "SetConsoleCtrlHandler"}
+LEFT_ALONE = {"SetConsoleCP", "SetConsoleOutputCP"}
 
 
 def main():
@@ -28,6 +30,8 @@ def main():
                  ["not a system DLL: " + ", ".join(foreign)] if foreign else [])
     missing = sorted(CONSOLE_FUNCTIONS - functions)
     tally.record("the console functions it is built on", ["not imported: " + ", ".join(missing)] if missing else [])
+    changed = sorted(LEFT_ALONE & functions)
+    tally.record("the console's code pages left alone", ["imported: " + ", ".join(changed)] if changed else [])
     tally.exit()
 
 

@@ -15,12 +15,7 @@ int seqtree_stored_size(const SeqTree &tree)
     return static_cast<signed char>(tree[0]);
 }
 
-int seqtree_getc(std::FILE *in)
-{
-    return std::getc(in);
-}
-
-SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in, SeqTreeByteReader read,
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, void *source, SeqTreeByteReader read,
                                const SeqTreeWatcher *watcher)
 {
     std::int32_t nodes = 0;
@@ -31,7 +26,7 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE
             return SeqTreeReadStatus::too_deep;
         }
         for (int p = level_start; p < 2 * level_start; ++p) {
-            const int c = read(in);
+            const int c = read(source);
             if (c == EOF) {
                 return SeqTreeReadStatus::input_ended;
             }

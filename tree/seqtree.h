@@ -24,10 +24,8 @@ enum class SeqTreeReadStatus {
     too_deep,     // the nodes would need a level beyond the capacity
 };
 
-// How the store takes the next byte of a stream, or EOF: std::getc unless
-// the caller reads its stream another way, which the store then shares.
-using SeqTreeByteReader = int (*)(std::FILE *in);
-int seqtree_getc(std::FILE *in);
+// How the store takes the next byte of its caller's source, or EOF.
+using SeqTreeByteReader = int (*)(void *source);
 
 // Where the reading stands after a byte was kept: its position, the last
 // position of its level, the byte, and the node counter with it.
@@ -48,8 +46,11 @@ struct SeqTreeWatcher {
 // Reads whole levels of single bytes until node_count nodes (bytes other than
 // EMPTY_MARK) have arrived. The stored size always covers whole levels that
 // were read completely, so a failed read leaves no undefined content in it.
-SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin,
-                               SeqTreeByteReader read = seqtree_getc, const SeqTreeWatcher *watcher = nullptr);
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, void *source, SeqTreeByteReader read,
+                               const SeqTreeWatcher *watcher = nullptr);
+
+// The same from a C stream, standard input unless another is given.
+SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin);
 
 // The stored levels as text: one line per level, '*' standing for an empty
 // position. Six levels take 63 positions and 6 line ends at most.

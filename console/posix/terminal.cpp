@@ -7,7 +7,6 @@
 
 #include "console.h"
 #include "gbk.h"
-#include "input_stream.h"
 #include "locale_charset.h"
 
 namespace {
@@ -30,30 +29,21 @@ void note_last_line(const char *bytes, std::size_t size, bool typed)
     }
 }
 
-// Standard input as the dialogue's stream reads it, with what a translating
-// terminal has delivered and the dialogue not yet taken, and the bytes with
-// their line ends joined that the stream has not yet taken. They are kept
-// here, whatever buffer the stream has: without memory for one it asks for
-// a byte at a time.
+// Standard input as the platform reads it, with what a translating terminal
+// has delivered and the dialogue not yet taken.
 struct StandardInput {
     int fd;
-    bool terminal;   // typing shows on the screen
     bool translate;  // typed UTF-8 becomes GBK
     bool ended;
     char pending[4096];
     std::size_t pending_size;
-    bool held_cr;  // a CR that ended the last read, which an LF may follow
-    char joined[4096];
-    std::size_t joined_start;
-    std::size_t joined_size;
 };
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
-StandardInput standard_input = {STDIN_FILENO, false, false, false, {}, 0, false, {}, 0, 0};
+StandardInput standard_input = {STDIN_FILENO, false, false, {}, 0};
 
-// The stream made over it, which has no descriptor of its own to ask.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): made once a run
-std::FILE *standard_input_stream = nullptr;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the bytes of the one input
+ByteSource standard_bytes{};
 
 // Waits until a descriptor set non-blocking is ready: POLLIN for data or
 // its end, POLLOUT for room to write.
@@ -82,7 +72,7 @@ long read_ready(StandardInput &input, char *buffer, std::size_t size)
     for (;;) {
         const ssize_t got = read(input.fd, buffer, size);
         if (got >= 0) {
-            if (input.terminal) {
+            if (standard_bytes.terminal) {
                 note_last_line(buffer, static_cast<std::size_t>(got), true);
             }
             return static_cast<long>(got);
@@ -173,69 +163,12 @@ long read_bytes(StandardInput &input, char *buffer, std::size_t size)
     return input.translate ? read_translated(input, buffer, size) : read_ready(input, buffer, size);
 }
 
-// Drops each CR that an LF follows; returns the bytes left. Most input has
-// no CR at all, which memchr finds out at little cost a byte.
-std::size_t join_line_ends(char *bytes, std::size_t size)
+long fill_from_standard_input(ByteSource &source, char *buffer, std::size_t size)
 {
-    const void *first_cr = std::memchr(bytes, '\r', size);
-    if (first_cr == nullptr) {
-        return size;
-    }
-    auto kept = static_cast<std::size_t>(static_cast<const char *>(first_cr) - bytes);
-    for (std::size_t i = kept; i < size; ++i) {
-        if (bytes[i] != '\r' || i + 1 == size || bytes[i + 1] != '\n') {
-            bytes[kept++] = bytes[i];
-        }
-    }
-    return kept;
-}
-
-// A text stream, as on Windows: CR LF reads as one line end, so that a file
-// made on Windows answers the same; a CR alone stays a byte of its own. A
-// CR that ends a read is held back until the next read tells what follows.
-// Fills input.joined; returns its bytes, 0 at the end, -1 on a failure.
-long read_joined(StandardInput &input)
-{
-    for (;;) {
-        const std::size_t held = input.held_cr ? 1 : 0;
-        if (held != 0) {
-            input.joined[0] = '\r';
-        }
-        const long got = read_bytes(input, input.joined + held, sizeof input.joined - held);
-        if (got < 0) {
-            return -1;
-        }
-        input.held_cr = false;
-        std::size_t kept = join_line_ends(input.joined, held + static_cast<std::size_t>(got));
-        if (got > 0 && kept > 0 && input.joined[kept - 1] == '\r') {
-            input.held_cr = true;
-            --kept;
-        }
-        if (kept > 0 || got == 0) {
-            input.joined_start = 0;
-            input.joined_size = kept;
-            return static_cast<long>(kept);
-        }
-    }
+    return read_bytes(*static_cast<StandardInput *>(source.context), buffer, size);
 }
 
 }  // namespace
-
-long read_input(void *cookie, char *buffer, std::size_t size)
-{
-    StandardInput &input = *static_cast<StandardInput *>(cookie);
-    if (input.joined_size == 0) {
-        const long got = read_joined(input);
-        if (got <= 0) {
-            return got;
-        }
-    }
-    const std::size_t taken = size < input.joined_size ? size : input.joined_size;
-    std::memcpy(buffer, input.joined + input.joined_start, taken);
-    input.joined_start += taken;
-    input.joined_size -= taken;
-    return static_cast<long>(taken);
-}
 
 void prepare_console()
 {
@@ -244,17 +177,19 @@ void prepare_console()
     (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
-void restore_console()
+ByteSource *console_input()
 {
-    // Nothing in a POSIX terminal is changed.
+    standard_bytes.fill = fill_from_standard_input;
+    standard_bytes.context = &standard_input;
+    standard_bytes.terminal = isatty(STDIN_FILENO) != 0;
+    standard_input.translate = standard_bytes.terminal && locale_speaks_utf8();
+    return &standard_bytes;
 }
 
-std::FILE *console_input()
+bool is_terminal_stream(std::FILE *stream)
 {
-    standard_input.terminal = isatty(STDIN_FILENO) != 0;
-    standard_input.translate = standard_input.terminal && locale_speaks_utf8();
-    standard_input_stream = open_input_stream(&standard_input);
-    return standard_input_stream;  // plain stdin would read other bytes: no stand-in for it
+    const int fd = fileno(stream);
+    return fd >= 0 && isatty(fd) != 0;
 }
 
 std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std::size_t size)
@@ -277,15 +212,6 @@ bool console_closes_with_program()
 char wait_for_key(const char * /*keys*/, int /*exit_status*/)
 {
     return '\n';  // never asked: a terminal outlives the program
-}
-
-bool input_is_terminal(std::FILE *in)
-{
-    if (in == standard_input_stream) {
-        return standard_input.terminal;
-    }
-    const int fd = fileno(in);
-    return fd >= 0 && isatty(fd) != 0;
 }
 
 Output output_to(std::FILE *stream)

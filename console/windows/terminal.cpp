@@ -17,19 +17,11 @@ extern "C" int __wgetmainargs(int *argc, wchar_t ***argv, wchar_t ***environment
 
 namespace {
 
-constexpr UINT GBK_CODE_PAGE = 936;
 constexpr std::size_t UNITS = 128;
+constexpr char END_OF_TEXT = 0x1A;  // Ctrl-Z: where Windows' text mode ends a stream
 
-// The console's input code page before the run; 0 when it was left alone.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
-UINT saved_input_code_page = 0;
-
-// Runs on a thread of its own when Ctrl-C or Ctrl-Break ends the program.
-BOOL WINAPI restore_on_break(DWORD /*event*/)
-{
-    restore_console();
-    return FALSE;  // the default handler then ends the process
-}
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the bytes of the one input
+ByteSource standard_bytes{};
 
 // The run's exit status while the window is held open for Enter.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
@@ -39,7 +31,6 @@ int held_exit_status = 0;
 // with the run's own status, not the break's.
 BOOL WINAPI close_with_run_status(DWORD /*event*/)
 {
-    restore_console();
     ExitProcess(static_cast<UINT>(held_exit_status));
 }
 
@@ -99,35 +90,81 @@ void write_console(Output &out, const char *gbk, std::size_t size)
     }
 }
 
+// Nothing more is read once a text stream has ended at END_OF_TEXT.
+long fill_nothing(ByteSource & /*source*/, char * /*buffer*/, std::size_t /*size*/)
+{
+    return 0;
+}
+
+// A pipe or a file, as Windows' text mode reads it: END_OF_TEXT ends it.
+long fill_from_file(ByteSource &source, char *buffer, std::size_t size)
+{
+    DWORD read = 0;
+    if (ReadFile(source.context, buffer, static_cast<DWORD>(size), &read, nullptr) == 0) {
+        if (GetLastError() == ERROR_BROKEN_PIPE) {
+            return 0;  // the writer has closed the pipe: the end of input
+        }
+        errno = EIO;
+        return -1;
+    }
+    const void *end = std::memchr(buffer, END_OF_TEXT, read);
+    if (end != nullptr) {
+        source.fill = fill_nothing;
+        return static_cast<long>(static_cast<const char *>(end) - buffer);
+    }
+    return static_cast<long>(read);
+}
+
+// A console, read in UTF-16 whatever its code page, as Windows' own
+// programs read it, and handed on in GBK with the program's own table: a
+// character GBK lacks becomes GBK_REPLACEMENT. The console edits the line
+// and hands it on at Enter; Ctrl-Z at the start of a line ends input.
+long fill_from_console(ByteSource &source, char *buffer, std::size_t size)
+{
+    wchar_t units[1024];  // two GBK bytes a unit at most: they fit the buffer
+    const auto wanted = static_cast<DWORD>(size / 2 < 1024 ? size / 2 : 1024);
+    DWORD read = 0;
+    if (ReadConsoleW(source.context, units, wanted, &read, nullptr) == 0) {
+        errno = EIO;
+        return -1;
+    }
+    if (read > 0 && units[0] == END_OF_TEXT) {
+        return 0;
+    }
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+    // Windows' wchar_t holds UTF-16. NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    const auto *utf16 = reinterpret_cast<const char16_t *>(units);
+    return static_cast<long>(utf16_to_gbk(utf16, read, buffer, size, true).produced);
+}
+
 }  // namespace
 
 void prepare_console()
 {
-    _setmode(_fileno(stdin), _O_TEXT);
     _setmode(_fileno(stdout), _O_TEXT);
     _setmode(_fileno(stderr), _O_TEXT);
-    // The console hands typed text to the C runtime's reads in its input code
-    // page; 936 makes that GBK, whatever the console was set to. ReadConsoleW
-    // would give UTF-16 on any code page, but only to a reader of its own: the
-    // store reads a plain FILE*, and Ctrl-Z must end it as the C runtime does.
-    if (console_handle(stdin) != nullptr && GetConsoleCP() != GBK_CODE_PAGE) {
-        saved_input_code_page = GetConsoleCP();
-        (void)SetConsoleCtrlHandler(restore_on_break, TRUE);
-        (void)SetConsoleCP(GBK_CODE_PAGE);
-    }
+    // Standard input is read through its handle, a console in UTF-16: its
+    // code page is never changed, so nothing is left to restore however the
+    // program ends.
 }
 
-void restore_console()
+ByteSource *console_input()
 {
-    if (saved_input_code_page != 0) {
-        (void)SetConsoleCP(saved_input_code_page);
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == INVALID_HANDLE_VALUE || input == nullptr) {
+        errno = EBADF;
+        return nullptr;
     }
+    DWORD mode = 0;
+    standard_bytes.terminal = GetConsoleMode(input, &mode) != 0;
+    standard_bytes.fill = standard_bytes.terminal ? fill_from_console : fill_from_file;
+    standard_bytes.context = input;
+    return &standard_bytes;
 }
 
-std::FILE *console_input()
+bool is_terminal_stream(std::FILE *stream)
 {
-    // A Windows pipe or file never reads as "not ready", so stdin serves.
-    return stdin;
+    return console_handle(stream) != nullptr;
 }
 
 std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::size_t size)
@@ -194,11 +231,6 @@ char wait_for_key(const char *keys, int exit_status)
         }
     }
     return '\n';  // the console is gone: nothing is left to wait for
-}
-
-bool input_is_terminal(std::FILE *in)
-{
-    return console_handle(in) != nullptr;
 }
 
 Output output_to(std::FILE *stream)
