@@ -242,6 +242,26 @@ def failed_lesson_alone(wine, program) -> list:
     return problems
 
 
+def killed_at_a_prompt(wine, probe, program) -> list:
+    """Ended by taskkill /F at a prompt, the program leaves the console's
+    code pages as it found them: it never changed them."""
+    console = Console(wine, "chcp 437 >nul & {} {}".format(windows_path(probe), windows_path(program)))
+    try:
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], None)])
+        subprocess.run([wine, "taskkill", "/F", "/IM", os.path.basename(program)], env=environment({}),
+                       capture_output=True, timeout=TIMEOUT, check=False)
+        if not problems and not console.wait_for(r"after: input \d+ output \d+"):
+            problems.append("the program was not ended")
+        screen = console.screen()
+    finally:
+        console.close()
+    pages = dict((when, (int(i), int(o))) for when, i, o in
+                 re.findall(r"(before|after): input (\d+) output (\d+)", screen))
+    if not problems and pages.get("after") != (437, 437):
+        problems.append("code pages {} after taskkill, {} before".format(pages.get("after"), pages.get("before")))
+    return problems + (["screen:\n" + screen.rstrip()] if problems else [])
+
+
 def no_lesson_from_cmd(wine, probe, program) -> list:
     """Started from cmd the window is not the program's: no word without
     --explain, and no hold after the answer."""
@@ -316,6 +336,7 @@ def main():
     tally.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     tally.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
     tally.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
+    tally.record("taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program))
     tally.record("alone on its console, the message stays until Enter",
                  alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1))
     tally.record("alone on its console, Ctrl-C at the hold closes with the run's status",
