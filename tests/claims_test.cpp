@@ -50,7 +50,7 @@ std::string student_input(std::mt19937 &random)
         count -= 1 + static_cast<int>(random() % 2);
         break;
     case 2:
-        after_count = pick(random, {" \n", "  \n", "\n\n", "x\n", "\t\n"});
+        after_count = pick(random, {" \n", "  \n", "\n\n", "x\n", "\t\n", "\r\n", "\r\r\n", " \r\n"});
         break;
     case 3:
         tree.resize(tree.size() > 2 ? tree.size() - 1 - random() % 2 : tree.size());
@@ -78,7 +78,8 @@ std::string student_input(std::mt19937 &random)
         break;
     }
     const std::string value = pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff"});
-    return std::to_string(count) + after_count + tree + "\n" + value + "\n" +
+    const std::string line_end = random() % 4 == 0 ? "\r\n" : "\n";  // a file made on Windows
+    return std::to_string(count) + after_count + tree + line_end + value + line_end +
            pick(random, {"", "0000000\nE\n", "\n\n\n\n\n\n\n\n\n", "00000000000000000\nA\n"});
 }
 

@@ -37,10 +37,23 @@ bool read_count(const std::string &input, std::size_t &at, ModelRun &run)
     return run.count >= -2147483648LL && run.count <= 63;
 }
 
+// Standard input is a text stream: CR LF reads as one line end.
+std::string as_text_stream(const std::string &bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n') {
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
-ModelRun model_read(const std::string &input)
+ModelRun model_read(const std::string &bytes)
 {
+    const std::string input = as_text_stream(bytes);
     ModelRun run;
     std::size_t at = 0;
     if (!read_count(input, at, run)) {

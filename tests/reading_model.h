@@ -16,7 +16,7 @@ struct ModelRun {
     char value = 0;
 };
 
-ModelRun model_read(const std::string &input);
+ModelRun model_read(const std::string &bytes);
 
 // Whether the claim holds for a run that answered; why not when it does not.
 bool claim_holds(const ModelRun &run, const Claim &claim, std::string &why);
