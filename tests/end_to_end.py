@@ -299,6 +299,29 @@ def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
     return problems
 
 
+# The runs whose explanation the READMEs quote.
+QUOTED_RUNS = [b"5\nABCD0E0\nE\n", b"5\nABCD0E\nE\n", b"6\nABCD0E0\n0000000\nE\n"]
+EXPLANATION_LINES = re.compile(r"^    ((?:原因|读入和查找的过程|结点个数：|第\d层（|  结点数|树之后丢弃|结点值：|查找第|      [\u4e00-\u9fff]).*)$",
+                               re.MULTILINE)
+
+
+def quoted_explanation_problems(command):
+    """Every line of an explanation that a README quotes is one the program
+    writes for the runs it quotes: a hand-edited copy fails here."""
+    written = set()
+    for typed in QUOTED_RUNS:
+        got = execute(command, Run("quoted", typed, args=["--explain"]))
+        written.update(got.stdout.decode("gbk").split("\n"))
+    problems = []
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    for document in ("README.md", "README.zh-CN.md"):
+        with open(os.path.join(root, document), encoding="utf-8") as text:
+            for line in EXPLANATION_LINES.findall(text.read()):
+                if line not in written:
+                    problems.append("{} quotes {!r}, which the program does not write".format(document, line))
+    return problems
+
+
 def nothing_read_problems(command, crlf):
     """An unknown option leaves standard input where it was."""
     with tempfile.TemporaryFile() as stdin:
@@ -350,6 +373,7 @@ def check_all(command, windows, tally):
     if "FAIL_ALLOCATIONS_LIBRARY" in os.environ:
         tally.record("short memory gives the right answer or fails honestly",
                      short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]))
+    tally.record("the READMEs quote the explanation as the program writes it", quoted_explanation_problems(command))
     runs, descriptors = posix_runs()
     for run in runs:
         tally.record(run.name, problems_of(command, run))
