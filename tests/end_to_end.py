@@ -358,6 +358,14 @@ def check_all(command, windows, tally):
         if windows and isinstance(run.stdin, bytes) and not run.args:
             tally.record(run.name + " (CRLF typed)", problems_of(command, Run(**dict(
                 vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr)))))
+    # 0x1A ends a text stream on Windows, as its text mode ends one; on
+    # POSIX it is a byte like any other, a node of level 3.
+    end_mark = b"5\nABCD\x1a0E0\nE"
+    if windows:
+        tally.record("0x1A ends piped input", problems_of(command, Run(
+            "0x1A", end_mark, crlf(P1 + P2), crlf(error(TREE_ENDED)), 1)))
+    else:
+        tally.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
     tally.record("--version", version_problems(command, crlf))
     tally.record("unknown option reads nothing", nothing_read_problems(command, crlf))
     tally.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
