@@ -193,6 +193,18 @@ def pattern(text: str) -> str:
     return r"(?m)^" + r" *\n".join(re.escape(line.rstrip()) for line in text.rstrip("\n").split("\n"))
 
 
+def follow(console, steps, problems):
+    """Waits for each line of the program's in turn, at the start of a line,
+    and types its keys (None: nothing); stops at the first that is not shown."""
+    for shown, keys in steps:
+        if problems:
+            return
+        if not console.wait_for(pattern(shown)):
+            problems.append("{!r} not shown".format(shown))
+        elif keys:
+            console.type(keys)
+
+
 def lesson_alone(wine, program) -> list:
     """Double-clicked: 6, then ABCD0E0 gets the word as with --explain;
     after the answer, E writes the explanation and D the drawing, each once,
@@ -201,13 +213,8 @@ def lesson_alone(wine, program) -> list:
     try:
         problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
                                    (PROMPTS[2], "E")])
-        steps = [(word("HOLD_EXPLAIN_OR_DRAW"), ["e"]), (word("EXPLAIN_HEADING"), None),
-                 (word("HOLD_DRAW"), ["d"]), (draw_found(6, 3), None), (PRESS_ENTER_TO_CLOSE, None)]
-        for shown, keys in steps:
-            if not problems and not console.wait_for(pattern(shown)):
-                problems.append("{!r} not shown".format(shown))
-            if keys and not problems:
-                console.type(keys)
+        follow(console, [(word("HOLD_EXPLAIN_OR_DRAW"), ["e"]), (word("EXPLAIN_HEADING"), None),
+                         (word("HOLD_DRAW"), ["d"]), (draw_found(6, 3), None), (PRESS_ENTER_TO_CLOSE, None)], problems)
         time.sleep(1.0)
         if re.search(r"exit \d+", console.screen()):
             problems.append("the window closed before Enter")
@@ -227,12 +234,8 @@ def failed_lesson_alone(wine, program) -> list:
     console = Console(wine, program, alone=True)
     try:
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
-        for shown, keys in [(error(TREE_ENDED), None), (word("HOLD_EXPLAIN"), ["E"]), (word("FAILED_HEADING"), None),
-                            (PRESS_ENTER_TO_CLOSE, ["Enter"])]:
-            if not problems and not console.wait_for(pattern(shown)):
-                problems.append("{!r} not shown".format(shown))
-            if keys and not problems:
-                console.type(keys)
+        follow(console, [(error(TREE_ENDED), None), (word("HOLD_EXPLAIN"), ["E"]), (word("FAILED_HEADING"), None),
+                         (PRESS_ENTER_TO_CLOSE, ["Enter"])], problems)
         if not problems and not console.wait_for(r"exit 1\b"):
             problems.append("no exit 1 after Enter")
         if problems:
