@@ -6,7 +6,6 @@
 #include <string>
 
 #include "explanation.h"
-#include "file_source.h"
 #include "level_query.h"
 #include "reading_model.h"
 #include "temporary_file.h"
@@ -83,6 +82,16 @@ std::string student_input(std::mt19937 &random)
            pick(random, {"", "0000000\nE\n", "\n\n\n\n\n\n\n\n\n", "00000000000000000\nA\n"});
 }
 
+// The bytes of a string as a source, all in one fill: no file for each run.
+long fill_from_string(ByteSource &source, char *buffer, std::size_t size)
+{
+    auto &text = *static_cast<std::string *>(source.context);
+    const std::size_t given = text.size() < size ? text.size() : size;
+    text.copy(buffer, given);
+    text.erase(0, given);
+    return static_cast<long>(given);
+}
+
 // Every claim --explain makes of a run holds for the bytes typed, by a model
 // of the reading rules of its own: over 20000 student-style runs, none fails.
 TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
@@ -91,12 +100,16 @@ TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
     int answered = 0;
     int claims = 0;
     int false_claims = 0;
+    const TemporaryFile out;  // what the runs write is not looked at
     for (int run_number = 0; run_number < 20000; ++run_number) {
         const std::string input = student_input(random);
-        const TemporaryFile in(input);
-        const TemporaryFile out;
+        std::string unread = input;
+        ByteSource in{};
+        in.fill = fill_from_string;
+        in.context = &unread;
         QueryRecord record{};
-        const bool ok = run_level_query(FileSource(in.stream()), out.stream(), {}, &record).status == RunStatus::ok;
+        std::rewind(out.stream());
+        const bool ok = run_level_query(in, out.stream(), {}, &record).status == RunStatus::ok;
         const ModelRun model = model_read(input);
         ASSERT_EQ(ok, model.answered) << testing::PrintToString(input);
         if (!ok) {
