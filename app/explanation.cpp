@@ -309,10 +309,15 @@ bool found_value_empty_mark(const RunFacts &f, Claim &found)
     return f.run.value == EMPTY_MARK && f.run.found != 0;
 }
 
+// A Chinese character typed as the value: its first byte was taken, and the
+// second, when it arrived with it, names the character.
 bool found_value_lead_byte(const RunFacts &f, Claim &found)
 {
     const auto code = static_cast<unsigned char>(f.run.value);
-    found = claim(Finding::value_lead_byte, 0, 0, 0, 0, 0, f.run.value);
+    const char pair[2] = {f.run.value, static_cast<char>(f.run.after_value)};
+    const bool named = f.run.after_value != EOF && gbk_decode(pair, 2).length == 2;
+    found =
+        claim(Finding::value_lead_byte, named ? 1 : 0, named && is_ideograph(pair) ? 1 : 0, 0, 0, 0, pair[0], pair[1]);
     return code >= 0x81 && code <= 0xFE;
 }
 
@@ -399,7 +404,13 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
         write_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, n[0]);
         break;
     case Finding::value_lead_byte:
-        write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, shown(c.bytes[0]).text);
+        if (n[0] != 0) {
+            const char character[3] = {c.bytes[0], c.bytes[1], '\0'};
+            write_format(out, FINDING_VALUE_CHARACTER_FORMAT, shown(c.bytes[0]).text,
+                         n[1] != 0 ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER, character);
+        } else {
+            write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, shown(c.bytes[0]).text);
+        }
         break;
     }
 }

@@ -38,7 +38,7 @@ enum class Finding {
     value_line_end,    // the value is a line end
     value_case,        // position of the value in the other case; bytes: the value, the stored byte
     value_empty_mark,  // the value 0 found at numbers[0]
-    value_lead_byte,   // the value is the first byte of a two-byte character
+    value_lead_byte,   // the value begins a two-byte character; named (numbers[0]) by the next byte, bytes[1]
 };
 
 struct Claim {

@@ -199,6 +199,7 @@ RunStatus read_value(ByteSource &in, QueryRecord &run)
         return input_ended(in, RunStatus::value_ended);
     }
     run.value = static_cast<char>(value);
+    run.after_value = arrived_byte(in);  // names a character of which the value is half
     return RunStatus::ok;
 }
 

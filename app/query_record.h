@@ -16,6 +16,7 @@ struct QueryRecord {
     bool after_tree_read;
     char after_tree;  // the byte thrown away after the tree
     char value;
+    int after_value;  // the byte typed after the value when it arrived with it, else EOF: looked at, never taken
     std::int32_t level;
     int found;         // the first position holding the value, 0 for none
     RunStatus ending;  // ok, or where the run failed

@@ -46,6 +46,13 @@ inline int read_byte(ByteSource &source)
     return source.next < source.end ? static_cast<unsigned char>(source.bytes[source.next++]) : refill(source);
 }
 
+// The next byte when it has already arrived, or EOF: nothing is taken, and
+// nothing is waited for.
+inline int arrived_byte(const ByteSource &source)
+{
+    return source.next < source.end ? static_cast<unsigned char>(source.bytes[source.next]) : EOF;
+}
+
 // Skips every byte equal to byte, a word of the buffer at a time, and gives
 // the first other one, or EOF: long runs of blanks before a count, or of
 // zeros leading it, cost a fraction of an instruction a byte.

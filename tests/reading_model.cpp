@@ -75,6 +75,7 @@ ModelRun model_read(const std::string &bytes)
     }
     run.after_tree = input[at];
     run.value = input[at + 1];
+    run.after_value = at + 2 < input.size() ? static_cast<unsigned char>(input[at + 2]) : -1;
     run.answered = true;
     return run;
 }
@@ -191,8 +192,13 @@ bool value_claim_holds(const ModelRun &run, const Claim &c, std::string &why)
                      "the value is 0, first stored at n[0]", why);
     case Finding::value_lead_byte: {
         const auto code = static_cast<unsigned char>(run.value);
-        return check(run.value == c.bytes[0] && code >= 0x81 && code <= 0xFE,
-                     "the value is a byte that begins a two-byte character", why);
+        const char pair[2] = {run.value, c.bytes[1]};
+        const Decoded character = gbk_decode(pair, 2);
+        const bool ideograph = character.code_point >= 0x4E00 && character.code_point <= 0x9FFF;
+        const bool named = c.numbers[0] == 0 || (run.after_value == static_cast<unsigned char>(c.bytes[1]) &&
+                                                 character.length == 2 && ideograph == (c.numbers[1] != 0));
+        return check(run.value == c.bytes[0] && code >= 0x81 && code <= 0xFE && named,
+                     "the value begins a two-byte character, which the byte after it completes", why);
     }
     default:
         return line_end_claim_holds(run, c, why);

@@ -14,6 +14,7 @@ struct ModelRun {
     std::string tree;  // the stored positions: tree[0] is position 1
     char after_tree = 0;
     char value = 0;
+    int after_value = -1;  // the byte after the value, or -1 at the end of input
 };
 
 ModelRun model_read(const std::string &bytes);
