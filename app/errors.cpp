@@ -88,8 +88,7 @@ void show_argument(ShownArgument &shown, const RunResult &result)
     }
     for (std::size_t i = 0; i < size;) {
         const std::size_t width = gbk_decode(typed + i, size - i).length;
-        const auto code = static_cast<unsigned char>(typed[i]);
-        const bool stands_in = width == 1 && (code < ' ' || (code >= 0x7F && code <= 0x9F));
+        const bool stands_in = width == 1 && is_control_byte(typed[i]);
         const StandIn stand_in = stand_in_of(typed[i]);
         const bool added = stands_in ? add_character(shown, stand_in.text, 2) : add_character(shown, typed + i, width);
         if (!added) {

@@ -109,6 +109,7 @@ struct RunFacts {
     int size;        // the stored positions
     int line_start;  // where the tree's own line begins: after the count's line end
     int line_end;    // the first line end of the tree's line, or 0
+    int line_nodes;  // the nodes before it
 };
 
 RunFacts facts_of(const QueryRecord &run)
@@ -121,7 +122,7 @@ RunFacts facts_of(const QueryRecord &run)
     for (int p = start; p <= size && line_end == 0; ++p) {
         line_end = run.tree[p] == '\n' ? p : 0;
     }
-    return {run, size, start, line_end};
+    return {run, size, start, line_end, line_end != 0 ? nodes_between(run.tree, 1, line_end - 1) : 0};
 }
 
 Claim claim(Finding finding, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, char x = 0, char y = 0)
@@ -216,9 +217,8 @@ bool found_two_lines(const RunFacts &f, Claim &found)
 bool found_count_above(const RunFacts &f, Claim &found)
 {
     const int level = seqtree_level_of_position(f.line_end);
-    const int nodes = nodes_between(f.run.tree, 1, f.line_end - 1);
-    found = claim(Finding::count_above, level - 1, nodes, f.run.node_count, level, f.line_end);
-    return f.line_end > 1 && f.line_end == seqtree_level_first(level) && nodes < f.run.node_count;
+    found = claim(Finding::count_above, level - 1, f.line_nodes, f.run.node_count, level, f.line_end);
+    return f.line_end > 1 && f.line_end == seqtree_level_first(level) && f.line_nodes < f.run.node_count;
 }
 
 bool ends_inside_level(const RunFacts &f)
@@ -228,16 +228,16 @@ bool ends_inside_level(const RunFacts &f)
 
 bool found_level_cut(const RunFacts &f, Claim &found)
 {
-    const int nodes = nodes_between(f.run.tree, 1, f.line_end - 1);
-    found = claim(Finding::level_cut, seqtree_level_of_position(f.line_end), f.line_end, nodes, f.run.node_count);
-    return ends_inside_level(f) && nodes < f.run.node_count;
+    found =
+        claim(Finding::level_cut, seqtree_level_of_position(f.line_end), f.line_end, f.line_nodes, f.run.node_count);
+    return ends_inside_level(f) && f.line_nodes < f.run.node_count;
 }
 
 // The count was reached on the line, which ended before its level did: the
 // level's trailing empty positions were not typed.
 bool reached_before_level_end(const RunFacts &f)
 {
-    return ends_inside_level(f) && nodes_between(f.run.tree, 1, f.line_end - 1) >= f.run.node_count;
+    return ends_inside_level(f) && f.line_nodes >= f.run.node_count;
 }
 
 bool found_last_zero(const RunFacts &f, Claim &found)

@@ -293,11 +293,5 @@ bool write_later_view(std::FILE *out, const QueryRecord &run, char key)
 
 bool explain_failed_run(std::FILE *out, const QueryRecord &run)
 {
-    if (!failed_after_count(run)) {
-        return true;
-    }
-    Output shown = output_to(out);
-    begin_line(shown);
-    explain_failure(shown, run);
-    return finish_output(shown);
+    return !failed_after_count(run) || write_later_view(out, run, 'E');
 }

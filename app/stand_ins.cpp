@@ -37,11 +37,19 @@ StandIn stand_in_of(char byte)
     return {{HEX_DIGITS[code >> 4U], HEX_DIGITS[code & 0xFU]}, 2};
 }
 
-bool acts_on(const Output &out, char byte)
+bool is_control_byte(char byte)
 {
     const auto code = static_cast<unsigned char>(byte);
-    const bool c1 = code >= 0x80 && code <= 0x9F && out.form == OutputForm::bytes;
-    return out.terminal && byte != '\n' && (is_control(code) || c1);
+    return is_control(code) || (code >= 0x80 && code <= 0x9F);
+}
+
+bool acts_on(const Output &out, char byte)
+{
+    // A C1 byte acts only where GBK passes unchanged: a translating terminal
+    // shows a lone byte 0x80 and above as U+FFFD.
+    const bool acts =
+        is_control(static_cast<unsigned char>(byte)) || (is_control_byte(byte) && out.form == OutputForm::bytes);
+    return out.terminal && byte != '\n' && acts;
 }
 
 void write_typed_byte(Output &out, char byte)

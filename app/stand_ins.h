@@ -18,6 +18,11 @@ StandIn stand_in_of(char byte);
 // row of the drawing's array and of the explanation's levels.
 inline constexpr int CELL_WIDTH = 3;
 
+// Whether a byte, standing alone, is a control byte that a terminal would
+// act on: below the blank, DEL, or 0x80..0x9F (a C1 control where GBK
+// passes unchanged; 0x9B is CSI). The line end is one too.
+bool is_control_byte(char byte);
+
 // Whether a typed byte, standing alone, would act on out instead of show: a
 // control byte other than the line end on a terminal (escape sequences,
 // tabs), and on a terminal that gets GBK unchanged a byte 0x80..0x9F, which

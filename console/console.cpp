@@ -35,7 +35,7 @@ int refill(ByteSource &source)
 {
     while (!source.ended && source.failure == 0) {
         const std::size_t held = source.held_cr ? 1 : 0;
-        source.bytes[0] = '\r';
+        source.bytes[0] = '\r';  // the held CR, or the fill's first byte writes over it
         const long got = source.fill(source, source.bytes + held, sizeof source.bytes - held);
         if (got < 0) {
             source.failure = errno != 0 ? errno : EIO;

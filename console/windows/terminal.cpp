@@ -90,6 +90,14 @@ void write_console(Output &out, const char *gbk, std::size_t size)
     }
 }
 
+// Windows' wide characters, the console's and the command line's, in GBK.
+std::size_t wide_to_gbk(const wchar_t *wide, std::size_t units, char *gbk, std::size_t size)
+{
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+    // Windows' wchar_t holds UTF-16. NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    return utf16_to_gbk(reinterpret_cast<const char16_t *>(wide), units, gbk, size, true).produced;
+}
+
 // Nothing more is read once a text stream has ended at END_OF_TEXT.
 long fill_nothing(ByteSource & /*source*/, char * /*buffer*/, std::size_t /*size*/)
 {
@@ -131,10 +139,7 @@ long fill_from_console(ByteSource &source, char *buffer, std::size_t size)
     if (read > 0 && units[0] == END_OF_TEXT) {
         return 0;
     }
-    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
-    // Windows' wchar_t holds UTF-16. NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
-    const auto *utf16 = reinterpret_cast<const char16_t *>(units);
-    return static_cast<long>(utf16_to_gbk(utf16, read, buffer, size, true).produced);
+    return static_cast<long>(wide_to_gbk(units, read, buffer, size));
 }
 
 }  // namespace
@@ -179,11 +184,7 @@ std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::siz
         std::memcpy(gbk, argument, kept);
         return kept;
     }
-    const wchar_t *wide = arguments[index];
-    const std::size_t units = std::wcslen(wide);
-    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
-    // Windows' wchar_t holds UTF-16. NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
-    return utf16_to_gbk(reinterpret_cast<const char16_t *>(wide), units, gbk, size, true).produced;
+    return wide_to_gbk(arguments[index], std::wcslen(arguments[index]), gbk, size);
 }
 
 bool console_closes_with_program()
