@@ -24,21 +24,6 @@ Shown shown(char byte)
     return {{stand_in.text[0], stand_in.width == 2 ? stand_in.text[1] : '\0', '\0'}};
 }
 
-// printf into the output; every format is one of the program's texts.
-// Returns the columns written: in GBK a byte is a column.
-template <typename... Values> int write_format(Output &out, const char *format, Values... values)
-{
-    char line[200];
-    const int length = std::snprintf(line, sizeof line, format, values...);
-    if (length <= 0) {
-        return 0;
-    }
-    const std::size_t size =
-        static_cast<std::size_t>(length) < sizeof line ? static_cast<std::size_t>(length) : sizeof line - 1;
-    write_text(out, line, size);
-    return static_cast<int>(size);
-}
-
 int stored_levels(const SeqTree &tree)
 {
     return seqtree_level_of_position(seqtree_stored_size(tree));

@@ -160,10 +160,7 @@ void write_found(Output &out, int found)
         write_string(out, DRAW_ABSENT);
         return;
     }
-    char line[64];
-    const int length =
-        std::snprintf(line, sizeof line, DRAW_FOUND_FORMAT, found, static_cast<int>(seqtree_level_of_position(found)));
-    write_text(out, line, static_cast<std::size_t>(length));
+    (void)write_format(out, DRAW_FOUND_FORMAT, found, static_cast<int>(seqtree_level_of_position(found)));
 }
 
 }  // namespace

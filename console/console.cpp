@@ -1,6 +1,8 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 
@@ -86,6 +88,21 @@ int skip_repeats(ByteSource &source, char byte)
 void write_string(Output &out, const char *gbk)
 {
     write_text(out, gbk, std::strlen(gbk));
+}
+
+int write_format(Output &out, const char *format, ...)
+{
+    char line[256];
+    std::va_list values;
+    va_start(values, format);
+    const int length = std::vsnprintf(line, sizeof line, format, values);
+    va_end(values);
+    if (length <= 0) {
+        return 0;
+    }
+    const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof line - 1);
+    write_text(out, line, size);
+    return static_cast<int>(size);
 }
 
 void show_output(Output &out)

@@ -125,6 +125,12 @@ void write_text(Output &out, const char *gbk, std::size_t size);
 // Writes a NUL-terminated GBK text, as write_text does.
 void write_string(Output &out, const char *gbk);
 
+// Writes a printf format filled in, as write_text does, and gives the bytes
+// written, which in GBK are its columns. The compiler holds each format,
+// one of the program's texts, to its arguments. A line longer than the
+// layer's 256 bytes is cut there.
+[[gnu::format(printf, 2, 3)]] int write_format(Output &out, const char *format, ...);
+
 // Writes bytes that form no character where they stand (half of a character
 // whose other half lies elsewhere): a translating terminal shows each as
 // U+FFFD, and pipes and files get the bytes.
