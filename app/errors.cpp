@@ -10,41 +10,30 @@
 
 namespace {
 
+// Each kind is its exit status.
+enum class StatusKind { done = 0, failed = 1, usage = 2 };
+
+struct StatusEntry {
+    const char *name;
+    StatusKind kind;
+    const char *message;
+};
+
+constexpr StatusEntry STATUS_TABLE[] = {
+#define RUN_STATUS_ENTRY(name, kind, message) {#name, StatusKind::kind, message},
+    RUN_STATUSES(RUN_STATUS_ENTRY)
+#undef RUN_STATUS_ENTRY
+};
+
+const StatusEntry &entry_of(RunStatus status)
+{
+    return STATUS_TABLE[static_cast<int>(status)];
+}
+
 const char *message_of(RunStatus status)
 {
-    switch (status) {
-    case RunStatus::ok:
-        break;
-    case RunStatus::count_ended:
-        return ERROR_COUNT_ENDED;
-    case RunStatus::count_not_integer:
-        return ERROR_COUNT_NOT_INTEGER;
-    case RunStatus::count_byte_order_mark:
-        return ERROR_COUNT_BYTE_ORDER_MARK;
-    case RunStatus::count_out_of_range:
-        return ERROR_COUNT_OUT_OF_RANGE;
-    case RunStatus::count_too_large:
-        return ERROR_COUNT_TOO_LARGE;
-    case RunStatus::tree_ended:
-        return ERROR_TREE_ENDED;
-    case RunStatus::tree_too_deep:
-        return ERROR_TREE_TOO_DEEP;
-    case RunStatus::value_ended:
-        return ERROR_VALUE_ENDED;
-    case RunStatus::read_failed:
-        return ERROR_READ_FAILED;
-    case RunStatus::write_failed:
-        return ERROR_WRITE_FAILED;
-    case RunStatus::unknown_argument:
-        return ERROR_UNKNOWN_ARGUMENT_FORMAT;
-    case RunStatus::two_views:
-        return ERROR_TWO_VIEWS;
-    case RunStatus::not_alone:
-        return ERROR_NOT_ALONE_FORMAT;
-    case RunStatus::repeated_argument:
-        return ERROR_REPEATED_FORMAT;
-    }
-    return "";
+    const char *message = entry_of(status).message;
+    return message != nullptr ? message : "";
 }
 
 // An argument is shown on one line, cut to this many columns, so that the
@@ -121,10 +110,19 @@ int format_message(char (&line)[256], const RunResult &result)
 
 }  // namespace
 
+int exit_status_of(RunStatus status)
+{
+    return static_cast<int>(entry_of(status).kind);
+}
+
 bool is_usage_error(RunStatus status)
 {
-    return status == RunStatus::unknown_argument || status == RunStatus::two_views || status == RunStatus::not_alone ||
-           status == RunStatus::repeated_argument;
+    return entry_of(status).kind == StatusKind::usage;
+}
+
+const char *name_of(RunStatus status)
+{
+    return entry_of(status).name;
 }
 
 void report_error(const RunResult &result, std::FILE *err)

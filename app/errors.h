@@ -2,28 +2,28 @@
 
 #include <cstdio>
 
+#include "run_statuses.h"
+
 // How a run ended: done, or the one thing that was wrong, each thing with a
-// message of its own.
+// message of its own (run_statuses.h).
 enum class RunStatus {
-    ok,                     // the result line, the help or the version was written
-    count_ended,            // input ended before the count and the byte after it
-    count_not_integer,      // the count does not start with a decimal integer
-    count_byte_order_mark,  // the input starts with a byte-order mark, not the count
-    count_out_of_range,     // the count lies outside the signed 32-bit range
-    count_too_large,        // more nodes than six levels can hold
-    tree_ended,             // input ended inside the tree
-    tree_too_deep,          // the tree would need a seventh level
-    value_ended,            // input ended before the line end or the value
-    read_failed,            // the input could not be read
-    write_failed,           // the output could not be written
-    unknown_argument,       // an argument the program does not know
-    two_views,              // --print-tree and --draw-tree together
-    not_alone,              // --help or --version with another argument
-    repeated_argument,      // an option given twice
+#define RUN_STATUS_NAME(name, kind, message) name,
+    RUN_STATUSES(RUN_STATUS_NAME)
+#undef RUN_STATUS_NAME
 };
+
+#define RUN_STATUS_ONE(name, kind, message) +1
+inline constexpr int RUN_STATUS_COUNT = 0 RUN_STATUSES(RUN_STATUS_ONE);
+#undef RUN_STATUS_ONE
+
+// The exit status that tells how a run ended: 0, 1 or 2.
+int exit_status_of(RunStatus status);
 
 // Whether the arguments were not understood: the program reads nothing.
 bool is_usage_error(RunStatus status);
+
+// The status's name as run_statuses.h writes it, for the tests' tables.
+const char *name_of(RunStatus status);
 
 // A run's end; the system's reason when the input or the output failed (an
 // errno value, 0 for none); the argument that a usage error names, and its

@@ -10,15 +10,12 @@
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
-
 int exit_status(const RunResult &result)
 {
-    if (result.status == RunStatus::ok) {
-        return EXIT_SUCCESS;
+    if (result.status != RunStatus::ok) {
+        report_error(result);
     }
-    report_error(result);
-    return is_usage_error(result.status) ? EXIT_USAGE : EXIT_FAILURE;
+    return exit_status_of(result.status);
 }
 
 // Help and version have no reader of their own to lose, only the output.

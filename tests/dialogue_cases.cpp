@@ -72,19 +72,9 @@ std::vector<std::string> fields_of(const std::string &line)
 
 RunStatus ending_named(const std::string &name)
 {
-    const std::pair<const char *, RunStatus> endings[] = {
-        {"ok", RunStatus::ok},
-        {"count_ended", RunStatus::count_ended},
-        {"count_not_integer", RunStatus::count_not_integer},
-        {"count_byte_order_mark", RunStatus::count_byte_order_mark},
-        {"count_out_of_range", RunStatus::count_out_of_range},
-        {"count_too_large", RunStatus::count_too_large},
-        {"tree_ended", RunStatus::tree_ended},
-        {"tree_too_deep", RunStatus::tree_too_deep},
-        {"value_ended", RunStatus::value_ended},
-    };
-    for (const auto &[known, status] : endings) {
-        if (name == known) {
+    for (int i = 0; i < RUN_STATUS_COUNT; ++i) {
+        const auto status = static_cast<RunStatus>(i);
+        if (name == name_of(status)) {
             return status;
         }
     }

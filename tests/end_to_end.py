@@ -21,9 +21,7 @@ from dataclasses import dataclass, field
 from dialogue_cases import read_cases
 import harness
 from harness import EXAMPLE, Tally
-from texts import (COUNT_ENDED, COUNT_NOT_INTEGER, COUNT_OUT_OF_RANGE, COUNT_TOO_LARGE, EXAMPLE_DRAWING,
-                   EXAMPLE_EXPLANATION, HELP, NOT_ALONE, PROMPTS, READ_FAILED, REASON_SEPARATOR, REPEATED, TREE_ENDED,
-                   TREE_TOO_DEEP, TWO_VIEWS, UNKNOWN_ARGUMENT, VALUE_ENDED, WRITE_FAILED)
+from texts import (EXIT_STATUSES, EXAMPLE_DRAWING, EXAMPLE_EXPLANATION, HELP, MESSAGES, PROMPTS, REASON_SEPARATOR)
 import texts
 
 P1, P2, P3 = (prompt.encode("gbk") for prompt in PROMPTS)
@@ -63,18 +61,12 @@ class Run:
     messages: bool = False  # stdout is the program's help, not the dialogue
 
 
-MESSAGES = {"count_ended": COUNT_ENDED, "count_not_integer": COUNT_NOT_INTEGER,
-            "count_byte_order_mark": texts.COUNT_BYTE_ORDER_MARK,
-            "count_out_of_range": COUNT_OUT_OF_RANGE, "count_too_large": COUNT_TOO_LARGE,
-            "tree_ended": TREE_ENDED, "tree_too_deep": TREE_TOO_DEEP, "value_ended": VALUE_ENDED}
-
-
 def dialogue_run(case) -> Run:
     """A case of the table that the unit suite shares, as a piped run."""
     shown = [P1, P1 + P2, PROMPTS][case.prompts - 1]
     if case.ending == "ok":
         return Run(case.name, case.input, shown + result(case.value, case.level))
-    return Run(case.name, case.input, shown, error(MESSAGES[case.ending]), 1)
+    return Run(case.name, case.input, shown, error(MESSAGES[case.ending]), EXIT_STATUSES[case.ending])
 
 
 DIALOGUE = [dialogue_run(case) for case in read_cases()]
@@ -85,31 +77,31 @@ OPTIONS = [
         args=["--print-tree"]),
     Run("--print-tree keeps every byte where it lies", "4\n中中A00\nA".encode("gbk"),
         PROMPTS + result(b"A", 3) + b"\xd6\n\xd0\xd6\n\xd0A**\n", args=["--print-tree"]),
-    Run("--print-tree after an error", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1, args=["--print-tree"]),
+    Run("--print-tree after an error", b"5\nABCD", P1 + P2, error(MESSAGES["tree_ended"]), 1, args=["--print-tree"]),
     Run("--print-tree passes control bytes unchanged", b"3\n\t\x1bA\n\x1b",
         PROMPTS + result(b"\x1b", 2) + b"\t\n\x1bA\n", args=["--print-tree"]),
     Run("--draw-tree, GBK byte for byte", EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_DRAWING.encode("gbk"),
         args=["--draw-tree"]),
-    Run("--draw-tree after an error", b"5\nABCD", P1 + P2, error(TREE_ENDED), 1, args=["--draw-tree"]),
-    Run("--draw-tree with --print-tree: one view at a time", EXAMPLE, b"", error(TWO_VIEWS), 2,
+    Run("--draw-tree after an error", b"5\nABCD", P1 + P2, error(MESSAGES["tree_ended"]), 1, args=["--draw-tree"]),
+    Run("--draw-tree with --print-tree: one view at a time", EXAMPLE, b"", error(MESSAGES["two_views"]), 2,
         args=["--draw-tree", "--print-tree"]),
-    Run("unknown option is named", EXAMPLE, b"", error(UNKNOWN_ARGUMENT % "--bogus"), 2, args=["--bogus"]),
+    Run("unknown option is named", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % "--bogus"), 2, args=["--bogus"]),
     # A refused argument is named as it was typed, in one line that nothing
     # in it can act on, and the hint after it is always there.
-    Run("an accented argument is named as typed", EXAMPLE, b"", error(UNKNOWN_ARGUMENT % "--café"), 2,
+    Run("an accented argument is named as typed", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % "--café"), 2,
         args=["--café"]),
-    Run("a Chinese argument is named as typed", EXAMPLE, b"", error(UNKNOWN_ARGUMENT % "--中文"), 2,
+    Run("a Chinese argument is named as typed", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % "--中文"), 2,
         args=["--中文"]),
-    Run("an en dash pasted for a hyphen", EXAMPLE, b"", error(UNKNOWN_ARGUMENT % "\u2013help"), 2,
+    Run("an en dash pasted for a hyphen", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % "\u2013help"), 2,
         args=["\u2013help"]),
     Run("escape sequences in an argument do not act", EXAMPLE, b"",
-        error(UNKNOWN_ARGUMENT % "--^[]0;pwned^G^[[2J"), 2, args=["--\x1b]0;pwned\a\x1b[2J"]),
+        error(MESSAGES["unknown_argument"] % "--^[]0;pwned^G^[[2J"), 2, args=["--\x1b]0;pwned\a\x1b[2J"]),
     Run("a line end in an argument keeps the message one line", EXAMPLE, b"",
-        error(UNKNOWN_ARGUMENT % "--a\\nb"), 2, args=["--a\nb"]),
-    Run("an empty argument is named visibly", EXAMPLE, b"", error(UNKNOWN_ARGUMENT % '""'), 2, args=[""]),
+        error(MESSAGES["unknown_argument"] % "--a\\nb"), 2, args=["--a\nb"]),
+    Run("an empty argument is named visibly", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % '""'), 2, args=[""]),
     Run("a long argument is cut and the hint kept", EXAMPLE, b"",
-        error(UNKNOWN_ARGUMENT % ("--" + "中" * 19 + "…")), 2, args=["--" + "中" * 40]),
-    Run("--help with another option", EXAMPLE, b"", error(NOT_ALONE % "--help"), 2, args=["--help", "--version"]),
+        error(MESSAGES["unknown_argument"] % ("--" + "中" * 19 + "…")), 2, args=["--" + "中" * 40]),
+    Run("--help with another option", EXAMPLE, b"", error(MESSAGES["not_alone"] % "--help"), 2, args=["--help", "--version"]),
     Run("--help", b"", HELP.encode("gbk"), args=["--help"], messages=True),
     Run("--explain, GBK byte for byte", EXAMPLE, PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk"),
         args=["--explain"]),
@@ -120,19 +112,19 @@ OPTIONS = [
         PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk") + b"A\nBC\nD*E*\n",
         args=["--explain", "--print-tree"]),
     Run("--explain after an error tells how the run failed", b"5\nABCD", P1 + P2 + texts.FAILED_IN_LEVEL_3.encode("gbk"),
-        error(TREE_ENDED), 1, args=["--explain"]),
-    Run("--explain after a count that needs a seventh level", b"64\nA", P1, error(COUNT_TOO_LARGE), 1,
+        error(MESSAGES["tree_ended"]), 1, args=["--explain"]),
+    Run("--explain after a count that needs a seventh level", b"64\nA", P1, error(MESSAGES["count_too_large"]), 1,
         args=["--explain"]),
-    Run("--explain with two views", EXAMPLE, b"", error(TWO_VIEWS), 2,
+    Run("--explain with two views", EXAMPLE, b"", error(MESSAGES["two_views"]), 2,
         args=["--explain", "--draw-tree", "--print-tree"]),
-    Run("--explain twice", EXAMPLE, b"", error(REPEATED % "--explain"), 2, args=["--explain", "--explain"]),
+    Run("--explain twice", EXAMPLE, b"", error(MESSAGES["repeated_argument"] % "--explain"), 2, args=["--explain", "--explain"]),
 ]
 
 
 def posix_runs():
     """Runs that need POSIX: descriptors, devices and locales."""
     def write_failed(reason):
-        return error(WRITE_FAILED + REASON_SEPARATOR + os.strerror(reason))
+        return error(MESSAGES["write_failed"] + REASON_SEPARATOR + os.strerror(reason))
 
     full = os.open("/dev/full", os.O_WRONLY)
     read_end, closed_pipe = os.pipe()
@@ -147,12 +139,12 @@ def posix_runs():
         Run("--version to a full device", b"", None, write_failed(errno.ENOSPC), 1, args=["--version"],
             output_to=full),
         Run("write to a closed pipe", EXAMPLE, None, write_failed(errno.EPIPE), 1, output_to=closed_pipe),
-        Run("read from a directory", directory, P1, error(READ_FAILED + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
+        Run("read from a directory", directory, P1, error(MESSAGES["read_failed"] + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
             1),
     ]
     # Messages and help in the locale's encoding: GBK under C, UTF-8 (the
     # other runs) under C.UTF-8, while the dialogue stays GBK in both.
-    runs.append(Run("a message under the C locale is GBK", b"five\n", P1, error(COUNT_NOT_INTEGER), 1,
+    runs.append(Run("a message under the C locale is GBK", b"five\n", P1, error(MESSAGES["count_not_integer"]), 1,
                     locale={"LC_ALL": "C"}))
     runs.append(Run("--help under the C locale is GBK", b"", HELP.encode("gbk"), args=["--help"], messages=True,
                     locale={"LC_ALL": "C"}))
@@ -251,7 +243,7 @@ def short_memory_problems(command, library):
                              check=False)
         right = got.stdout == PROMPTS + result(b"E", 3) and got.returncode == 0
         honest = may_fail and got.returncode == 1 and got.stderr.startswith(in_locale(
-            Run("", b""), error(READ_FAILED + REASON_SEPARATOR)).rstrip(b"\n"))
+            Run("", b""), error(MESSAGES["read_failed"] + REASON_SEPARATOR)).rstrip(b"\n"))
         if not (right or honest):
             problems.append("from {} bytes: stdout {!r}, stderr {!r}, status {}".format(
                 fail_from, got.stdout, got.stderr, got.returncode))
@@ -335,7 +327,7 @@ def nothing_read_problems(command, crlf):
         stdin.write(EXAMPLE)
         stdin.seek(0)
         problems = problems_of(command, Run("unknown option", stdin.fileno(), b"",
-                                            crlf(error(UNKNOWN_ARGUMENT % "--bogus")), 2, args=["--bogus"]))
+                                            crlf(error(MESSAGES["unknown_argument"] % "--bogus")), 2, args=["--bogus"]))
         offset = os.lseek(stdin.fileno(), 0, os.SEEK_CUR)
     return problems + (["{} bytes of input were read".format(offset)] if offset else [])
 
@@ -370,7 +362,7 @@ def check_all(command, windows, tally):
     end_mark = b"5\nABCD\x1a0E0\nE"
     if windows:
         tally.record("0x1A ends piped input", problems_of(command, Run(
-            "0x1A", end_mark, crlf(P1 + P2), crlf(error(TREE_ENDED)), 1)))
+            "0x1A", end_mark, crlf(P1 + P2), crlf(error(MESSAGES["tree_ended"])), 1)))
     else:
         tally.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
     tally.record("--version", version_problems(command, crlf))

@@ -16,8 +16,7 @@ import unicodedata
 from dataclasses import dataclass, field
 
 from harness import EXAMPLE_TYPED, Tally, environment
-from texts import (COUNT_ENDED, WAITING_FOR_LEVEL_4, word, COUNT_NOT_INTEGER, EXAMPLE_DRAWING, HELP, PROMPTS, TREE_ENDED, USAGE_LINE, draw_found,
-                   error, result)
+from texts import (EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 10.0
 UTF8_PROMPTS = [prompt.encode() for prompt in PROMPTS]
@@ -185,7 +184,7 @@ def error_into_a_file(program) -> list:
         status = session.finish()
         log.seek(0)
         written = log.read()
-    want = error(COUNT_ENDED).encode("utf-8")  # a message follows the locale's encoding, in a file too
+    want = error(MESSAGES["count_ended"]).encode("utf-8")  # a message follows the locale's encoding, in a file too
     return [] if shown and written == want and status == 1 else \
         ["file {!r}, want {!r}, status {}, screen {!r}".format(written, want, status, session.screen)]
 
@@ -245,12 +244,12 @@ SESSIONS = [
            PROMPTS[2] + "中\n" + result("\ufffd", 1)),
     Typing("value ended by Ctrl-D answers on a line of its own", UTF8, "utf-8", EXAMPLE_TYPED[:2] + [b"E" + CTRL_D],
            PROMPTS[2] + "E\n" + ANSWER),
-    Typing("error in UTF-8", UTF8, "utf-8", [b"five\n"], error(COUNT_NOT_INTEGER), 1),
-    Typing("Ctrl-D at the first prompt", UTF8, "utf-8", [CTRL_D], PROMPTS[0] + "\n" + error(COUNT_ENDED), 1),
-    Typing("Ctrl-D at the tree prompt", UTF8, "utf-8", [b"5\n", CTRL_D], PROMPTS[1] + "\n" + error(TREE_ENDED), 1),
+    Typing("error in UTF-8", UTF8, "utf-8", [b"five\n"], error(MESSAGES["count_not_integer"]), 1),
+    Typing("Ctrl-D at the first prompt", UTF8, "utf-8", [CTRL_D], PROMPTS[0] + "\n" + error(MESSAGES["count_ended"]), 1),
+    Typing("Ctrl-D at the tree prompt", UTF8, "utf-8", [b"5\n", CTRL_D], PROMPTS[1] + "\n" + error(MESSAGES["tree_ended"]), 1),
     Typing("Ctrl-D after typing", {"LC_ALL": "C"}, "gbk", [b"5\n", b"AB" + CTRL_D + CTRL_D],
-           "AB\n" + error(TREE_ENDED), 1),
-    Typing("Ctrl-D on a fresh line", UTF8, "utf-8", [b"5\n", b"AB\n" + CTRL_D], "AB\n" + error(TREE_ENDED), 1),
+           "AB\n" + error(MESSAGES["tree_ended"]), 1),
+    Typing("Ctrl-D on a fresh line", UTF8, "utf-8", [b"5\n", b"AB\n" + CTRL_D], "AB\n" + error(MESSAGES["tree_ended"]), 1),
     # Each byte shows where it is stored: a character only where both its
     # halves lie on one line.
     Typing("--print-tree: halves on two lines", UTF8, "utf-8", CHINESE, result("A", 2) + "\ufffd\n\ufffdA\n",

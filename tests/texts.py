@@ -5,9 +5,11 @@ The dialogue's four texts are written here again, on their own, as the
 oracle the program is held to. The others are read from app/texts.txt, where
 the program's texts are written once."""
 import os
+import re
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "app"))
+_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(_ROOT, "app"))
 from make_texts import read_texts  # noqa: E402  (the program's own texts)
 
 PROMPT_NODE_COUNT = "输入实际结点个数:"
@@ -16,20 +18,20 @@ PROMPT_VALUE = "输入结点值:"
 PROMPTS = [PROMPT_NODE_COUNT, PROMPT_TREE, PROMPT_VALUE]
 
 _TEXTS = read_texts()
-COUNT_ENDED = _TEXTS["ERROR_COUNT_ENDED"]
-COUNT_NOT_INTEGER = _TEXTS["ERROR_COUNT_NOT_INTEGER"]
-COUNT_BYTE_ORDER_MARK = _TEXTS["ERROR_COUNT_BYTE_ORDER_MARK"]
-COUNT_OUT_OF_RANGE = _TEXTS["ERROR_COUNT_OUT_OF_RANGE"]
-COUNT_TOO_LARGE = _TEXTS["ERROR_COUNT_TOO_LARGE"]
-TREE_ENDED = _TEXTS["ERROR_TREE_ENDED"]
-TREE_TOO_DEEP = _TEXTS["ERROR_TREE_TOO_DEEP"]
-VALUE_ENDED = _TEXTS["ERROR_VALUE_ENDED"]
-READ_FAILED = _TEXTS["ERROR_READ_FAILED"]
-WRITE_FAILED = _TEXTS["ERROR_WRITE_FAILED"]
-UNKNOWN_ARGUMENT = _TEXTS["ERROR_UNKNOWN_ARGUMENT_FORMAT"]  # % the argument
-TWO_VIEWS = _TEXTS["ERROR_TWO_VIEWS"]
-NOT_ALONE = _TEXTS["ERROR_NOT_ALONE_FORMAT"]  # % the argument
-REPEATED = _TEXTS["ERROR_REPEATED_FORMAT"]  # % the argument
+
+
+def _read_statuses():
+    """Each way a run ends, as app/run_statuses.h lists them: its name, its
+    kind and the name of its message."""
+    path = os.path.join(_ROOT, "app", "run_statuses.h")
+    with open(path, encoding="utf-8") as table:
+        return re.findall(r"X\((\w+),\s*(\w+),\s*(\w+)\)", table.read())
+
+
+_STATUSES = _read_statuses()
+# Each run status's message, and the exit status that tells of it.
+MESSAGES = {name: _TEXTS.get(message, "") for name, _, message in _STATUSES}
+EXIT_STATUSES = {name: {"done": 0, "failed": 1, "usage": 2}[kind] for name, kind, _ in _STATUSES}
 REASON_SEPARATOR = _TEXTS["REASON_SEPARATOR"]
 PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 

@@ -16,8 +16,7 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally, environment, stop_wine
-from texts import (COUNT_ENDED, PRESS_ENTER_TO_CLOSE, PROMPTS, TREE_ENDED, WAITING_FOR_LEVEL_4, draw_found, error, result,
-                   word)
+from texts import (MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 30.0
 
@@ -133,7 +132,7 @@ RUNS = [ConsoleRun("default code page", None, CHINESE, CHINESE_ANSWER)]
 RUNS += [ConsoleRun("code page {}".format(cp), cp, CHINESE, CHINESE_ANSWER) for cp in (936, 65001, 850, 437)]
 RUNS += [
     ConsoleRun("Chinese value shows as a replacement", 936, ["3", "中A", "中"], "\n" + re.escape(result("\ufffd", 1))),
-    ConsoleRun("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\n" + re.escape(error(COUNT_ENDED)), 1),
+    ConsoleRun("Ctrl-Z ends the input", 850, [["C-z", "Enter"]], r"\^Z\n" + re.escape(error(MESSAGES["count_ended"])), 1),
     # A control byte typed as the value would act on the console; it shows
     # as the stand-in --draw-tree draws.
     ConsoleRun("a tab as the value shows as its stand-in", 936, ["1", "\t", "\t"], "\n" + re.escape("\\t在第1层")),
@@ -234,7 +233,7 @@ def failed_lesson_alone(wine, program) -> list:
     console = Console(wine, program, alone=True)
     try:
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
-        follow(console, [(error(TREE_ENDED), None), (word("HOLD_EXPLAIN"), ["E"]), (word("FAILED_HEADING"), None),
+        follow(console, [(error(MESSAGES["tree_ended"]), None), (word("HOLD_EXPLAIN"), ["E"]), (word("FAILED_HEADING"), None),
                          (PRESS_ENTER_TO_CLOSE, ["Enter"])], problems)
         if not problems and not console.wait_for(r"exit 1\b"):
             problems.append("no exit 1 after Enter")
@@ -341,9 +340,9 @@ def main():
     tally.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
     tally.record("taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program))
     tally.record("alone on its console, the message stays until Enter",
-                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1))
+                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1))
     tally.record("alone on its console, Ctrl-C at the hold closes with the run's status",
-                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(COUNT_ENDED).rstrip()), 1,
+                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1,
                                       close=["C-c"]))
     tally.record("alone on its console with output to a file, no hold", alone_into_a_file(wine, program))
     stop_wine(environment({"WINEDEBUG": "-all"}))
