@@ -8,11 +8,17 @@
 
 namespace {
 
-bool write_all(std::FILE *stream, const char *gbk)
+// Each line of text set off by an indent, as the help shows its example.
+void write_indented(Output &out, const char *text)
 {
-    Output out = messages_to(stream);
-    write_string(out, gbk);
-    return finish_output(out);
+    constexpr char INDENT[] = "    ";
+    for (const char *line = text; *line != '\0';) {
+        const char *end = std::strchr(line, '\n');
+        const std::size_t size = end != nullptr ? static_cast<std::size_t>(end - line) + 1 : std::strlen(line);
+        write_text(out, INDENT, sizeof INDENT - 1);
+        write_text(out, line, size);
+        line += size;
+    }
 }
 
 // Takes one option of the dialogue's, or says what is wrong with it.
@@ -66,7 +72,10 @@ Command command_from_arguments(int argc, const char *const *argv)
 
 bool write_help(std::FILE *stream)
 {
-    return write_all(stream, HELP_TEXT);
+    Output out = messages_to(stream);
+    write_string(out, HELP_TEXT);
+    write_indented(out, EXAMPLE_DRAWING);
+    return finish_output(out);
 }
 
 bool write_version(std::FILE *stream)

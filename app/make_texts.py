@@ -17,12 +17,25 @@ SOURCE = os.path.join(ROOT, "app", "texts.txt")
 TABLE = os.path.join(ROOT, "console", "gbk_table.cpp")
 LEAD_FIRST, TRAIL_FIRST, TRAILS = 0x81, 0x40, 0xFE - 0x40 + 1
 ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"'}
-ENTRY = re.compile(r'(\w+)\s*=((?:\s*"(?:[^"\\\n]|\\.)*")+)')
-LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# An entry's parts: literals, and names of earlier texts (a name that an '='
+# follows starts the next entry).
+ENTRY = re.compile(r'(\w+)\s*=((?:\s*(?:"(?:[^"\\\n]|\\.)*"|\w+\b(?!\s*=)))+)')
+PART = re.compile(r'"((?:[^"\\\n]|\\.)*)"|(\w+)')
 
 
 def unescape(literal):
     return re.sub(r"\\(.)", lambda m: ESCAPES[m.group(1)], literal)
+
+
+def parts_of(written, entries, path):
+    """An entry's texts: each literal unescaped, each name its text's."""
+    known = {name: "".join(parts) for _, name, parts in entries if name}
+    parts = []
+    for literal, name in PART.findall(written):
+        if name and name not in known:
+            raise SystemExit("{}: {} names no text before it".format(path, name))
+        parts.append(known[name] if name else unescape(literal))
+    return parts
 
 
 def read_entries(path=SOURCE):
@@ -44,7 +57,7 @@ def read_entries(path=SOURCE):
             entry = ENTRY.match(source, at)
             if not entry:
                 raise SystemExit("{}: cannot read {!r}".format(path, line))
-            entries.append((comments, entry.group(1), [unescape(t) for t in LITERAL.findall(entry.group(2))]))
+            entries.append((comments, entry.group(1), parts_of(entry.group(2), entries, path)))
             comments = []
             line_end = entry.end()
         at = line_end + 1

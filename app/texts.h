@@ -79,7 +79,7 @@ inline constexpr char DRAW_FOUND_FORMAT[] =
 inline constexpr char DRAW_ABSENT[] =
     "\xc3\xbb\xd3\xd0\xce\xbb\xd6\xc3\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\n";  // "没有位置存有该值\n"
 
-// --help; it ends with what --draw-tree draws for the example.
+// --help; the example's drawing follows it, indented.
 inline constexpr char HELP_TEXT[] =
     "\xd3\xc3\xb7\xa8\xa3\xbalevel_query [--explain] [--print-tree | --draw-tree]\n"  // "用法：level_query [--explain] [--print-tree | --draw-tree]\n"
     "      level_query --help | --version\n"  // "      level_query --help | --version\n"
@@ -106,19 +106,24 @@ inline constexpr char HELP_TEXT[] =
     "  --version     \xcf\xd4\xca\xbe\xb0\xe6\xb1\xbe\xba\xf3\xcd\xcb\xb3\xf6\n"  // "  --version     显示版本后退出\n"
     "\n"  // "\n"
     "\xc0\xfd\xc8\xe7\xca\xe4\xc8\xeb 5\xa1\xa2" "ABCD0E0 \xba\xcd E \xca\xb1\xa3\xac--draw-tree \xd4\xda\xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xbb\xad\xb3\xf6\xa3\xba\n"  // "例如输入 5、ABCD0E0 和 E 时，--draw-tree 在回答之后画出：\n"
-    "\n"  // "\n"
-    "    \xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9\xa3\xa8\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd\xa3\xa9\xa3\xba\n"  // "    顺序存储的数组（位置和内容）：\n"
-    "      1  2  3  4  5  6  7\n"  // "      1  2  3  4  5  6  7\n"
-    "      A  B  C  D  0  E  0\n"  // "      A  B  C  D  0  E  0\n"
-    "                     ^\n"  // "                     ^\n"
-    "    \xb6\xfe\xb2\xe6\xca\xf7\xa3\xba\n"  // "    二叉树：\n"
-    "                A\n"  // "                A\n"
-    "           ____/ \\____\n"  // "           ____/ \\____\n"
-    "          B           C\n"  // "          B           C\n"
-    "        _/          _/\n"  // "        _/          _/\n"
-    "       D           E\n"  // "       D           E\n"
-    "                   ^\n"  // "                   ^\n"
-    "    ^ \xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3\xa3\xba" "6\xa3\xac\xb5\xda" "3\xb2\xe3\n";  // "    ^ 第一个存有该值的位置：6，第3层\n"
+    "\n";  // "\n"
+
+// What --draw-tree draws for the example, 5, ABCD0E0 and E, after the
+// answer. The help ends with it, the documents are made from it
+// (tools/make_documents.py), and the tests hold the drawing to it.
+inline constexpr char EXAMPLE_DRAWING[] =
+    "\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9\xa3\xa8\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd\xa3\xa9\xa3\xba\n"  // "顺序存储的数组（位置和内容）：\n"
+    "  1  2  3  4  5  6  7\n"  // "  1  2  3  4  5  6  7\n"
+    "  A  B  C  D  0  E  0\n"  // "  A  B  C  D  0  E  0\n"
+    "                 ^\n"  // "                 ^\n"
+    "\xb6\xfe\xb2\xe6\xca\xf7\xa3\xba\n"  // "二叉树：\n"
+    "            A\n"  // "            A\n"
+    "       ____/ \\____\n"  // "       ____/ \\____\n"
+    "      B           C\n"  // "      B           C\n"
+    "    _/          _/\n"  // "    _/          _/\n"
+    "   D           E\n"  // "   D           E\n"
+    "               ^\n"  // "               ^\n"
+    "^ \xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3\xa3\xba" "6\xa3\xac\xb5\xda" "3\xb2\xe3\n";  // "^ 第一个存有该值的位置：6，第3层\n"
 
 // --explain: how the input was read and the value searched, after the
 // answer. Each %s is a byte as --draw-tree shows it.

@@ -76,10 +76,7 @@ TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
     const TemporaryFile in("5\nABCD0E0\nE");
     const TemporaryFile out;
     EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::drawing, false}).status, RunStatus::ok);
-    const std::string written = out.contents();
-    const std::string answer = PROMPTS + result_line('E', "3") + DRAW_ARRAY_HEADING;
-    EXPECT_EQ(written.compare(0, answer.size(), answer), 0) << written;
-    EXPECT_NE(written.find("\n   D           E\n               ^\n^ "), std::string::npos) << written;
+    EXPECT_EQ(out.contents(), PROMPTS + result_line('E', "3") + EXAMPLE_DRAWING);
 }
 
 TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)

@@ -64,8 +64,6 @@ def word(name: str, *values) -> str:
 # --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.
 WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8, 7)
 
-DRAW_ARRAY_HEADING = _TEXTS["DRAW_ARRAY_HEADING"].rstrip("\n")
-DRAW_TREE_HEADING = _TEXTS["DRAW_TREE_HEADING"].rstrip("\n")
 DRAW_ABSENT = _TEXTS["DRAW_ABSENT"].rstrip("\n")
 
 
@@ -74,24 +72,11 @@ def draw_found(position: int, level: int) -> str:
 
 
 # What --draw-tree draws after the answer for the example, 5 ABCD0E0 E.
-EXAMPLE_DRAWING = DRAW_ARRAY_HEADING + """
-  1  2  3  4  5  6  7
-  A  B  C  D  0  E  0
-                 ^
-""" + DRAW_TREE_HEADING + r"""
-            A
-       ____/ \____
-      B           C
-    _/          _/
-   D           E
-               ^
-""" + draw_found(6, 3) + "\n"
+EXAMPLE_DRAWING = _TEXTS["EXAMPLE_DRAWING"]
 
-# The help ends with the example's drawing, indented.
-HELP = _TEXTS["HELP_TEXT"]
+# The help, and after it the example's drawing, each line indented.
+HELP = _TEXTS["HELP_TEXT"] + "".join("    " + line for line in EXAMPLE_DRAWING.splitlines(True))
 USAGE_LINE = HELP.splitlines()[0]
-if not HELP.endswith("".join("    " + line if line.strip() else line for line in EXAMPLE_DRAWING.splitlines(True))):
-    raise SystemExit("--help does not end with the drawing --draw-tree makes of the example")
 
 
 def result(value: str, level: int) -> str:

@@ -33,23 +33,30 @@ std::string found_line(int position, int level)
     return line;
 }
 
-const std::string EXAMPLE_ARRAY = std::string(DRAW_ARRAY_HEADING) + "  1  2  3  4  5  6  7\n"
-                                                                    "  A  B  C  D  0  E  0\n";
-const std::string EXAMPLE_TREE = "            A\n"
-                                 "       ____/ \\____\n"
-                                 "      B           C\n"
-                                 "    _/          _/\n"
-                                 "   D           E\n";
+// The example's drawing with no position marked: its lines of marks
+// dropped, and the last line saying none holds the value.
+std::string unmarked(const std::string &marked)
+{
+    std::istringstream lines(marked);
+    std::string kept;
+    std::string last;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find_first_not_of(" ^") != std::string::npos) {
+            kept += last;
+            last = line + "\n";
+        }
+    }
+    return kept + DRAW_ABSENT;
+}
 
 TEST(DrawTree, ExampleMarksTheFoundPositionInBothPictures)
 {
-    EXPECT_EQ(drawing(5, "ABCD0E0", 'E'), EXAMPLE_ARRAY + "                 ^\n" + DRAW_TREE_HEADING + EXAMPLE_TREE +
-                                              "               ^\n" + found_line(6, 3));
+    EXPECT_EQ(drawing(5, "ABCD0E0", 'E'), EXAMPLE_DRAWING);
 }
 
 TEST(DrawTree, AbsentValueIsMarkedNowhere)
 {
-    EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), EXAMPLE_ARRAY + DRAW_TREE_HEADING + EXAMPLE_TREE + DRAW_ABSENT);
+    EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), unmarked(EXAMPLE_DRAWING));
 }
 
 TEST(DrawTree, EmptyStoreDrawsNoPosition)

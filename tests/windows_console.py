@@ -16,7 +16,7 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally, environment, stop_wine
-from texts import (MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+from texts import (EXAMPLE_DRAWING, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 30.0
 
@@ -140,7 +140,7 @@ RUNS += [
     ConsoleRun("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
     # The drawing as the home console, code page 936, shows it.
     ConsoleRun("--draw-tree", 936, ["5", "ABCD0E0", "E"],
-               r"\n   D           E\n               \^\n" + re.escape(draw_found(6, 3)), 0, "--draw-tree"),
+               re.escape(EXAMPLE_DRAWING.rstrip("\n")), 0, "--draw-tree"),
 ]
 
 
