@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "console.h"
 #include "gbk.h"
@@ -20,6 +21,7 @@ struct StatusEntry {
 };
 
 constexpr StatusEntry STATUS_TABLE[] = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): a row of the table made an entry
 #define RUN_STATUS_ENTRY(name, kind, message) {#name, StatusKind::kind, message},
     RUN_STATUSES(RUN_STATUS_ENTRY)
 #undef RUN_STATUS_ENTRY
@@ -118,6 +120,11 @@ int exit_status_of(RunStatus status)
 bool is_usage_error(RunStatus status)
 {
     return entry_of(status).kind == StatusKind::usage;
+}
+
+int run_status_count()
+{
+    return static_cast<int>(std::size(STATUS_TABLE));
 }
 
 const char *name_of(RunStatus status)

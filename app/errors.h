@@ -7,14 +7,14 @@
 // How a run ended: done, or the one thing that was wrong, each thing with a
 // message of its own (run_statuses.h).
 enum class RunStatus {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): a row of the table made an enumerator
 #define RUN_STATUS_NAME(name, kind, message) name,
     RUN_STATUSES(RUN_STATUS_NAME)
 #undef RUN_STATUS_NAME
 };
 
-#define RUN_STATUS_ONE(name, kind, message) +1
-inline constexpr int RUN_STATUS_COUNT = 0 RUN_STATUSES(RUN_STATUS_ONE);
-#undef RUN_STATUS_ONE
+// How many statuses the table has, for the tests that go through them all.
+int run_status_count();
 
 // The exit status that tells how a run ended: 0, 1 or 2.
 int exit_status_of(RunStatus status);

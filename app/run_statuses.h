@@ -5,6 +5,7 @@
 // (an error of the dialogue or of the streams), usage 2 (the arguments were
 // not understood, and nothing was read). tests/texts.py reads this table too.
 // clang-format off
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one table, from which the enum and its messages are made
 #define RUN_STATUSES(X) \
     X(ok,                    done,   nullptr)                       /* the result line, the help or the version */ \
     X(count_ended,           failed, ERROR_COUNT_ENDED)             /* input ended before the count and the byte after it */ \

@@ -90,6 +90,7 @@ void write_string(Output &out, const char *gbk)
     write_text(out, gbk, std::strlen(gbk));
 }
 
+// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
 int write_format(Output &out, const char *format, ...)
 {
     char line[256];

@@ -72,7 +72,7 @@ std::vector<std::string> fields_of(const std::string &line)
 
 RunStatus ending_named(const std::string &name)
 {
-    for (int i = 0; i < RUN_STATUS_COUNT; ++i) {
+    for (int i = 0; i < run_status_count(); ++i) {
         const auto status = static_cast<RunStatus>(i);
         if (name == name_of(status)) {
             return status;

@@ -70,7 +70,7 @@ bool write_console_piece(HANDLE console, const char *gbk, std::size_t size)
 // A line end goes out as CR LF, as text mode writes it.
 void write_console(Output &out, const char *gbk, std::size_t size)
 {
-    HANDLE console = out.console;
+    HANDLE console = out.handle;
     const char16_t line_end[] = {u'\r', u'\n'};
     while (size > 0 && out.failure == 0) {
         std::size_t piece = 0;
@@ -262,7 +262,7 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
         write_text(out, bytes, size);
         return;
     }
-    HANDLE console = out.console;
+    HANDLE console = out.handle;
     const auto replacement = static_cast<char16_t>(REPLACEMENT_CHARACTER);
     for (std::size_t i = 0; i < size && out.failure == 0; ++i) {
         if (!write_units(console, &replacement, 1)) {
@@ -274,7 +274,7 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
 void begin_line(Output &out)
 {
     CONSOLE_SCREEN_BUFFER_INFO buffer;
-    if (out.console != nullptr && GetConsoleScreenBufferInfo(out.console, &buffer) != 0 &&
+    if (out.handle != nullptr && GetConsoleScreenBufferInfo(out.handle, &buffer) != 0 &&
         buffer.dwCursorPosition.X != 0) {
         write_text(out, "\n", 1);
     }

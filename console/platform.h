@@ -1,0 +1,78 @@
+#pragma once
+
+// What each platform provides: every function here is defined once in each
+// platform folder (posix/, windows/), which CMake chooses; nothing else in
+// the layer differs between platforms. Included by console.h, after the
+// types these use; the layer's users include console.h.
+
+#include <cstddef>
+#include <cstdio>
+
+struct ByteSource;
+struct Output;
+
+// The start of a run.
+
+// Sets up the standard output streams for one run: text streams, so that a
+// written '\n' becomes the platform's line end; a closed pipe seen as a
+// failed write. Nothing of a console's own state is changed.
+void prepare_console();
+
+// Input.
+
+// Standard input: input that is not ready yet is waited for, a terminal's
+// typed UTF-8 and a Windows console's UTF-16 arrive as GBK. nullptr, with
+// errno set, when it cannot be set up.
+ByteSource *console_input();
+
+// Whether a C stream is a terminal or a console.
+bool is_terminal_stream(std::FILE *stream);
+
+// The command line's argument at index as its user typed it, in GBK: from
+// the locale's encoding on POSIX, from the wide command line on Windows,
+// where argv is in the ANSI code page; '?' for a character GBK lacks. An
+// index of 0 names no place: the argument's own bytes are taken as GBK on
+// Windows. Returns the bytes written, at most size.
+std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::size_t size);
+
+// The console window, where one closes with the program.
+
+// Whether the program has its console to itself, as after a double-click
+// on Windows, where the window closes the moment the program ends; input
+// and output are that console. Never so elsewhere.
+bool console_closes_with_program();
+
+// Waits at that console for Enter, returned as '\n', or for one of the
+// upper-case letters in keys, typed in either case and returned in upper
+// case; other keys are ignored, and what was typed before is set aside. The
+// wait is only to close the window or show a view: Ctrl-C, Ctrl-Break or
+// closing it there ends the program with exit_status, the run's own.
+char wait_for_key(const char *keys, int exit_status);
+
+// Output.
+
+// Asks once how text written to stream is shown.
+Output output_to(std::FILE *stream);
+
+// The same for the program's own messages and help, which follow the
+// locale's encoding on a POSIX pipe or file too (UTF-8 under a UTF-8
+// locale), as command-line programs' messages do; the dialogue's output
+// stays GBK there.
+Output messages_to(std::FILE *stream);
+
+// Writes GBK text in the form its reader sees. Each call is converted on its
+// own, so a lone byte never joins a character with the text after it.
+void write_text(Output &out, const char *gbk, std::size_t size);
+
+// Writes bytes that form no character where they stand (half of a character
+// whose other half lies elsewhere): a translating terminal shows each as
+// U+FFFD, and pipes and files get the bytes.
+void write_stray_bytes(Output &out, const char *bytes, std::size_t size);
+
+// Moves a terminal to the start of a fresh line unless it is there already,
+// so that a message does not run on from a prompt.
+void begin_line(Output &out);
+
+// Before an answer: moves a terminal to a fresh line when what was typed
+// last is still on its line, ended by Ctrl-D rather than Enter.
+void end_typed_line(Output &out);

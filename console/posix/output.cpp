@@ -1,0 +1,116 @@
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console.h"
+#include "gbk.h"
+#include "terminal.h"
+
+// Output on POSIX: GBK unchanged, or UTF-8 at a terminal whose locale
+// speaks it.
+
+namespace {
+
+// A terminal is written straight to its descriptor: one left non-blocking,
+// its output stopped (Ctrl-S), refuses with EAGAIN, which stdio would take
+// for a failure and lose the text. Here it is waited for, as input is.
+void write_to_terminal(Output &out, const char *bytes, std::size_t size)
+{
+    const int fd = fileno(out.stream);
+    while (size > 0 && out.failure == 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written >= 0) {
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (!wait_to_retry(fd, POLLOUT)) {
+            note_write_failure(out, errno);
+        }
+    }
+}
+
+void write_bytes(Output &out, const char *bytes, std::size_t size)
+{
+    if (out.terminal) {
+        write_to_terminal(out, bytes, size);
+    } else {
+        if (std::fwrite(bytes, 1, size, out.stream) != size) {
+            note_write_failure(out, errno);
+        }
+    }
+}
+
+void write_utf8(Output &out, const char *gbk, std::size_t size)
+{
+    char buffer[256];
+    while (size > 0) {
+        const Converted part = gbk_to_utf8(gbk, size, buffer, sizeof buffer);
+        write_bytes(out, buffer, part.produced);
+        gbk += part.consumed;
+        size -= part.consumed;
+    }
+}
+
+constexpr char REPLACEMENT_UTF8[] = "\xef\xbf\xbd";  // U+FFFD
+
+}  // namespace
+
+Output output_to(std::FILE *stream)
+{
+    const bool terminal = isatty(fileno(stream)) != 0;
+    if (terminal) {
+        (void)std::fflush(stream);  // what went through the stream comes first
+    }
+    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, 0, nullptr};
+}
+
+Output messages_to(std::FILE *stream)
+{
+    Output out = output_to(stream);
+    if (!out.terminal && locale_speaks_utf8()) {
+        out.form = OutputForm::utf8;
+    }
+    return out;
+}
+
+void write_text(Output &out, const char *gbk, std::size_t size)
+{
+    if (out.form == OutputForm::utf8) {
+        write_utf8(out, gbk, size);
+    } else {
+        write_bytes(out, gbk, size);
+    }
+    if (out.terminal) {
+        note_last_line(gbk, size, false);
+    }
+}
+
+void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
+{
+    if (out.form != OutputForm::utf8) {
+        write_text(out, bytes, size);
+        return;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        write_bytes(out, REPLACEMENT_UTF8, sizeof REPLACEMENT_UTF8 - 1);
+    }
+    if (size > 0) {
+        terminal_last_line() = {true, false};
+    }
+}
+
+void begin_line(Output &out)
+{
+    if (out.terminal && terminal_last_line().line_open) {
+        write_text(out, "\n", 1);
+    }
+}
+
+void end_typed_line(Output &out)
+{
+    if (out.terminal && terminal_last_line().line_open && terminal_last_line().typed_last) {
+        write_text(out, "\n", 1);
+    }
+}
