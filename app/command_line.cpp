@@ -31,7 +31,7 @@ RunStatus add_view(QueryViews &views, const char *option)
     }
     TreeView tree = TreeView::none;
     if (std::strcmp(option, "--print-tree") == 0) {
-        tree = TreeView::levels;
+        tree = TreeView::printing;
     } else if (std::strcmp(option, "--draw-tree") == 0) {
         tree = TreeView::drawing;
     }

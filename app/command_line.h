@@ -23,6 +23,7 @@ struct Command {
 
 Command command_from_arguments(int argc, const char *const *argv);
 
-// Write to out in the form its reader sees; false when the output was lost.
+// Write to stream in the form its reader sees; false when the output was
+// lost.
 bool write_help(std::FILE *stream);
 bool write_version(std::FILE *stream);

@@ -13,17 +13,6 @@ namespace {
 
 constexpr int CELLS_PER_LINE = 16;  // so that a sixth level fits 80 columns in two lines
 
-// A byte as text for a %s: its stand-in, NUL-terminated.
-struct Shown {
-    char text[3];
-};
-
-Shown shown(char byte)
-{
-    const StandIn stand_in = stand_in_of(byte);
-    return {{stand_in.text[0], stand_in.width == 2 ? stand_in.text[1] : '\0', '\0'}};
-}
-
 int stored_levels(const SeqTree &tree)
 {
     return seqtree_level_of_position(seqtree_stored_size(tree));
@@ -45,7 +34,7 @@ void write_cells(Output &out, const SeqTree &tree, int first, int last, int head
         if (p > first && (p - first) % CELLS_PER_LINE == 0) {
             write_format(out, "\n%*s", head_width, "");
         }
-        write_format(out, "%*s", CELL_WIDTH, shown(tree[p]).text);
+        write_format(out, "%*s", CELL_WIDTH, stand_in_of(tree[p]).text);
     }
     write_string(out, "\n");
 }
@@ -76,7 +65,7 @@ void explain_levels(Output &out, const QueryRecord &run)
 void explain_search(Output &out, const QueryRecord &run)
 {
     const int levels = run.found != 0 ? seqtree_level_of_position(run.found) : stored_levels(run.tree);
-    const Shown value = shown(run.value);
+    const StandIn value = stand_in_of(run.value);
     for (int level = 1; level < levels || (level == levels && run.found == 0); ++level) {
         write_format(out, EXPLAIN_MISS_FORMAT, level, value.text);
     }
@@ -103,10 +92,7 @@ RunFacts facts_of(const QueryRecord &run)
     // A byte after the count other than its line end leaves that line end
     // at the root, which belongs to the count's line.
     const int start = run.after_count != '\n' && size > 0 && run.tree[1] == '\n' ? 2 : 1;
-    int line_end = 0;
-    for (int p = start; p <= size && line_end == 0; ++p) {
-        line_end = run.tree[p] == '\n' ? p : 0;
-    }
+    const int line_end = seqtree_position_of(run.tree, '\n', start);
     return {run, size, start, line_end, line_end != 0 ? nodes_between(run.tree, 1, line_end - 1) : 0};
 }
 
@@ -339,10 +325,10 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
     const int *n = c.numbers;
     switch (c.finding) {
     case Finding::no_tree:
-        write_format(out, FINDING_NO_TREE_FORMAT, n[0], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
+        write_format(out, FINDING_NO_TREE_FORMAT, n[0], stand_in_of(c.bytes[0]).text, stand_in_of(c.bytes[1]).text);
         break;
     case Finding::after_count:
-        write_format(out, FINDING_AFTER_COUNT_FORMAT, n[0], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
+        write_format(out, FINDING_AFTER_COUNT_FORMAT, n[0], stand_in_of(c.bytes[0]).text, stand_in_of(c.bytes[1]).text);
         break;
     case Finding::empty_line:
         write_string(out, FINDING_EMPTY_LINE);
@@ -353,7 +339,8 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
         break;
     case Finding::separator:
         write_format(out, FINDING_SEPARATOR_FORMAT, n[0],
-                     n[1] != 0 ? pair_at(run.tree, n[0]).text : shown(run.tree[static_cast<std::size_t>(n[0])]).text);
+                     n[1] != 0 ? pair_at(run.tree, n[0]).text
+                               : stand_in_of(run.tree[static_cast<std::size_t>(n[0])]).text);
         break;
     case Finding::two_lines:
         write_format(out, FINDING_TWO_LINES_FORMAT, n[0]);
@@ -365,16 +352,17 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
         write_format(out, FINDING_LEVEL_CUT_FORMAT, n[0], n[1], n[2], n[3]);
         break;
     case Finding::last_zero:
-        write_format(out, FINDING_LAST_ZERO_FORMAT, n[0], n[1], shown(c.bytes[0]).text);
+        write_format(out, FINDING_LAST_ZERO_FORMAT, n[0], n[1], stand_in_of(c.bytes[0]).text);
         break;
     case Finding::missing_zeros:
         write_format(out, FINDING_MISSING_ZEROS_FORMAT, n[0], n[1], n[2]);
         break;
     case Finding::surplus:
-        write_format(out, FINDING_SURPLUS_FORMAT, n[0], n[1], shown(c.bytes[0]).text, shown(c.bytes[1]).text);
+        write_format(out, FINDING_SURPLUS_FORMAT, n[0], n[1], stand_in_of(c.bytes[0]).text,
+                     stand_in_of(c.bytes[1]).text);
         break;
     case Finding::orphan:
-        write_format(out, FINDING_ORPHAN_FORMAT, n[0], shown(c.bytes[0]).text, n[1], n[0]);
+        write_format(out, FINDING_ORPHAN_FORMAT, n[0], stand_in_of(c.bytes[0]).text, n[1], n[0]);
         break;
     case Finding::more_nodes:
         write_format(out, FINDING_MORE_NODES_FORMAT, n[0], n[1]);
@@ -383,7 +371,7 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
         write_string(out, FINDING_VALUE_LINE_END);
         break;
     case Finding::value_case:
-        write_format(out, FINDING_VALUE_CASE_FORMAT, shown(c.bytes[0]).text, n[0], shown(c.bytes[1]).text);
+        write_format(out, FINDING_VALUE_CASE_FORMAT, stand_in_of(c.bytes[0]).text, n[0], stand_in_of(c.bytes[1]).text);
         break;
     case Finding::value_empty_mark:
         write_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, n[0]);
@@ -391,10 +379,10 @@ void write_claim(Output &out, const QueryRecord &run, const Claim &c)
     case Finding::value_lead_byte:
         if (n[0] != 0) {
             const char character[3] = {c.bytes[0], c.bytes[1], '\0'};
-            write_format(out, FINDING_VALUE_CHARACTER_FORMAT, shown(c.bytes[0]).text,
+            write_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.bytes[0]).text,
                          n[1] != 0 ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER, character);
         } else {
-            write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, shown(c.bytes[0]).text);
+            write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.bytes[0]).text);
         }
         break;
     }
@@ -427,10 +415,10 @@ void explain_run(Output &out, const QueryRecord &run)
         write_claim(out, run, diagnosis.claims[0]);
     }
     write_string(out, EXPLAIN_HEADING);
-    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), shown(run.after_count).text);
+    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), stand_in_of(run.after_count).text);
     explain_levels(out, run);
-    write_format(out, EXPLAIN_AFTER_TREE_FORMAT, shown(run.after_tree).text);
-    write_format(out, EXPLAIN_VALUE_FORMAT, shown(run.value).text);
+    write_format(out, EXPLAIN_AFTER_TREE_FORMAT, stand_in_of(run.after_tree).text);
+    write_format(out, EXPLAIN_VALUE_FORMAT, stand_in_of(run.value).text);
     explain_search(out, run);
     for (int i = 1; i < diagnosis.count; ++i) {
         write_string(out, EXPLAIN_NOTE);
@@ -463,7 +451,7 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, std::int32_t 
 void explain_failure(Output &out, const QueryRecord &run)
 {
     write_string(out, FAILED_HEADING);
-    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), shown(run.after_count).text);
+    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), stand_in_of(run.after_count).text);
     explain_levels(out, run);
     const int size = seqtree_stored_size(run.tree);
     if (run.ending == RunStatus::tree_ended) {

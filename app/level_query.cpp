@@ -10,7 +10,7 @@
 #include "stand_ins.h"
 #include "texts.h"
 #include "tree_drawing.h"
-#include "tree_levels.h"
+#include "tree_printing.h"
 
 namespace {
 
@@ -209,14 +209,15 @@ void write_views(Output &out, const QueryRecord &run, const QueryViews &views)
     if (views.explain) {
         explain_run(out, run);
     }
-    if (views.tree == TreeView::levels) {
-        write_levels(out, run.tree, run.after_count);
+    if (views.tree == TreeView::printing) {
+        print_tree(out, run.tree, run.after_count);
     } else if (views.tree == TreeView::drawing) {
         draw_tree(out, run.tree, run.value);
     }
 }
 
-RunStatus lead_query(ByteSource &in, std::FILE *stream, const QueryViews &views, QueryRecord &run)
+// The dialogue: each prompt and its reading in turn, the answer and the views.
+RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &views, QueryRecord &run)
 {
     Output out = output_to(stream);
 
@@ -251,7 +252,7 @@ RunResult run_level_query(ByteSource &in, std::FILE *out, QueryViews views, Quer
     QueryRecord own{};
     QueryRecord &run = record != nullptr ? *record : own;
     run = QueryRecord{};
-    const RunStatus status = lead_query(in, out, views, run);
+    const RunStatus status = ask_and_answer(in, out, views, run);
     run.ending = status;
     // The dialogue returns at once on a failure, so errno still tells why.
     const bool failed = status == RunStatus::read_failed || status == RunStatus::write_failed;

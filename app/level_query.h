@@ -9,8 +9,8 @@
 // What follows the result line.
 enum class TreeView {
     none,
-    levels,   // the stored levels as seqtree_print writes them (--print-tree)
-    drawing,  // the array and the tree drawn, the answer marked (--draw-tree)
+    printing,  // --print-tree: the stored levels, a line each (print_tree)
+    drawing,   // --draw-tree: the array and the tree drawn, the answer marked (draw_tree)
 };
 
 // What follows the result line: the explanation of the run (--explain),

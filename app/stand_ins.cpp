@@ -15,26 +15,26 @@ StandIn stand_in_of(char byte)
 {
     const auto code = static_cast<unsigned char>(byte);
     if (code > ' ' && code < 0x7F) {
-        return {{byte, ' '}, 1};
+        return {{byte, '\0'}, 1};
     }
     switch (code) {
     case ' ':
-        return {{'\\', 's'}, 2};
+        return {{'\\', 's', '\0'}, 2};
     case '\t':
-        return {{'\\', 't'}, 2};
+        return {{'\\', 't', '\0'}, 2};
     case '\n':
-        return {{'\\', 'n'}, 2};
+        return {{'\\', 'n', '\0'}, 2};
     case '\r':
-        return {{'\\', 'r'}, 2};
+        return {{'\\', 'r', '\0'}, 2};
     case 0x7F:
-        return {{'^', '?'}, 2};
+        return {{'^', '?', '\0'}, 2};
     default:
         break;
     }
     if (code < ' ') {
-        return {{'^', static_cast<char>(code + '@')}, 2};
+        return {{'^', static_cast<char>(code + '@'), '\0'}, 2};
     }
-    return {{HEX_DIGITS[code >> 4U], HEX_DIGITS[code & 0xFU]}, 2};
+    return {{HEX_DIGITS[code >> 4U], HEX_DIGITS[code & 0xFU], '\0'}, 2};
 }
 
 bool is_control_byte(char byte)

@@ -8,8 +8,8 @@
 // digits a byte of 0x80 or above (each half of a Chinese character). A
 // visible ASCII character is itself.
 struct StandIn {
-    char text[2];
-    int width;
+    char text[3];  // NUL-terminated, for a %s
+    int width;     // 1 or 2
 };
 
 StandIn stand_in_of(char byte);

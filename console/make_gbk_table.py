@@ -5,29 +5,14 @@
 
 usage: python3 console/make_gbk_table.py > console/gbk_table.cpp
 
-A pair is a lead byte 0x81..0xFE and a trail byte 0x40..0xFE other than 0x7F.
-Pairs that code page 936 leaves without a character, or gives to the private
-use area (GBK's user-defined pairs, which no terminal can show), get 0.
+Which character each pair is, gbk_codec.py says, for the texts' generators
+too.
 """
+import os
 import sys
 
-LEAD_FIRST, LEAD_LAST = 0x81, 0xFE
-TRAIL_FIRST, TRAIL_LAST = 0x40, 0xFE
-# Every CJK ideograph of this block has a pair: the way back indexes it directly.
-CJK_FIRST, CJK_LAST = 0x4E00, 0x9FA5
-
-
-def code_point(lead, trail):
-    if trail == 0x7F:
-        return 0
-    try:
-        character = bytes([lead, trail]).decode("cp936")
-    except UnicodeDecodeError:
-        return 0
-    value = ord(character)
-    if len(character) != 1 or 0xE000 <= value <= 0xF8FF:
-        return 0
-    return value
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gbk_codec import CJK_FIRST, CJK_LAST, LEAD_FIRST, LEAD_LAST, TRAIL_FIRST, TRAIL_LAST, code_point  # noqa: E402
 
 
 def lines(items, per_line):

@@ -19,7 +19,7 @@
 #include "seqtree.h"
 #include "texts.h"
 #include "tree_drawing.h"
-#include "tree_levels.h"
+#include "tree_printing.h"
 
 namespace {
 
@@ -135,6 +135,20 @@ SeqTree store_after_two_bytes(const std::uint8_t *data, std::size_t size)
     return tree;
 }
 
+// Every line within 80 columns: in GBK a Chinese character takes two bytes
+// and two columns, so a line's bytes are its columns.
+bool lines_fit(const std::string &text)
+{
+    std::size_t line_start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', line_start)) {
+        if (end - line_start > 80) {
+            return false;
+        }
+        line_start = end + 1;
+    }
+    return line_start == text.size();
+}
+
 // The drawing of any store: ASCII pictures and GBK headings, every line
 // within 80 columns (a heading's Chinese characters take two columns for
 // their two bytes).
@@ -149,26 +163,7 @@ void check_drawing(const std::uint8_t *data, std::size_t size)
         draw_tree(screen, tree, static_cast<char>(data[1]));
         require(finish_output(screen));
     });
-    require(!drawing.empty() && drawing.back() == '\n');
-    std::size_t line_start = 0;
-    for (std::size_t end = drawing.find('\n'); end != std::string::npos; end = drawing.find('\n', line_start)) {
-        require(end - line_start <= 80);
-        line_start = end + 1;
-    }
-}
-
-// Every line within 80 columns: in GBK a Chinese character takes two bytes
-// and two columns, so a line's bytes are its columns.
-bool lines_fit(const std::string &text)
-{
-    std::size_t line_start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', line_start)) {
-        if (end - line_start > 80) {
-            return false;
-        }
-        line_start = end + 1;
-    }
-    return line_start == text.size();
+    require(!drawing.empty() && lines_fit(drawing));
 }
 
 // --explain of any store, with any bytes thrown away and any value.
@@ -219,7 +214,7 @@ void check_levels(const std::uint8_t *data, std::size_t size)
     const auto before_root = static_cast<char>(data[1]);
     const std::string bytes = written_by([&](std::FILE *out) {
         Output screen = output_to(out);
-        write_levels(screen, tree, before_root);
+        print_tree(screen, tree, before_root);
         require(finish_output(screen));
     });
     SeqTreeText text;
@@ -227,7 +222,7 @@ void check_levels(const std::uint8_t *data, std::size_t size)
 
     const std::string utf8 = written_by([&](std::FILE *out) {
         Output screen = {out, OutputForm::utf8, false, 0, nullptr};
-        write_levels(screen, tree, before_root);
+        print_tree(screen, tree, before_root);
         require(finish_output(screen));
     });
     require(is_utf8(utf8.data(), utf8.size()));

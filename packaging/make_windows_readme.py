@@ -13,8 +13,9 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "app"))
-from make_texts import read_table, read_texts, to_gbk  # noqa: E402  (the program's own texts and table)
+sys.path[:0] = [os.path.join(ROOT, "app"), os.path.join(ROOT, "console")]
+from gbk_codec import to_gbk  # noqa: E402  (the program's own table)
+from make_texts import read_texts  # noqa: E402  (the program's own texts)
 
 
 def main():
@@ -22,7 +23,7 @@ def main():
         text = source.read()
     texts = read_texts()
     text = re.sub(r"\{([A-Z_]+)\}", lambda m: texts[m.group(1)], text)
-    sys.stdout.buffer.write(to_gbk(text.replace("\n", "\r\n"), read_table()))
+    sys.stdout.buffer.write(to_gbk(text.replace("\n", "\r\n")))
 
 
 if __name__ == "__main__":

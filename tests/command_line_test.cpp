@@ -29,11 +29,11 @@ TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
 
 TEST(CommandFromArguments, KnowsItsOptions)
 {
-    EXPECT_TRUE(is_query(command_for({"--print-tree"}), TreeView::levels));
+    EXPECT_TRUE(is_query(command_for({"--print-tree"}), TreeView::printing));
     EXPECT_TRUE(is_query(command_for({"--draw-tree"}), TreeView::drawing));
     EXPECT_TRUE(is_query(command_for({"--explain"}), TreeView::none, true));
     EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), TreeView::drawing, true));
-    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), TreeView::levels, true));
+    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), TreeView::printing, true));
     EXPECT_EQ(command_for({"--help"}).action, Action::help);
     EXPECT_EQ(command_for({"--version"}).action, Action::version);
 }

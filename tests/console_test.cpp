@@ -29,60 +29,64 @@ TEST(LocaleIsUtf8, RefusesEveryOtherLocale)
     EXPECT_FALSE(locale_is_utf8(nullptr));
 }
 
+// The variables that name the locale, in the order they are asked.
+constexpr std::array<const char *, 3> LOCALE_VARIABLES = {"LC_ALL", "LC_CTYPE", "LANG"};
+
 // Clears the three locale variables for one test and restores them afterwards.
 class LocaleEnvironment : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (std::size_t i = 0; i < NAMES.size(); ++i) {
-            if (const char *value = std::getenv(NAMES[i])) {
+        for (std::size_t i = 0; i < LOCALE_VARIABLES.size(); ++i) {
+            if (const char *value = std::getenv(LOCALE_VARIABLES[i])) {
                 saved_[i] = value;
             }
-            unsetenv(NAMES[i]);
+            unsetenv(LOCALE_VARIABLES[i]);
         }
     }
     void TearDown() override
     {
-        for (std::size_t i = 0; i < NAMES.size(); ++i) {
+        for (std::size_t i = 0; i < LOCALE_VARIABLES.size(); ++i) {
             if (saved_[i]) {
-                setenv(NAMES[i], saved_[i]->c_str(), 1);
+                setenv(LOCALE_VARIABLES[i], saved_[i]->c_str(), 1);
             } else {
-                unsetenv(NAMES[i]);
+                unsetenv(LOCALE_VARIABLES[i]);
             }
         }
     }
 
 private:
-    static constexpr std::array<const char *, 3> NAMES = {"LC_ALL", "LC_CTYPE", "LANG"};
-    std::array<std::optional<std::string>, 3> saved_;
+    std::array<std::optional<std::string>, LOCALE_VARIABLES.size()> saved_;
 };
 
-TEST_F(LocaleEnvironment, LcAllComesFirst)
-{
-    setenv("LC_ALL", "C", 1);
-    setenv("LC_CTYPE", "C.UTF-8", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    EXPECT_STREQ(ctype_locale_from_environment(), "C");
-}
+// The variables set, in the order LC_ALL, LC_CTYPE, LANG (nullptr: unset),
+// and the locale that decides.
+struct LocaleCase {
+    const char *name;
+    std::array<const char *, LOCALE_VARIABLES.size()> values;
+    const char *decides;
+};
 
-TEST_F(LocaleEnvironment, LcCtypeBeforeLang)
-{
-    setenv("LC_CTYPE", "zh_CN.GBK", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    EXPECT_STREQ(ctype_locale_from_environment(), "zh_CN.GBK");
-}
+const LocaleCase LOCALE_CASES[] = {
+    {"LcAllComesFirst", {"C", "C.UTF-8", "C.UTF-8"}, "C"},
+    {"LcCtypeBeforeLang", {nullptr, "zh_CN.GBK", "C.UTF-8"}, "zh_CN.GBK"},
+    {"EmptyValuesAreSkipped", {"", "", "zh_CN.UTF-8"}, "zh_CN.UTF-8"},
+    {"NoneSet", {nullptr, nullptr, nullptr}, nullptr},
+};
 
-TEST_F(LocaleEnvironment, EmptyValuesAreSkipped)
+TEST_F(LocaleEnvironment, TheFirstSetAndNotEmptyDecides)
 {
-    setenv("LC_ALL", "", 1);
-    setenv("LC_CTYPE", "", 1);
-    setenv("LANG", "zh_CN.UTF-8", 1);
-    EXPECT_STREQ(ctype_locale_from_environment(), "zh_CN.UTF-8");
-}
-
-TEST_F(LocaleEnvironment, NoneSet)
-{
-    EXPECT_EQ(ctype_locale_from_environment(), nullptr);
+    for (const LocaleCase &c : LOCALE_CASES) {
+        for (std::size_t i = 0; i < LOCALE_VARIABLES.size(); ++i) {
+            if (c.values[i] != nullptr) {
+                setenv(LOCALE_VARIABLES[i], c.values[i], 1);
+            } else {
+                unsetenv(LOCALE_VARIABLES[i]);
+            }
+        }
+        const char *decided = ctype_locale_from_environment();
+        EXPECT_STREQ(decided, c.decides) << c.name;
+    }
 }
 
 TEST_F(LocaleEnvironment, MessagesFollowTheLocaleOnAFileTheDialogueDoesNot)

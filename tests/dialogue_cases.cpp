@@ -27,8 +27,11 @@ char escaped(char code)
         return '\v';
     case 'f':
         return '\f';
+    case '\\':
+    case '|':
+        return code;
     default:
-        return code;  // \\ and \|
+        throw std::invalid_argument(std::string("unknown escape \\") + code);
     }
 }
 

@@ -26,6 +26,8 @@ def unescape(field: str) -> bytes:
         if hex_byte:
             out += bytes([int(hex_byte, 16)])
         elif escape:
+            if escape not in ESCAPES:
+                raise ValueError("unknown escape \\{} in {!r}".format(escape, field))
             out += ESCAPES[escape]
         elif count:
             out += repeated.encode() * int(count)

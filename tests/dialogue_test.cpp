@@ -67,7 +67,8 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     const TemporaryFile in("5\nABCD0E0\nZ");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::levels, false}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::printing, false}).status,
+              RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
@@ -83,7 +84,7 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     const TemporaryFile in("5\nABCD");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::levels, false}).status,
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::printing, false}).status,
               RunStatus::tree_ended);
     EXPECT_EQ(out.contents(), P1 + P2);
 }

@@ -12,6 +12,7 @@
 #include "file_source.h"
 #include "level_query.h"
 #include "locale_scope.h"
+#include "sample_text.h"
 #include "temporary_file.h"
 #include "texts.h"
 
@@ -38,16 +39,6 @@ template <typename... Values> std::string format(const char *text, Values... val
     char line[200];
     std::snprintf(line, sizeof line, text, values...);
     return line;
-}
-
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line + "\n");
-    }
-    return lines;
 }
 
 TEST(Explanation, ExampleShowsTheCountTheLevelsTheThrownBytesAndTheSearch)
@@ -183,8 +174,7 @@ TEST(Explanation, TellsEachThrownByteApart)
 // The continuation row of the sixth level starts under its first cell.
 TEST(Explanation, SixthLevelRowsLineUp)
 {
-    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
-    const std::vector<std::string> lines = lines_of(explanation("63\n" + values + "\n#"));
+    const std::vector<std::string> lines = lines_of(explanation("63\n" + SIX_FULL_LEVELS + "\n#"));
     const std::string head = format(EXPLAIN_LEVEL_FORMAT, 6, 32, 63);
     std::size_t first = 0;
     while (first + 1 < lines.size() && lines[first].rfind(head, 0) != 0) {
@@ -192,15 +182,14 @@ TEST(Explanation, SixthLevelRowsLineUp)
     }
     ASSERT_LT(first + 1, lines.size());
     const std::string &next = lines[first + 1];
-    EXPECT_EQ(lines[first].substr(head.size()), "  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u\n");
-    EXPECT_EQ(next, std::string(head.size(), ' ') + "  v  w  x  y  z  1  2  3  4  5  6  7  8  9  !  #\n");
+    EXPECT_EQ(lines[first].substr(head.size()), "  f  g  h  i  j  k  l  m  n  o  p  q  r  s  t  u");
+    EXPECT_EQ(next, std::string(head.size(), ' ') + "  v  w  x  y  z  1  2  3  4  5  6  7  8  9  !  #");
 }
 
 TEST(Explanation, SixFullLevelsFitEightyColumns)
 {
-    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
-    for (const std::string &line : lines_of(explanation("63\n" + values + "\n#"))) {
-        EXPECT_LE(line.size() - 1, 80U) << line;
+    for (const std::string &line : lines_of(explanation("63\n" + SIX_FULL_LEVELS + "\n#"))) {
+        EXPECT_LE(line.size(), 80U) << line;
     }
 }
 

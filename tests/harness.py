@@ -2,6 +2,7 @@
 checks that prints each result and the closing "N passed, M failed" line."""
 import atexit
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -58,6 +59,16 @@ def locales() -> list:
 # The example of the README: 5 nodes, the tree ABCD0E0, the value E.
 EXAMPLE_TYPED = [b"5\n", b"ABCD0E0\n", b"E\n"]
 EXAMPLE = b"".join(EXAMPLE_TYPED).rstrip(b"\n")
+
+
+def _six_full_levels() -> bytes:
+    """A value for each of the 63 positions of six full levels, no two alike,
+    as the unit suite's tests/sample_text.h writes it."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample_text.h"), encoding="ascii") as header:
+        return re.search(r'SIX_FULL_LEVELS = "([^"]*)"', header.read()).group(1).encode("ascii")
+
+
+SIX_FULL_LEVELS = _six_full_levels()
 
 
 class Tally:

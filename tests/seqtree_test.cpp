@@ -108,6 +108,16 @@ TEST(SeqTreeLevelOf, FirstMatchInLevelOrderDecides)
     EXPECT_EQ(seqtree_level_of(tree_from(4, "XY0ZZ00"), 'Z'), 3);
 }
 
+TEST(SeqTreePositionOf, LooksFromTheGivenPositionOnInsideTheStore)
+{
+    const SeqTree tree = tree_from(4, "AB\nA0\n0");
+    EXPECT_EQ(seqtree_position_of(tree, 'A'), 1);
+    EXPECT_EQ(seqtree_position_of(tree, 'A', 2), 4);
+    EXPECT_EQ(seqtree_position_of(tree, '\n', 4), 6);
+    EXPECT_EQ(seqtree_position_of(tree, 'B', 3), 0);
+    EXPECT_EQ(seqtree_position_of(tree, '0', 8), 0);  // past the stored positions
+}
+
 TEST(SeqTreeLevelOf, SeesOnlyTheStoredLevels)
 {
     // The read ends inside level 3, so "D" lies beyond the stored size.

@@ -15,7 +15,7 @@ import time
 import unicodedata
 from dataclasses import dataclass, field
 
-from harness import EXAMPLE_TYPED, Tally, environment
+from harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, Tally, environment
 from texts import (EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 10.0
@@ -148,9 +148,8 @@ def written_lines(screen: bytes) -> list:
 def drawing_fits(program) -> list:
     """A full six-level tree drawn on a UTF-8 terminal: every line of the
     screen within 80 columns. Returns the problems."""
-    values = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
     session = Session([program, "--draw-tree"], {"LANG": "C.UTF-8"})
-    problems = session.answer(UTF8_PROMPTS, [b"63\n", values + b"\n", b"#\n"])
+    problems = session.answer(UTF8_PROMPTS, [b"63\n", SIX_FULL_LEVELS + b"\n", b"#\n"])
     shown = session.wait_for(draw_found(63, 6).encode())
     status = session.finish()
     lines = written_lines(session.screen)
@@ -359,9 +358,8 @@ WAITS = [
 def explanation_fits(program) -> list:
     """The explanation of a full six-level tree on a UTF-8 terminal: every
     line within 80 columns."""
-    values = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
     session = Session([program, "--explain"], UTF8)
-    problems = session.answer(UTF8_PROMPTS, [b"63\n", values + b"\n", b"#\n"])
+    problems = session.answer(UTF8_PROMPTS, [b"63\n", SIX_FULL_LEVELS + b"\n", b"#\n"])
     session.read_to_end()
     status = session.finish()
     lines = written_lines(session.screen)

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "sample_text.h"
 #include "temporary_file.h"
 #include "texts.h"
 
@@ -87,21 +88,9 @@ TEST(DrawTree, GapsOnEveryLevelDrawNeitherNodeNorBranch)
     EXPECT_NE(text.find(tree + found_line(42, 6)), std::string::npos) << text;
 }
 
-// Each line of the drawing, without its line end.
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(DrawTree, SixFullLevelsFitEightyColumns)
 {
-    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
-    const std::string text = drawing(63, values, '#');
+    const std::string text = drawing(63, SIX_FULL_LEVELS, '#');
     const std::vector<std::string> lines = lines_of(text);
     for (const std::string &line : lines) {
         EXPECT_LE(line.size(), 80U) << line;
@@ -139,8 +128,7 @@ TEST(DrawTree, MarksTheLastPositionOfARow)
                         "  A  B  C  D  E  F  G\n"
                         "                    ^\n"),
               std::string::npos);
-    const std::string values = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
-    EXPECT_NE(drawing(63, values, 'Z')
+    EXPECT_NE(drawing(63, SIX_FULL_LEVELS, 'Z')
                   .find("  A  B  C  D  E  F  G  H  I  J  K  L  M  N  O  P  Q  R  S  T  U  V  W  X  Y  Z\n" +
                         std::string(77, ' ') + "^\n"),
               std::string::npos);

@@ -144,20 +144,42 @@ RUNS += [
 ]
 
 
+def watched(console, check) -> list:
+    """The problems that check finds on console, the screen after them if
+    there are any; the console is closed after."""
+    try:
+        problems = check(console)
+        if problems:
+            problems.append("screen:\n" + console.screen().rstrip())
+        return problems
+    finally:
+        console.close()
+
+
+def ends_with(console, status, problems, after="") -> list:
+    """problems, and one more if no earlier one and the run does not end with
+    status."""
+    if not problems and not console.wait_for(r"exit {}\b".format(status)):
+        problems.append("no exit {}{}".format(status, after))
+    return problems
+
+
+def held_open(console, problems, what="the window closed before Enter"):
+    """Notes a window that did not wait: its program ended by itself."""
+    time.sleep(1.0)
+    if re.search(r"exit \d+", console.screen()):
+        problems.append(what)
+
+
 def waiting_word(wine, probe, program) -> list:
     """--explain at the home console: 6 nodes, then ABCD0E0 and Enter; level
     4 waits for 7 more positions, which the console shows before the wait."""
-    console = Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program)))
-    try:
+    def check(console):
         problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
                                    (PROMPTS[2], "E"), (result("E", 3), None)])
-        if not console.wait_for(r"exit 0"):
-            problems.append("the run did not end with status 0")
-        if problems:
-            problems.append("screen:\n" + console.screen().rstrip())
-    finally:
-        console.close()
-    return problems
+        return ends_with(console, 0, problems)
+    return watched(Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program))),
+                   check)
 
 
 def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"),
@@ -166,24 +188,16 @@ def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "E
     wrote stays, with a line asking for Enter, until the close keys are
     pressed; the run's status is the program's, whichever way it closes.
     An Enter typed along with the last answer is set aside."""
-    console = Console(wine, program, alone=True)
-    try:
+    def check(console):
         *answers, last = typed
         problems = console.answer(zip(PROMPTS, answers + [last + ["Enter"] if isinstance(last, list) else
                                                            [last, "Enter", "Enter"]]))
         if not console.wait_for(want + r"\n?" + re.escape(hold)):
             problems.append("no {!r} and the request for Enter".format(want))
-        time.sleep(1.0)
-        if re.search(r"exit \d+", console.screen()):
-            problems.append("the program ended without waiting for Enter")
+        held_open(console, problems, "the program ended without waiting for Enter")
         console.type(list(close))
-        if not console.wait_for(r"exit {}\b".format(want_status)):
-            problems.append("no exit {} after {}".format(want_status, close))
-        if problems:
-            problems.append("screen:\n" + console.screen().rstrip())
-    finally:
-        console.close()
-    return problems
+        return ends_with(console, want_status, problems, " after {}".format(close))
+    return watched(Console(wine, program, alone=True), check)
 
 
 def pattern(text: str) -> str:
@@ -208,40 +222,26 @@ def lesson_alone(wine, program) -> list:
     """Double-clicked: 6, then ABCD0E0 gets the word as with --explain;
     after the answer, E writes the explanation and D the drawing, each once,
     the window held until Enter, which closes it with status 0."""
-    console = Console(wine, program, alone=True)
-    try:
+    def check(console):
         problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
                                    (PROMPTS[2], "E")])
         follow(console, [(word("HOLD_EXPLAIN_OR_DRAW"), ["e"]), (word("EXPLAIN_HEADING"), None),
                          (word("HOLD_DRAW"), ["d"]), (draw_found(6, 3), None), (PRESS_ENTER_TO_CLOSE, None)], problems)
-        time.sleep(1.0)
-        if re.search(r"exit \d+", console.screen()):
-            problems.append("the window closed before Enter")
+        held_open(console, problems)
         console.type(["Enter"])
-        if not console.wait_for(r"exit 0\b"):
-            problems.append("no exit 0 after Enter")
-        if problems:
-            problems.append("screen:\n" + console.screen().rstrip())
-    finally:
-        console.close()
-    return problems
+        return ends_with(console, 0, problems, " after Enter")
+    return watched(Console(wine, program, alone=True), check)
 
 
 def failed_lesson_alone(wine, program) -> list:
     """Double-clicked, input ended inside the tree: the hold offers E, which
     tells what was read, and Enter closes with the run's status, 1."""
-    console = Console(wine, program, alone=True)
-    try:
+    def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
-        follow(console, [(error(MESSAGES["tree_ended"]), None), (word("HOLD_EXPLAIN"), ["E"]), (word("FAILED_HEADING"), None),
-                         (PRESS_ENTER_TO_CLOSE, ["Enter"])], problems)
-        if not problems and not console.wait_for(r"exit 1\b"):
-            problems.append("no exit 1 after Enter")
-        if problems:
-            problems.append("screen:\n" + console.screen().rstrip())
-    finally:
-        console.close()
-    return problems
+        follow(console, [(error(MESSAGES["tree_ended"]), None), (word("HOLD_EXPLAIN"), ["E"]),
+                         (word("FAILED_HEADING"), None), (PRESS_ENTER_TO_CLOSE, ["Enter"])], problems)
+        return ends_with(console, 1, problems, " after Enter")
+    return watched(Console(wine, program, alone=True), check)
 
 
 def killed_at_a_prompt(wine, probe, program) -> list:
@@ -267,24 +267,17 @@ def killed_at_a_prompt(wine, probe, program) -> list:
 def no_lesson_from_cmd(wine, probe, program) -> list:
     """Started from cmd the window is not the program's: no word without
     --explain, and no hold after the answer."""
-    console = Console(wine, "chcp 437 >nul & {} {}".format(windows_path(probe), windows_path(program)))
-    try:
+    def check(console):
         problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0")])
         time.sleep(1.5)
         if re.search(pattern(WAITING_FOR_LEVEL_4), console.screen()):
             problems.append("a word without --explain")
         console.type("0000000")
-        problems += console.answer([(PROMPTS[2], "E")])
-        if not problems and not console.wait_for(r"exit 0\b"):
-            problems.append("the run did not end by itself")
-        screen = console.screen()
-        if re.search(re.escape(PRESS_ENTER_TO_CLOSE), screen):
+        problems = ends_with(console, 0, problems + console.answer([(PROMPTS[2], "E")]), " by itself")
+        if re.search(re.escape(PRESS_ENTER_TO_CLOSE), console.screen()):
             problems.append("a hold from cmd")
-        if problems:
-            problems.append("screen:\n" + screen.rstrip())
-    finally:
-        console.close()
-    return problems
+        return problems
+    return watched(Console(wine, "chcp 437 >nul & {} {}".format(windows_path(probe), windows_path(program))), check)
 
 
 def file_shows(path, expected: bytes) -> bool:

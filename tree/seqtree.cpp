@@ -63,10 +63,10 @@ void seqtree_print(const SeqTree &tree, std::FILE *out)
     (void)std::fwrite(text.data(), 1, seqtree_format(tree, text), out);
 }
 
-int seqtree_position_of(const SeqTree &tree, char value)
+int seqtree_position_of(const SeqTree &tree, char value, int first)
 {
     const int size = seqtree_stored_size(tree);
-    for (int p = 1; p <= size; ++p) {
+    for (int p = first; p <= size; ++p) {
         if (tree[p] == value) {
             return p;
         }

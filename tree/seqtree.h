@@ -64,8 +64,9 @@ std::size_t seqtree_format(const SeqTree &tree, SeqTreeText &text);
 // left in the stream's error flag for the caller.
 void seqtree_print(const SeqTree &tree, std::FILE *out = stdout);
 
-// The first position in level order holding value, or 0 when none does.
-int seqtree_position_of(const SeqTree &tree, char value);
+// The first position in level order, from first on, holding value; 0 when
+// none does.
+int seqtree_position_of(const SeqTree &tree, char value, int first = 1);
 
 // The level (root = 1) of the first position in level order holding value,
 // or -1 when none does.

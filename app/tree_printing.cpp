@@ -1,4 +1,4 @@
-#include "tree_levels.h"
+#include "tree_printing.h"
 
 #include "gbk.h"
 #include "stand_ins.h"
@@ -27,7 +27,7 @@ void find_characters(const SeqTree &tree, char before_root, bool (&starts)[SEQTR
 
 }  // namespace
 
-void write_levels(Output &out, const SeqTree &tree, char before_root)
+void print_tree(Output &out, const SeqTree &tree, char before_root)
 {
     bool starts[SEQTREE_CAPACITY] = {};
     find_characters(tree, before_root, starts);

@@ -9,4 +9,4 @@
 // half whose other half lies elsewhere shows as no character, and a control
 // byte as its stand-in. Pipes get the bytes. The characters are framed as
 // they were typed, from before_root, the byte read just before the root.
-void write_levels(Output &out, const SeqTree &tree, char before_root);
+void print_tree(Output &out, const SeqTree &tree, char before_root);
