@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "level_query.h"
 
 // What the arguments ask for. With none, the program leads the dialogue;
 // --explain and one view of the store may be given together, in any order.
+// --practice stands alone, or with --seed N.
 enum class Action {
     query,        // the dialogue, then the view of the store asked for
+    practice,     // a round of exercises
     help,         // what the program does and its options
     version,      // the program's name and version
     usage_error,  // anything else: nothing is read, the problem is told
@@ -19,6 +22,8 @@ struct Command {
     RunStatus problem = RunStatus::ok;  // what is wrong with the arguments
     const char *argument = nullptr;     // the argument it names
     int argument_index = 0;             // and its place on the command line
+    bool seeded = false;                // --seed N was given: the round's set is N's
+    std::uint32_t seed = 0;
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

@@ -1,11 +1,15 @@
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "command_line.h"
 #include "console.h"
 #include "errors.h"
 #include "level_query.h"
+#include "practice.h"
 #include "texts.h"
 
 namespace {
@@ -31,6 +35,18 @@ RunResult query(const QueryViews &views, QueryRecord &record)
     return in != nullptr ? run_level_query(*in, stdout, views, &record) : RunResult{RunStatus::read_failed, errno};
 }
 
+// A set from the clock, of four digits, easy to type again with --seed.
+std::uint32_t seed_from_clock()
+{
+    return static_cast<std::uint32_t>(std::time(nullptr) % 10000);
+}
+
+RunResult practice(std::uint32_t seed)
+{
+    ByteSource *in = console_input();
+    return in != nullptr ? run_practice(*in, stdout, seed) : RunResult{RunStatus::read_failed, errno};
+}
+
 RunResult run(const Command &command, QueryRecord &record)
 {
     switch (command.action) {
@@ -40,21 +56,41 @@ RunResult run(const Command &command, QueryRecord &record)
         return written(write_help(stdout));
     case Action::version:
         return written(write_version(stdout));
+    case Action::practice:
+        return practice(command.seeded ? command.seed : seed_from_clock());
     case Action::usage_error:
         break;
     }
     return {command.problem, 0, command.argument, command.argument_index};
 }
 
-// The line at the hold: the views still to be asked for, and Enter.
-const char *hold_line(const char *keys)
+// The line at the hold: what each key still offers does, and Enter.
+void write_hold_line(Output &out, const char *keys)
 {
-    const bool explain = std::strchr(keys, 'E') != nullptr;
-    const bool draw = std::strchr(keys, 'D') != nullptr;
-    if (explain && draw) {
-        return HOLD_EXPLAIN_OR_DRAW;
+    const struct {
+        char key;
+        const char *does;
+    } offers[] = {{'E', HOLD_KEY_EXPLAIN}, {'D', HOLD_KEY_DRAW}, {'P', HOLD_KEY_PRACTICE}};
+    for (const auto &offer : offers) {
+        if (std::strchr(keys, offer.key) != nullptr) {
+            write_string(out, offer.does);
+        }
     }
-    return explain ? HOLD_EXPLAIN : draw ? HOLD_DRAW : PRESS_ENTER_TO_CLOSE;
+    write_string(out, PRESS_ENTER_TO_CLOSE);
+}
+
+// What a key at the hold asks for: a view of the run, or a round of
+// practice, answered at the console from what is typed next.
+bool write_held_view(const QueryRecord &record, char key)
+{
+    if (key != 'P') {
+        return write_later_view(stdout, record, key);
+    }
+    ByteSource *in = console_input();
+    if (in != nullptr) {
+        set_aside_typed(*in);
+    }
+    return practice(seed_from_clock()).status == RunStatus::ok;
 }
 
 // A window of its own closes the moment the program ends: the answer, or
@@ -62,17 +98,19 @@ const char *hold_line(const char *keys)
 // option, so the views are offered there by key, each once.
 void keep_window_open(int status, const QueryRecord &record)
 {
-    LaterViews views = later_views(record);
+    const LaterViews views = later_views(record);
+    char keys[sizeof views.keys + 1];
+    (void)std::snprintf(keys, sizeof keys, "%sP", views.keys);  // and a round of practice, always
     for (;;) {
         Output out = output_to(stdout);
         begin_line(out);
-        write_string(out, hold_line(views.keys));
+        write_hold_line(out, keys);
         show_output(out);
-        const char key = wait_for_key(views.keys, status);
-        if (key == '\n' || !write_later_view(stdout, record, key)) {
+        const char key = wait_for_key(keys, status);
+        if (key == '\n' || !write_held_view(record, key)) {
             return;
         }
-        char *offered = std::strchr(views.keys, key);
+        char *offered = std::strchr(keys, key);
         std::memmove(offered, offered + 1, std::strlen(offered));  // each view once
     }
 }

@@ -21,5 +21,8 @@
     X(unknown_argument,      usage,  ERROR_UNKNOWN_ARGUMENT_FORMAT) /* an argument the program does not know */ \
     X(two_views,             usage,  ERROR_TWO_VIEWS)               /* --print-tree and --draw-tree together */ \
     X(not_alone,             usage,  ERROR_NOT_ALONE_FORMAT)        /* --help or --version with another argument */ \
-    X(repeated_argument,     usage,  ERROR_REPEATED_FORMAT)         /* an option given twice */
+    X(repeated_argument,     usage,  ERROR_REPEATED_FORMAT)         /* an option given twice */ \
+    X(practice_with_view,    usage,  ERROR_PRACTICE_WITH_VIEW)      /* --practice with a view of the dialogue */ \
+    X(seed_without_practice, usage,  ERROR_SEED_WITHOUT_PRACTICE)   /* --seed without --practice */ \
+    X(seed_not_number,       usage,  ERROR_SEED_FORMAT)             /* --seed without a number it can take */
 // clang-format on

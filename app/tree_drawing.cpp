@@ -127,7 +127,6 @@ void put_branches(Row &row, const TreeLayout &layout, const SeqTree &tree, int p
 // between levels; an empty position is drawn as nothing.
 void draw_nodes(Output &out, const SeqTree &tree, int found)
 {
-    write_string(out, DRAW_TREE_HEADING);
     const int size = seqtree_stored_size(tree);
     const int levels = seqtree_level_of_position(size);
     const TreeLayout layout = {levels, std::min(WIDEST_LEAF, TREE_WIDTH >> std::max(levels - 1, 0))};
@@ -169,6 +168,12 @@ void draw_tree(Output &out, const SeqTree &tree, char value)
 {
     const int found = seqtree_position_of(tree, value);
     draw_array(out, tree, found);
+    write_string(out, DRAW_TREE_HEADING);
     draw_nodes(out, tree, found);
     write_found(out, found);
+}
+
+void draw_tree_picture(Output &out, const SeqTree &tree)
+{
+    draw_nodes(out, tree, 0);
 }

@@ -8,3 +8,6 @@
 // under its parent; the first position that holds value is marked in both
 // with '^', and a last line names it.
 void draw_tree(Output &out, const SeqTree &tree, char value);
+
+// The tree alone, as draw_tree draws it under its heading, nothing marked.
+void draw_tree_picture(Output &out, const SeqTree &tree);

@@ -85,6 +85,15 @@ int skip_repeats(ByteSource &source, char byte)
     }
 }
 
+void set_aside_typed(ByteSource &source)
+{
+    source.next = source.end;
+    source.held_cr = false;
+    if (source.terminal) {
+        source.ended = false;  // at a terminal more can be typed after Ctrl-D or Ctrl-Z
+    }
+}
+
 void write_string(Output &out, const char *gbk)
 {
     write_text(out, gbk, std::strlen(gbk));

@@ -58,6 +58,10 @@ int skip_repeats(ByteSource &source, char byte);
 // The adapter: the bytes of a C stream, read as standard input would be.
 void bytes_from_file(ByteSource &source, std::FILE *file);
 
+// Sets aside what was typed but not yet read, and an end of input typed at
+// a terminal, so that what is asked next is answered by what is typed next.
+void set_aside_typed(ByteSource &source);
+
 // Whether the source is a terminal or a console, where a person types.
 inline bool input_is_terminal(const ByteSource &source)
 {

@@ -61,6 +61,12 @@ def word(name: str, *values) -> str:
     return (_TEXTS[name] % values if values else _TEXTS[name]).rstrip("\n")
 
 
+def hold(keys: str) -> str:
+    """The line at the double-click hold that offers keys, in their order."""
+    offers = {"E": "HOLD_KEY_EXPLAIN", "D": "HOLD_KEY_DRAW", "P": "HOLD_KEY_PRACTICE"}
+    return "".join(_TEXTS[offers[key]] for key in "EDP" if key in keys) + PRESS_ENTER_TO_CLOSE
+
+
 # --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.
 WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8, 7)
 

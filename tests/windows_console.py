@@ -16,7 +16,7 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally, environment, stop_wine
-from texts import (EXAMPLE_DRAWING, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+from texts import (EXAMPLE_DRAWING, hold, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 30.0
 
@@ -183,7 +183,7 @@ def waiting_word(wine, probe, program) -> list:
 
 
 def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"),
-                         hold=PRESS_ENTER_TO_CLOSE) -> list:
+                         held=hold("P")) -> list:
     """Double-clicked, the program has the console to itself: what it last
     wrote stays, with a line asking for Enter, until the close keys are
     pressed; the run's status is the program's, whichever way it closes.
@@ -192,7 +192,7 @@ def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "E
         *answers, last = typed
         problems = console.answer(zip(PROMPTS, answers + [last + ["Enter"] if isinstance(last, list) else
                                                            [last, "Enter", "Enter"]]))
-        if not console.wait_for(want + r"\n?" + re.escape(hold)):
+        if not console.wait_for(want + r"\n?" + re.escape(held)):
             problems.append("no {!r} and the request for Enter".format(want))
         held_open(console, problems, "the program ended without waiting for Enter")
         console.type(list(close))
@@ -225,8 +225,8 @@ def lesson_alone(wine, program) -> list:
     def check(console):
         problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
                                    (PROMPTS[2], "E")])
-        follow(console, [(word("HOLD_EXPLAIN_OR_DRAW"), ["e"]), (word("EXPLAIN_HEADING"), None),
-                         (word("HOLD_DRAW"), ["d"]), (draw_found(6, 3), None), (PRESS_ENTER_TO_CLOSE, None)], problems)
+        follow(console, [(hold("EDP"), ["e"]), (word("EXPLAIN_HEADING"), None),
+                         (hold("DP"), ["d"]), (draw_found(6, 3), None), (hold("P"), None)], problems)
         held_open(console, problems)
         console.type(["Enter"])
         return ends_with(console, 0, problems, " after Enter")
@@ -238,8 +238,8 @@ def failed_lesson_alone(wine, program) -> list:
     tells what was read, and Enter closes with the run's status, 1."""
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
-        follow(console, [(error(MESSAGES["tree_ended"]), None), (word("HOLD_EXPLAIN"), ["E"]),
-                         (word("FAILED_HEADING"), None), (PRESS_ENTER_TO_CLOSE, ["Enter"])], problems)
+        follow(console, [(error(MESSAGES["tree_ended"]), None), (hold("EP"), ["E"]),
+                         (word("FAILED_HEADING"), None), (hold("P"), ["Enter"])], problems)
         return ends_with(console, 1, problems, " after Enter")
     return watched(Console(wine, program, alone=True), check)
 
@@ -327,7 +327,7 @@ def main():
     tally.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
     tally.record("alone on its console, the answer stays until Enter",
                  alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0,
-                                      hold=word("HOLD_EXPLAIN_OR_DRAW")))
+                                      held=hold("EDP")))
     tally.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     tally.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
     tally.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
