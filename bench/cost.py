@@ -37,8 +37,9 @@ HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie",
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "app"))
+sys.path[:0] = [os.path.join(os.path.dirname(HERE), "app"), os.path.join(os.path.dirname(HERE), "console")]
 import make_texts  # noqa: E402  (the program's own texts)
+from gbk_codec import to_gbk  # noqa: E402  (and its table)
 
 
 def write_input(path, prefix_byte, prefix_size):
@@ -69,9 +70,8 @@ def peak_memory_kb(program, path):
 
 def text_definitions():
     """The dialogue's texts as the program has them, in GBK, for the C compiler."""
-    table = make_texts.read_table()
     texts = make_texts.read_texts()
-    return ["-D{}={}".format(name, make_texts.c_literal(make_texts.to_gbk(texts[name], table)))
+    return ["-D{}={}".format(name, make_texts.c_literal(to_gbk(texts[name])))
             for name in ("PROMPT_NODE_COUNT", "PROMPT_TREE", "PROMPT_VALUE", "RESULT_FORMAT")]
 
 
