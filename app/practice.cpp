@@ -231,10 +231,9 @@ bool same_but_case(const TreeText &text, const char *typed, std::size_t size)
     if (size != text.size) {
         return false;
     }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (std::size_t i = 0; i < size; ++i) {
-        const auto a = static_cast<unsigned char>(typed[i]);
-        const auto b = static_cast<unsigned char>(text.whole[i]);
-        if ((a | 0x20U) != (b | 0x20U) || (b | 0x20U) < 'a' || (b | 0x20U) > 'z') {
+        if (lower(typed[i]) != lower(text.whole[i])) {
             return false;
         }
     }
@@ -407,6 +406,9 @@ bool read_answer(Round &round, TypedLine &line)
     show_output(round.out);
     line = read_line(round.in);
     end_typed_line(round.out);
+    if (!input_is_terminal(round.in)) {
+        write_text(round.out, "\n", 1);  // nothing typed shows there: a line end stands for the Enter
+    }
     if (line.failed) {
         round.status = RunStatus::read_failed;
     }

@@ -318,11 +318,11 @@ inline constexpr char PRACTICE_RIGHT_CHILD_FORMAT[] =
 
 // The end of the round: the score, what went wrong, and how to do it again.
 inline constexpr char PRACTICE_SCORE_FORMAT[] =
-    "\n\xb5\xc3\xb7\xd6\xa3\xba%d/%d\xa1\xa3";  // "\n得分：%d/%d。"
+    "\n\xb5\xc3\xb7\xd6\xa3\xba%d/%d\xa1\xa3\n";  // "\n得分：%d/%d。\n"
 inline constexpr char PRACTICE_ALL_RIGHT[] =
     "\xc8\xab\xb2\xbf\xb4\xf0\xb6\xd4\xa1\xa3\n";  // "全部答对。\n"
 inline constexpr char PRACTICE_WRONG_KINDS[] =
-    "\xb4\xf0\xb4\xed\xb5\xc4\xcc\xe2\xa3\xba";  // "答错的题："
+    "\xb4\xf0\xb4\xed\xa3\xba";  // "答错："
 inline constexpr char PRACTICE_WRONG_KIND_FORMAT[] =
     "%s%d\xb5\xc0";  // "%s%d道"
 inline constexpr char PRACTICE_KIND_SEPARATOR[] =

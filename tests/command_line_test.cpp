@@ -34,6 +34,13 @@ TEST(CommandFromArguments, KnowsItsOptions)
     EXPECT_TRUE(is_query(command_for({"--explain"}), TreeView::none, true));
     EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), TreeView::drawing, true));
     EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), TreeView::printing, true));
+    EXPECT_EQ(command_for({"--practice"}).action, Action::practice);
+    EXPECT_FALSE(command_for({"--practice"}).seeded);
+    const Command seeded = command_for({"--seed", "4294967295", "--practice"});
+    EXPECT_EQ(seeded.action, Action::practice);
+    EXPECT_TRUE(seeded.seeded);
+    EXPECT_EQ(seeded.seed, 4294967295U);
+    EXPECT_EQ(command_for({"--practice", "--seed", "007"}).seed, 7U);
     EXPECT_EQ(command_for({"--help"}).action, Action::help);
     EXPECT_EQ(command_for({"--version"}).action, Action::version);
 }
@@ -60,7 +67,18 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--draw-tree", "--print-tree"}, RunStatus::two_views, "--print-tree"},
         {{"--explain", "--print-tree", "--draw-tree"}, RunStatus::two_views, "--draw-tree"},
         {{"--explain", "--explain"}, RunStatus::repeated_argument, "--explain"},
-        {{"--draw-tree", "--draw-tree"}, RunStatus::repeated_argument, "--draw-tree"}};
+        {{"--draw-tree", "--draw-tree"}, RunStatus::repeated_argument, "--draw-tree"},
+        {{"--practice", "--explain"}, RunStatus::practice_with_view, "--practice"},
+        {{"--draw-tree", "--practice"}, RunStatus::practice_with_view, "--practice"},
+        {{"--seed", "7"}, RunStatus::seed_without_practice, "--seed"},
+        {{"--explain", "--seed", "7"}, RunStatus::seed_without_practice, "--seed"},
+        {{"--practice", "--seed", "x"}, RunStatus::seed_not_number, "x"},
+        {{"--practice", "--seed", "-1"}, RunStatus::seed_not_number, "-1"},
+        {{"--practice", "--seed", "4294967296"}, RunStatus::seed_not_number, "4294967296"},
+        {{"--practice", "--seed", ""}, RunStatus::seed_not_number, ""},
+        {{"--practice", "--seed"}, RunStatus::seed_not_number, ""},
+        {{"--practice", "--practice"}, RunStatus::repeated_argument, "--practice"},
+        {{"--practice", "--seed", "1", "--seed", "2"}, RunStatus::repeated_argument, "--seed"}};
     for (const Refusal &refusal : refusals) {
         const Command command = command_for(refusal.arguments);
         EXPECT_EQ(command.action, Action::usage_error) << refusal.named;
