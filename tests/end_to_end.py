@@ -20,6 +20,7 @@ from dataclasses import dataclass, field
 
 from dialogue_cases import read_cases
 import harness
+import practice_model
 from harness import EXAMPLE, Tally
 from texts import (EXIT_STATUSES, EXAMPLE_DRAWING, EXAMPLE_EXPLANATION, HELP, MESSAGES, PROMPTS, REASON_SEPARATOR)
 import texts
@@ -118,7 +119,36 @@ OPTIONS = [
     Run("--explain with two views", EXAMPLE, b"", error(MESSAGES["two_views"]), 2,
         args=["--explain", "--draw-tree", "--print-tree"]),
     Run("--explain twice", EXAMPLE, b"", error(MESSAGES["repeated_argument"] % "--explain"), 2, args=["--explain", "--explain"]),
+    Run("--practice takes no view", b"", b"", error(MESSAGES["practice_with_view"]), 2, args=["--practice", "--explain"]),
+    Run("--seed without --practice", EXAMPLE, b"", error(MESSAGES["seed_without_practice"]), 2, args=["--seed", "7"]),
+    Run("--seed with no number", b"", b"", error(MESSAGES["seed_not_number"] % "x"), 2,
+        args=["--practice", "--seed", "x"]),
 ]
+
+
+def practice_problems(command, crlf):
+    """A round of seed 7 through a pipe: the model's set, twice alike. The
+    first tree typed without its trailing zeros, every other answer right:
+    the program tells the first and accepts the rest, 9 of 10, and names
+    the seed."""
+    exercises = practice_model.exercises(7)
+    first = exercises[0]["tree"].rstrip("0")
+    typed = "".join("{}\n{}\n".format(first if n == 0 else e["tree"], e["answer"]) for n, e in enumerate(exercises))
+    got = [execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", "7"]))
+           for _ in range(2)]
+    out = got[0].stdout.replace(b"\r\n", b"\n").decode("gbk")
+    problems = [] if got[0].returncode == 0 and not got[0].stderr else ["status {}, stderr {!r}".format(
+        got[0].returncode, got[0].stderr)]
+    if got[1].stdout != got[0].stdout:
+        problems.append("a second run of the seed gave another round")
+    wanted = [texts.word("PRACTICE_ANSWER_FORMAT", exercises[0]["tree"]), texts.word("PRACTICE_SLIP_TRAILING_ZEROS"),
+              texts.word("PRACTICE_SCORE_FORMAT", 9, 10), texts.word("PRACTICE_SEED_FORMAT", 7)]
+    wanted += [texts.practice_question(e) for e in exercises]
+    problems += ["no {!r}".format(line) for line in wanted if line not in out]
+    rights = out.count(texts.word("PRACTICE_RIGHT"))
+    if rights != 9:
+        problems.append("{} answers said right, want 9".format(rights))
+    return problems + (["stdout:\n" + out] if problems else [])
 
 
 def posix_runs():
@@ -368,6 +398,7 @@ def check_all(command, windows, tally):
     tally.record("--version", version_problems(command, crlf))
     tally.record("unknown option reads nothing", nothing_read_problems(command, crlf))
     tally.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
+    tally.record("--practice --seed 7 through a pipe: the model's set, checked", practice_problems(command, crlf))
     if windows:
         return
     tally.record("a non-blocking pipe is waited for at little cost",

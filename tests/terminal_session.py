@@ -16,7 +16,8 @@ import unicodedata
 from dataclasses import dataclass, field
 
 from harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, Tally, environment
-from texts import (EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+import practice_model
+from texts import (practice_question, EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 10.0
 UTF8_PROMPTS = [prompt.encode() for prompt in PROMPTS]
@@ -96,6 +97,36 @@ def dialogue(command, locale_env, encoding, typed, want_screen, want_status, non
     if problems:
         problems.append("screen: {!r}".format(session.screen))
     return problems
+
+
+def practice_round(program) -> list:
+    """A round of seed 7 at a UTF-8 terminal, each answer typed after its
+    prompt: the first tree with a blank in it, told and answered; every
+    other answer right; the score and the seed at the end, status 0; every
+    line within 80 columns."""
+    exercises = practice_model.exercises(7)
+    session = Session([program, "--practice", "--seed", "7"], UTF8)
+    problems = []
+    for n, exercise in enumerate(exercises):
+        tree = exercise["tree"].encode()
+        steps = [(word("PRACTICE_ASK_TREE"), b"Z D" + tree[2:] + b"\n" if n == 0 else tree + b"\n"),
+                 (practice_question(exercise), str(exercise["answer"]).encode() + b"\n")]
+        for prompt, keys in steps:
+            if not session.wait_for(prompt.encode()):
+                problems.append("{!r} not shown before the wait".format(prompt))
+                break
+            session.type(keys)
+    session.read_to_end()
+    for wanted in [word("PRACTICE_FIRST_WRONG_FORMAT", 2, "D", "\\s"), word("PRACTICE_SLIP_SEPARATOR"),
+                   word("PRACTICE_SCORE_FORMAT", 9, 10).lstrip("\n"), word("PRACTICE_SEED_FORMAT", 7)]:
+        if wanted.encode() not in session.screen:
+            problems.append("no {!r} on the screen".format(wanted))
+    status = session.finish()
+    if status != 0:
+        problems.append("status {}, want 0".format(status))
+    wide = [line for line in written_lines(session.screen) if columns(line) > 80]
+    problems += ["wider than 80 columns: {!r}".format(line) for line in wide]
+    return problems + (["screen: {!r}".format(session.screen)] if problems else [])
 
 
 def gbk_characters():
@@ -386,6 +417,7 @@ def main():
     tally.record("--explain: a word while a level waits", word_while_a_level_waits(program, True))
     tally.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
     tally.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
+    tally.record("--practice: a round at the terminal, answered and scored", practice_round(program))
     for name, count, line, want in WAITS:
         tally.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
     # Every GBK character comes back as it was typed.

@@ -61,6 +61,15 @@ def word(name: str, *values) -> str:
     return (_TEXTS[name] % values if values else _TEXTS[name]).rstrip("\n")
 
 
+def practice_question(exercise: dict) -> str:
+    """The question --practice asks on an exercise of practice_model's."""
+    name = {"level": "PRACTICE_ASK_LEVEL_FORMAT", "position": "PRACTICE_ASK_POSITION_FORMAT",
+            "parent": "PRACTICE_ASK_PARENT_FORMAT", "left_child": "PRACTICE_ASK_LEFT_FORMAT",
+            "right_child": "PRACTICE_ASK_RIGHT_FORMAT"}[exercise["kind"]]
+    about = exercise["value"] if exercise["kind"] in ("level", "position") else exercise["asked"]
+    return _TEXTS[name] % about
+
+
 def hold(keys: str) -> str:
     """The line at the double-click hold that offers keys, in their order."""
     offers = {"E": "HOLD_KEY_EXPLAIN", "D": "HOLD_KEY_DRAW", "P": "HOLD_KEY_PRACTICE"}
