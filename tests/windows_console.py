@@ -16,7 +16,8 @@ import time
 from dataclasses import dataclass
 
 from harness import Tally, environment, stop_wine
-from texts import (EXAMPLE_DRAWING, hold, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+import practice_model
+from texts import (EXAMPLE_DRAWING, hold, practice_question, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 30.0
 
@@ -244,6 +245,37 @@ def failed_lesson_alone(wine, program) -> list:
     return watched(Console(wine, program, alone=True), check)
 
 
+def practice_at_the_console(wine, probe, program) -> list:
+    """--practice --seed 7 at the home console: the model's first tree,
+    typed with its trailing zeros left out, is told with the right answer;
+    its question answered rightly; Enter alone then ends the round, 1 of 2,
+    with the seed to do it again."""
+    first = practice_model.exercises(7)[0]
+
+    def check(console):
+        problems = console.answer([(word("PRACTICE_ASK_TREE"), first["tree"].rstrip("0")),
+                                   (word("PRACTICE_SLIP_TRAILING_ZEROS"), None),
+                                   (word("PRACTICE_ANSWER_FORMAT", first["tree"]), None),
+                                   (practice_question(first), str(first["answer"])),
+                                   (word("PRACTICE_ASK_TREE"), ["Enter"]),
+                                   (word("PRACTICE_SCORE_FORMAT", 1, 2).lstrip("\n"), None),
+                                   (word("PRACTICE_SEED_FORMAT", 7), None)])
+        return ends_with(console, 0, problems)
+    return watched(Console(wine, "chcp 936 >nul & {} {} --practice --seed 7".format(windows_path(probe),
+                                                                                  windows_path(program))), check)
+
+
+def practice_at_the_hold(wine, program) -> list:
+    """Double-clicked, after the answer: P starts a round at the same
+    console, Enter alone ends it, and the hold offers the views still left."""
+    def check(console):
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
+        follow(console, [(hold("EDP"), ["p"]), (word("PRACTICE_ASK_TREE"), ["Enter"]),
+                         (word("PRACTICE_NONE_DONE").lstrip("\n"), None), (hold("ED"), ["Enter"])], problems)
+        return ends_with(console, 0, problems, " after Enter")
+    return watched(Console(wine, program, alone=True), check)
+
+
 def killed_at_a_prompt(wine, probe, program) -> list:
     """Ended by taskkill /F at a prompt, the program leaves the console's
     code pages as it found them: it never changed them."""
@@ -330,6 +362,8 @@ def main():
                                       held=hold("EDP")))
     tally.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     tally.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
+    tally.record("--practice at the home console", practice_at_the_console(wine, probe, program))
+    tally.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
     tally.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
     tally.record("taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program))
     tally.record("alone on its console, the message stays until Enter",
