@@ -15,6 +15,7 @@
 #include "file_source.h"
 #include "gbk.h"
 #include "level_query.h"
+#include "practice.h"
 #include "reading_model.h"
 #include "seqtree.h"
 #include "texts.h"
@@ -299,6 +300,24 @@ void check_claims(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// --practice from any seed, answered with any bytes: a round that ends with
+// its score and seed, every line within 80 columns.
+void check_practice(const std::uint8_t *data, std::size_t size)
+{
+    std::uint32_t seed = 0;
+    if (size < sizeof seed) {
+        return;
+    }
+    std::memcpy(&seed, data, sizeof seed);
+    std::FILE *in = read_stream(data + sizeof seed, size - sizeof seed);
+    require(in != nullptr);
+    RunStatus status = RunStatus::ok;
+    const std::string round =
+        written_by([&](std::FILE *out) { status = run_practice(FileSource(in), out, seed).status; });
+    (void)std::fclose(in);
+    require(status == RunStatus::ok && lines_fit(round));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -310,5 +329,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check_levels(data, size);
     check_explanation(data, size);
     check_claims(data, size);
+    check_practice(data, size);
     return 0;
 }
