@@ -351,6 +351,27 @@ def quoted_explanation_problems(command):
     return problems
 
 
+PRACTICE_LINES = re.compile(r"^    ((?:第\d题：|按层序写出|不对。|位置\d+(?:是|的)|最后一层末尾|正确答案：|对了。).*)$", re.MULTILINE)
+
+
+def quoted_practice_problems(command):
+    """Every line of the round that README.md quotes, seed 7's first tree
+    typed without its trailing zeros, is one the program writes: a prompt
+    with what the student typed after it, as a terminal shows it."""
+    got = execute(command, Run("quoted", b"ZD0YJ00BH\n4\n", args=["--practice", "--seed", "7"]))
+    written = got.stdout.decode("gbk").split("\n")
+    prompts = [line for line in written if line.endswith(("：", "？"))]
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    with open(os.path.join(root, "README.md"), encoding="utf-8") as text:
+        quoted = PRACTICE_LINES.findall(text.read())
+    problems = [] if quoted else ["README.md quotes no round"]
+    for line in quoted:
+        typed_after = any(line.startswith(prompt) and line[len(prompt):].isascii() for prompt in prompts)
+        if line not in written and not typed_after:
+            problems.append("README.md quotes {!r}, which the program does not write".format(line))
+    return problems
+
+
 def nothing_read_problems(command, crlf):
     """An unknown option leaves standard input where it was."""
     with tempfile.TemporaryFile() as stdin:
@@ -412,6 +433,7 @@ def check_all(command, windows, tally):
         tally.record("short memory gives the right answer or fails honestly",
                      short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]))
     tally.record("the READMEs quote the explanation as the program writes it", quoted_explanation_problems(command))
+    tally.record("README.md quotes a round of practice as the program writes it", quoted_practice_problems(command))
     runs, descriptors = posix_runs()
     for run in runs:
         tally.record(run.name, problems_of(command, run))

@@ -77,7 +77,7 @@ def pieces_of(line):
     between its printf directives, each also without the punctuation that
     ends it, as a label such as 原因 is quoted without its colon."""
     pieces = set()
-    for piece in re.split(r"%[-*\d]*[dsc]", line):
+    for piece in re.split(r"%[-*\d]*[dscu]", line):
         for kept in (piece.strip(), piece.strip().rstrip("：，。；")):
             if re.search(r"[^\x00-\x7f]", kept):
                 pieces.add(kept)
