@@ -109,6 +109,27 @@ Command refused_at(RunStatus problem, const char *option, const char *const *arg
     return refused(problem, argv, index);
 }
 
+// Takes the argument at i, and the number after --seed; false when the
+// command is settled: help, the version, or a refusal.
+bool take_argument(Command &command, bool &practice, const char *const *argv, int argc, int &i)
+{
+    const char *option = argv[i];
+    const bool help = std::strcmp(option, "--help") == 0;
+    if (help || std::strcmp(option, "--version") == 0) {
+        command = argc == 2 ? Command{help ? Action::help : Action::version, {}, RunStatus::ok, nullptr, 0}
+                            : refused(RunStatus::not_alone, argv, i);
+        return false;
+    }
+    if (std::strcmp(option, "--seed") == 0) {
+        return take_seed(command, argv, argc, i);
+    }
+    const RunStatus problem = add_option(command.views, practice, option);
+    if (problem != RunStatus::ok) {
+        command = refused(problem, argv, i);
+    }
+    return problem == RunStatus::ok;
+}
+
 // Once every argument is read: --practice takes no view of the dialogue,
 // and --seed only goes with it.
 Command practice_or_query(Command command, bool practice, const char *const *argv, int argc)
@@ -131,21 +152,8 @@ Command command_from_arguments(int argc, const char *const *argv)
     Command command = {Action::query, {}, RunStatus::ok, nullptr, 0};
     bool practice = false;
     for (int i = 1; i < argc; ++i) {
-        const char *option = argv[i];
-        const bool help = std::strcmp(option, "--help") == 0;
-        if (help || std::strcmp(option, "--version") == 0) {
-            return argc == 2 ? Command{help ? Action::help : Action::version, {}, RunStatus::ok, nullptr, 0}
-                             : refused(RunStatus::not_alone, argv, i);
-        }
-        if (std::strcmp(option, "--seed") == 0) {
-            if (!take_seed(command, argv, argc, i)) {
-                return command;
-            }
-            continue;
-        }
-        const RunStatus problem = add_option(command.views, practice, option);
-        if (problem != RunStatus::ok) {
-            return refused(problem, argv, i);
+        if (!take_argument(command, practice, argv, argc, i)) {
+            return command;
         }
     }
     return practice_or_query(command, practice, argv, argc);

@@ -29,17 +29,18 @@ bool holds_node(const SeqTree &tree, int p)
     return tree[p] != EMPTY_MARK;
 }
 
-// A random empty position whose parent holds a node, within the levels.
+// A random empty position whose parent holds a node, within the levels. A
+// tree short of full always has one; a full one gets its root back.
 int free_child(PracticeRandom &random, const SeqTree &tree)
 {
-    int candidates[SEQTREE_CAPACITY];
+    int candidates[SEQTREE_CAPACITY] = {1};
     int count = 0;
     for (int p = 2; p <= seqtree_stored_size(tree); ++p) {
         if (!holds_node(tree, p) && holds_node(tree, p / 2)) {
             candidates[count++] = p;
         }
     }
-    return candidates[random_below(random, static_cast<std::uint32_t>(count))];
+    return candidates[random_below(random, static_cast<std::uint32_t>(std::max(count, 1)))];
 }
 
 // The shape: a path from the root to the last level, so that every level

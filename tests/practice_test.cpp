@@ -16,7 +16,7 @@ namespace {
 
 std::string level_order(const SeqTree &tree)
 {
-    return std::string(tree.begin() + 1, tree.begin() + 1 + seqtree_stored_size(tree));
+    return {tree.begin() + 1, tree.begin() + 1 + seqtree_stored_size(tree)};
 }
 
 SeqTree stored(const std::string &positions)
