@@ -15,6 +15,7 @@ constexpr int MAX_LEVELS = 4;  // the drawing of four levels is narrow enough to
 constexpr int MIN_NODES = 3;
 constexpr int MAX_NODES = 10;
 constexpr int LETTERS = 26;
+constexpr std::uint32_t QUESTION_KINDS = 5;  // of QuestionKind
 
 std::uint64_t next_random(PracticeRandom &random)
 {
@@ -95,7 +96,7 @@ int nth_node(const SeqTree &tree, int n)
 // node other than the root.
 void choose_question(PracticeRandom &random, Exercise &exercise)
 {
-    exercise.kind = static_cast<QuestionKind>(random_below(random, 5));
+    exercise.kind = static_cast<QuestionKind>(random_below(random, QUESTION_KINDS));
     const bool below_root = exercise.kind == QuestionKind::parent;
     const int first = below_root ? 1 : 0;
     const auto choices = static_cast<std::uint32_t>(exercise.nodes - first);
@@ -165,6 +166,8 @@ std::size_t kept(const TypedLine &line)
     return std::min(line.size, sizeof line.bytes);
 }
 
+// A blank, a tab, an ASCII comma or semicolon, or GBK's full-width comma
+// (A3 AC) or enumeration comma (A1 A2), as a Chinese keyboard types them.
 bool is_separator(const char *typed, std::size_t size, std::size_t i)
 {
     const char c = typed[i];
