@@ -526,6 +526,7 @@ RunResult run_practice(ByteSource &in, std::FILE *out, std::uint32_t seed)
 {
     Round round{in, output_to(out), {}, RunStatus::ok};
     PracticeRandom random{seed};
+    begin_line(round.out);  // a round asked for at the double-click hold starts below its line
     (void)write_format(round.out, PRACTICE_INTRODUCTION_FORMAT, PRACTICE_EXERCISES);
     for (int n = 1; n <= PRACTICE_EXERCISES; ++n) {
         const Exercise exercise = make_exercise(random);

@@ -270,7 +270,8 @@ def practice_at_the_hold(wine, program) -> list:
     console, Enter alone ends it, and the hold offers the views still left."""
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
-        follow(console, [(hold("EDP"), ["p"]), (word("PRACTICE_ASK_TREE"), ["Enter"]),
+        follow(console, [(hold("EDP"), ["p"]), (word("PRACTICE_INTRODUCTION_FORMAT", 5).split("\n")[0], None),
+                         (word("PRACTICE_ASK_TREE"), ["Enter"]),
                          (word("PRACTICE_NONE_DONE").lstrip("\n"), None), (hold("ED"), ["Enter"])], problems)
         return ends_with(console, 0, problems, " after Enter")
     return watched(Console(wine, program, alone=True), check)
