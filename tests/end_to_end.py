@@ -144,6 +144,9 @@ def practice_problems(command, crlf):
     wanted = [texts.word("PRACTICE_ANSWER_FORMAT", exercises[0]["tree"]), texts.word("PRACTICE_SLIP_TRAILING_ZEROS"),
               texts.word("PRACTICE_SCORE_FORMAT", 9, 10), texts.word("PRACTICE_SEED_FORMAT", 7)]
     wanted += [texts.practice_question(e) for e in exercises]
+    # Why the first missing position holds what it does, by the model's tree.
+    wanted.append("".join(texts.word(name, *values) for name, values in
+                          practice_model.why(exercises[0]["tree"], len(first) + 1)))
     problems += ["no {!r}".format(line) for line in wanted if line not in out]
     rights = out.count(texts.word("PRACTICE_RIGHT"))
     if rights != 9:
@@ -354,6 +357,27 @@ def quoted_explanation_problems(command):
 PRACTICE_LINES = re.compile(r"^    ((?:第\d题：|按层序写出|不对。|位置\d+(?:是|的)|最后一层末尾|正确答案：|对了。).*)$", re.MULTILINE)
 
 
+def practice_claims_problems(command, crlf, seeds=range(1, 21)):
+    """Each tree of many sets typed with one wrong character, at a position
+    that moves from set to set: the program's first wrong position, what
+    belongs there and why are the model's, whatever the position is (the
+    root, a left or a right child, of a node or of an empty position)."""
+    problems = []
+    for seed in seeds:
+        exercises = practice_model.exercises(seed)
+        typed, wanted = "", []
+        for n, e in enumerate(exercises):
+            tree = e["tree"]
+            p = 1 + (seed * 7 + n * 5) % len(tree)
+            typed += tree[:p - 1] + "#" + tree[p:] + "\n" + str(e["answer"]) + "\n"
+            wanted.append(texts.word("PRACTICE_FIRST_WRONG_FORMAT", p, tree[p - 1], "#") + "\n" + "".join(
+                texts.word(name, *values) for name, values in practice_model.why(tree, p)))
+        got = execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", str(seed)]))
+        out = got.stdout.replace(b"\r\n", b"\n").decode("gbk")
+        problems += ["seed {}: no {!r}".format(seed, line) for line in wanted if line not in out]
+    return problems
+
+
 def quoted_practice_problems(command):
     """Every line of the round that README.md quotes, seed 7's first tree
     typed without its trailing zeros, is one the program writes: a prompt
@@ -420,6 +444,7 @@ def check_all(command, windows, tally):
     tally.record("unknown option reads nothing", nothing_read_problems(command, crlf))
     tally.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
     tally.record("--practice --seed 7 through a pipe: the model's set, checked", practice_problems(command, crlf))
+    tally.record("--practice: each first wrong position and why, by the model", practice_claims_problems(command, crlf))
     if windows:
         return
     tally.record("a non-blocking pipe is waited for at little cost",

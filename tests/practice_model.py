@@ -65,3 +65,19 @@ def exercise(random: Random) -> dict:
 def exercises(seed: int, count: int = 5) -> list:
     random = Random(seed)
     return [exercise(random) for _ in range(count)]
+
+
+def why(tree: str, p: int) -> list:
+    """What a position holds and why, as (text name, values) pairs of
+    app/texts.txt: the root, or a child of its parent, with what the parent
+    is."""
+    if p == 1:
+        return [("PRACTICE_WHY_ROOT_FORMAT", (tree[0],))]
+    parent = p // 2
+    side = ("PRACTICE_WHY_LEFT_FORMAT", (p, parent, parent)) if p % 2 == 0 else \
+        ("PRACTICE_WHY_RIGHT_FORMAT", (p, parent, parent))
+    if tree[parent - 1] == "0":
+        return [side, ("PRACTICE_WHY_EMPTY_PARENT_FORMAT", (parent,))]
+    if tree[p - 1] == "0":
+        return [side, ("PRACTICE_WHY_NO_CHILD_FORMAT", (tree[parent - 1],))]
+    return [side, ("PRACTICE_WHY_NODE_FORMAT", (tree[parent - 1], tree[p - 1]))]
