@@ -296,13 +296,16 @@ void write_why(Output &out, const SeqTree &tree, int p)
         return;
     }
     const int parent = p / 2;
-    (void)write_format(out, p % 2 == 0 ? PRACTICE_WHY_LEFT_FORMAT : PRACTICE_WHY_RIGHT_FORMAT, p, parent, parent);
+    const bool left = p % 2 == 0;
+    (void)write_format(out, left ? PRACTICE_WHY_LEFT_FORMAT : PRACTICE_WHY_RIGHT_FORMAT, p, parent, parent);
+    const char *child = left ? CHILD_LEFT : CHILD_RIGHT;
     if (!holds_node(tree, parent)) {
         (void)write_format(out, PRACTICE_WHY_EMPTY_PARENT_FORMAT, parent);
     } else if (!holds_node(tree, p)) {
-        (void)write_format(out, PRACTICE_WHY_NO_CHILD_FORMAT, stand_in_of(tree[parent]).text);
+        (void)write_format(out, PRACTICE_WHY_NO_CHILD_FORMAT, stand_in_of(tree[parent]).text, child);
     } else {
-        (void)write_format(out, PRACTICE_WHY_NODE_FORMAT, stand_in_of(tree[parent]).text, stand_in_of(tree[p]).text);
+        (void)write_format(out, PRACTICE_WHY_NODE_FORMAT, stand_in_of(tree[parent]).text, child,
+                           stand_in_of(tree[p]).text);
     }
 }
 

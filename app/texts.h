@@ -282,9 +282,15 @@ inline constexpr char PRACTICE_WHY_LEFT_FORMAT[] =
 inline constexpr char PRACTICE_WHY_RIGHT_FORMAT[] =
     "\xce\xbb\xd6\xc3%d\xca\xc7\xce\xbb\xd6\xc3%d\xb5\xc4\xd3\xd2\xba\xa2\xd7\xd3\xa3\xa8" "2\xa1\xc1%d+1\xa3\xa9\xa3\xac";  // "位置%d是位置%d的右孩子（2×%d+1），"
 inline constexpr char PRACTICE_WHY_NODE_FORMAT[] =
-    "%s\xb5\xc4\xd5\xe2\xb8\xf6\xba\xa2\xd7\xd3\xca\xc7%s\xa1\xa3\n";  // "%s的这个孩子是%s。\n"
+    "%s\xb5\xc4%s\xca\xc7%s\xa1\xa3\n";  // "%s的%s是%s。\n"
 inline constexpr char PRACTICE_WHY_NO_CHILD_FORMAT[] =
-    "%s\xc3\xbb\xd3\xd0\xd5\xe2\xb8\xf6\xba\xa2\xd7\xd3\xa3\xac\xcb\xf9\xd2\xd4\xca\xc7" "0\xa1\xa3\n";  // "%s没有这个孩子，所以是0。\n"
+    "%s\xc3\xbb\xd3\xd0%s\xa3\xac\xcb\xf9\xd2\xd4\xca\xc7" "0\xa1\xa3\n";  // "%s没有%s，所以是0。\n"
+
+// Which child a position is, for the two above.
+inline constexpr char CHILD_LEFT[] =
+    "\xd7\xf3\xba\xa2\xd7\xd3";  // "左孩子"
+inline constexpr char CHILD_RIGHT[] =
+    "\xd3\xd2\xba\xa2\xd7\xd3";  // "右孩子"
 inline constexpr char PRACTICE_WHY_EMPTY_PARENT_FORMAT[] =
     "\xce\xbb\xd6\xc3%d\xca\xc7\xbf\xd5\xce\xbb\xd6\xc3\xa3\xac\xcb\xfc\xb5\xc4\xba\xa2\xd7\xd3\xd2\xb2\xca\xc7" "0\xa1\xa3\n";  // "位置%d是空位置，它的孩子也是0。\n"
 inline constexpr char PRACTICE_SLIP_SEPARATOR[] =

@@ -76,8 +76,9 @@ def why(tree: str, p: int) -> list:
     parent = p // 2
     side = ("PRACTICE_WHY_LEFT_FORMAT", (p, parent, parent)) if p % 2 == 0 else \
         ("PRACTICE_WHY_RIGHT_FORMAT", (p, parent, parent))
+    child = "左孩子" if p % 2 == 0 else "右孩子"  # the words written again, as the oracle
     if tree[parent - 1] == "0":
         return [side, ("PRACTICE_WHY_EMPTY_PARENT_FORMAT", (parent,))]
     if tree[p - 1] == "0":
-        return [side, ("PRACTICE_WHY_NO_CHILD_FORMAT", (tree[parent - 1],))]
-    return [side, ("PRACTICE_WHY_NODE_FORMAT", (tree[parent - 1], tree[p - 1]))]
+        return [side, ("PRACTICE_WHY_NO_CHILD_FORMAT", (tree[parent - 1], child))]
+    return [side, ("PRACTICE_WHY_NODE_FORMAT", (tree[parent - 1], child, tree[p - 1]))]
