@@ -179,7 +179,8 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
     (void)std::snprintf(line, sizeof line, PRACTICE_FIRST_MISSING_FORMAT, 10, "0");
     EXPECT_NE(round.find(line), std::string::npos) << round;
     (void)std::snprintf(line, sizeof line, PRACTICE_WHY_LEFT_FORMAT, 10, 5, 5);
-    (void)std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), PRACTICE_WHY_NO_CHILD_FORMAT, "J", CHILD_LEFT);
+    (void)std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), PRACTICE_WHY_NO_CHILD_FORMAT, "J",
+                        CHILD_LEFT);
     EXPECT_NE(round.find(line), std::string::npos) << round;
     EXPECT_NE(round.find(PRACTICE_SLIP_TRAILING_ZEROS), std::string::npos) << round;
     (void)std::snprintf(line, sizeof line, PRACTICE_ANSWER_FORMAT, "ZD0YJ00BH000000");
