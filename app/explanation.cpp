@@ -22,7 +22,7 @@ int nodes_between(const SeqTree &tree, int first, int last)
 {
     int nodes = 0;
     for (int p = first; p <= last; ++p) {
-        nodes += tree[p] != EMPTY_MARK ? 1 : 0;
+        nodes += seqtree_holds_node(tree, p) ? 1 : 0;
     }
     return nodes;
 }
@@ -234,7 +234,7 @@ bool found_surplus(const RunFacts &f, Claim &found)
 bool found_orphan(const RunFacts &f, Claim &found)
 {
     for (int p = 2; p <= f.size; ++p) {
-        if (f.run.tree[p] != EMPTY_MARK && f.run.tree[p / 2] == EMPTY_MARK) {
+        if (seqtree_holds_node(f.run.tree, p) && !seqtree_holds_node(f.run.tree, p / 2)) {
             found = claim(Finding::orphan, p, p / 2, 0, 0, 0, f.run.tree[p]);
             return true;
         }

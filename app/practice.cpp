@@ -25,11 +25,6 @@ std::uint64_t next_random(PracticeRandom &random)
     return z ^ (z >> 31U);
 }
 
-bool holds_node(const SeqTree &tree, int p)
-{
-    return tree[p] != EMPTY_MARK;
-}
-
 // A random empty position whose parent holds a node, within the levels. A
 // tree short of full always has one; a full one gets its root back.
 int free_child(PracticeRandom &random, const SeqTree &tree)
@@ -37,7 +32,7 @@ int free_child(PracticeRandom &random, const SeqTree &tree)
     int candidates[SEQTREE_CAPACITY] = {1};
     int count = 0;
     for (int p = 2; p <= seqtree_stored_size(tree); ++p) {
-        if (!holds_node(tree, p) && holds_node(tree, p / 2)) {
+        if (!seqtree_holds_node(tree, p) && seqtree_holds_node(tree, p / 2)) {
             candidates[count++] = p;
         }
     }
@@ -72,7 +67,7 @@ void give_values(PracticeRandom &random, Exercise &exercise)
     }
     int drawn = 0;
     for (int p = 1; p <= seqtree_stored_size(exercise.tree); ++p) {
-        if (holds_node(exercise.tree, p)) {
+        if (seqtree_holds_node(exercise.tree, p)) {
             const int pick =
                 drawn + static_cast<int>(random_below(random, static_cast<std::uint32_t>(LETTERS - drawn)));
             std::swap(letters[drawn], letters[pick]);
@@ -85,7 +80,7 @@ void give_values(PracticeRandom &random, Exercise &exercise)
 int nth_node(const SeqTree &tree, int n)
 {
     for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
-        if (holds_node(tree, p) && n-- == 0) {
+        if (seqtree_holds_node(tree, p) && n-- == 0) {
             return p;
         }
     }
@@ -199,7 +194,7 @@ TreeText text_of(const SeqTree &tree)
     TreeText text{};
     for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
         text.whole[text.size++] = tree[p];
-        if (holds_node(tree, p)) {
+        if (seqtree_holds_node(tree, p)) {
             text.nodes[text.node_count++] = tree[p];
         }
     }
@@ -299,9 +294,9 @@ void write_why(Output &out, const SeqTree &tree, int p)
     const bool left = p % 2 == 0;
     (void)write_format(out, left ? PRACTICE_WHY_LEFT_FORMAT : PRACTICE_WHY_RIGHT_FORMAT, p, parent, parent);
     const char *child = left ? CHILD_LEFT : CHILD_RIGHT;
-    if (!holds_node(tree, parent)) {
+    if (!seqtree_holds_node(tree, parent)) {
         (void)write_format(out, PRACTICE_WHY_EMPTY_PARENT_FORMAT, parent);
-    } else if (!holds_node(tree, p)) {
+    } else if (!seqtree_holds_node(tree, p)) {
         (void)write_format(out, PRACTICE_WHY_NO_CHILD_FORMAT, stand_in_of(tree[parent]).text, child);
     } else {
         (void)write_format(out, PRACTICE_WHY_NODE_FORMAT, stand_in_of(tree[parent]).text, child,

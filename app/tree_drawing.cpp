@@ -97,11 +97,6 @@ int centre_of(const TreeLayout &layout, int p)
     return (p - seqtree_level_first(level)) * share + share / 2;
 }
 
-bool holds_node(const SeqTree &tree, int p)
-{
-    return tree[p] != EMPTY_MARK;
-}
-
 // Under a node, the branches to its children that hold nodes: a run of
 // BRANCH_RUN from above each child to a branch beside the node.
 void put_branches(Row &row, const TreeLayout &layout, const SeqTree &tree, int p)
@@ -109,13 +104,13 @@ void put_branches(Row &row, const TreeLayout &layout, const SeqTree &tree, int p
     const int centre = centre_of(layout, p);
     const int left = centre_of(layout, 2 * p);
     const int right = centre_of(layout, 2 * p + 1);
-    if (holds_node(tree, 2 * p)) {
+    if (seqtree_holds_node(tree, 2 * p)) {
         for (int column = left + 1; column < centre - 1; ++column) {
             put(row, column, &BRANCH_RUN, 1);
         }
         put(row, centre - 1, &LEFT_BRANCH, 1);
     }
-    if (holds_node(tree, 2 * p + 1)) {
+    if (seqtree_holds_node(tree, 2 * p + 1)) {
         put(row, centre + 1, &RIGHT_BRANCH, 1);
         for (int column = centre + 2; column < right; ++column) {
             put(row, column, &BRANCH_RUN, 1);
@@ -134,7 +129,7 @@ void draw_nodes(Output &out, const SeqTree &tree, int found)
         Row nodes = blank_row();
         Row branches = blank_row();
         for (int p = seqtree_level_first(level); p <= seqtree_level_last(level); ++p) {
-            if (!holds_node(tree, p)) {
+            if (!seqtree_holds_node(tree, p)) {
                 continue;
             }
             const StandIn label = stand_in_of(tree[p]);

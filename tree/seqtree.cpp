@@ -31,7 +31,7 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, void *sou
                 return SeqTreeReadStatus::input_ended;
             }
             tree[p] = static_cast<char>(c);
-            if (tree[p] != EMPTY_MARK) {
+            if (seqtree_holds_node(tree, p)) {
                 ++nodes;
             }
             if (watcher != nullptr) {

@@ -14,6 +14,12 @@ using SeqTree = std::array<char, SEQTREE_CAPACITY>;
 // The byte that marks a position where the tree has no node.
 inline constexpr char EMPTY_MARK = '0';
 
+// Whether position p holds a node: anything but the empty mark.
+inline bool seqtree_holds_node(const SeqTree &tree, int p)
+{
+    return tree[p] != EMPTY_MARK;
+}
+
 // Levels are stored whole, so six levels (positions 1..63) are all that fit.
 inline constexpr int SEQTREE_MAX_LEVELS = 6;
 inline constexpr int SEQTREE_MAX_POSITIONS = (1 << SEQTREE_MAX_LEVELS) - 1;
