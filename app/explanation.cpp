@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "gbk.h"
 #include "stand_ins.h"
@@ -99,19 +98,6 @@ RunFacts facts_of(const QueryRecord &run)
 Claim claim(Finding finding, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, char x = 0, char y = 0)
 {
     return {finding, {a, b, c, d, e}, {x, y}};
-}
-
-bool is_separator(char byte)
-{
-    return byte == ' ' || byte == ',' || byte == '\t' || byte == ';';
-}
-
-// Full-width comma, enumeration comma, ideographic space and semicolon.
-bool is_wide_separator(const char *pair)
-{
-    const std::initializer_list<const char *> wide = {"\xa3\xac", "\xa1\xa2", "\xa1\xa1", "\xa3\xbb"};
-    return std::any_of(wide.begin(), wide.end(),
-                       [&](const char *separator) { return std::memcmp(pair, separator, 2) == 0; });
 }
 
 bool is_ideograph(const char *pair)

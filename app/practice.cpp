@@ -161,20 +161,10 @@ std::size_t kept(const TypedLine &line)
     return std::min(line.size, sizeof line.bytes);
 }
 
-// A blank, a tab, an ASCII comma or semicolon, or GBK's full-width comma
-// (A3 AC) or enumeration comma (A1 A2), as a Chinese keyboard types them.
-bool is_separator(const char *typed, std::size_t size, std::size_t i)
-{
-    const char c = typed[i];
-    const bool gbk_comma =
-        i + 1 < size && ((c == '\xa3' && typed[i + 1] == '\xac') || (c == '\xa1' && typed[i + 1] == '\xa2'));
-    return c == ' ' || c == ',' || c == '\t' || c == ';' || gbk_comma;
-}
-
 bool has_separator(const char *typed, std::size_t size)
 {
     for (std::size_t i = 0; i < size; ++i) {
-        if (is_separator(typed, size, i)) {
+        if (is_separator(typed[i]) || (i + 1 < size && is_wide_separator(typed + i))) {
             return true;
         }
     }

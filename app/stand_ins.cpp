@@ -1,5 +1,9 @@
 #include "stand_ins.h"
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
 namespace {
 
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
@@ -60,4 +64,16 @@ void write_typed_byte(Output &out, char byte)
         return;
     }
     write_text(out, &byte, 1);
+}
+
+bool is_separator(char byte)
+{
+    return byte == ' ' || byte == ',' || byte == '\t' || byte == ';';
+}
+
+bool is_wide_separator(const char *pair)
+{
+    const std::initializer_list<const char *> wide = {"\xa3\xac", "\xa1\xa2", "\xa1\xa1", "\xa3\xbb"};
+    return std::any_of(wide.begin(), wide.end(),
+                       [&](const char *separator) { return std::memcmp(pair, separator, 2) == 0; });
 }

@@ -32,3 +32,11 @@ bool acts_on(const Output &out, char byte);
 // Writes one typed byte back, as its stand-in where it would act; pipes and
 // files get the byte itself.
 void write_typed_byte(Output &out, char byte);
+
+// What a student types between nodes, taking them for a list: a blank, a
+// comma, a tab or a semicolon.
+bool is_separator(char byte);
+
+// The same in GBK, the two bytes at pair: a full-width comma, an
+// enumeration comma, an ideographic space or a full-width semicolon.
+bool is_wide_separator(const char *pair);

@@ -128,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, TreeAnswerTest,
                                                     "A\xa3\xac"
                                                     "BCD0E0",
                                                     2, Slip::separator},
+                                         TreeAnswer{"IdeographicSpaces",
+                                                    "A\xa1\xa1"
+                                                    "BCD0E0",
+                                                    2, Slip::separator},
                                          TreeAnswer{"PreorderForLevelOrder", "ABD0CE0", 3, Slip::order},
                                          TreeAnswer{"OtherCase", "abcd0e0", 1, Slip::letter_case},
                                          TreeAnswer{"ExtraPosition", "ABCD0E00", 8, Slip::none},
