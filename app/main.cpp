@@ -41,10 +41,16 @@ std::uint32_t seed_from_clock()
     return static_cast<std::uint32_t>(std::time(nullptr) % 10000);
 }
 
+// What was typed before the round, at the hold after a run, answers none
+// of its questions.
 RunResult practice(std::uint32_t seed)
 {
     ByteSource *in = console_input();
-    return in != nullptr ? run_practice(*in, stdout, seed) : RunResult{RunStatus::read_failed, errno};
+    if (in == nullptr) {
+        return {RunStatus::read_failed, errno};
+    }
+    set_aside_typed(*in);
+    return run_practice(*in, stdout, seed);
 }
 
 RunResult run(const Command &command, QueryRecord &record)
@@ -83,14 +89,7 @@ void write_hold_line(Output &out, const char *keys)
 // practice, answered at the console from what is typed next.
 bool write_held_view(const QueryRecord &record, char key)
 {
-    if (key != 'P') {
-        return write_later_view(stdout, record, key);
-    }
-    ByteSource *in = console_input();
-    if (in != nullptr) {
-        set_aside_typed(*in);
-    }
-    return practice(seed_from_clock()).status == RunStatus::ok;
+    return key == 'P' ? practice(seed_from_clock()).status == RunStatus::ok : write_later_view(stdout, record, key);
 }
 
 // A window of its own closes the moment the program ends: the answer, or

@@ -267,12 +267,16 @@ def practice_at_the_console(wine, probe, program) -> list:
 
 def practice_at_the_hold(wine, program) -> list:
     """Double-clicked, after the answer: P starts a round at the same
-    console, Enter alone ends it, and the hold offers the views still left."""
+    console, whose first tree is answered by what is typed next, not by the
+    rest of the value's line; Enter alone at the question ends it, one
+    wrong of one, and the hold offers the views still left."""
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
         follow(console, [(hold("EDP"), ["p"]), (word("PRACTICE_INTRODUCTION_FORMAT", 5).split("\n")[0], None),
-                         (word("PRACTICE_ASK_TREE"), ["Enter"]),
-                         (word("PRACTICE_NONE_DONE").lstrip("\n"), None), (hold("ED"), ["Enter"])], problems)
+                         (word("PRACTICE_ASK_TREE"), "#"),
+                         # The answer's start alone: the tree is the clock's.
+                         (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
+                         (word("PRACTICE_SCORE_FORMAT", 0, 1).lstrip("\n"), None), (hold("ED"), ["Enter"])], problems)
         return ends_with(console, 0, problems, " after Enter")
     return watched(Console(wine, program, alone=True), check)
 
