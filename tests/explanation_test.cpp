@@ -34,33 +34,26 @@ std::string explanation(const std::string &input)
     return written.substr(written.find('\n', value + 1) + 1);
 }
 
-template <typename... Values> std::string format(const char *text, Values... values)
-{
-    char line[200];
-    std::snprintf(line, sizeof line, text, values...);
-    return line;
-}
-
 TEST(Explanation, ExampleShowsTheCountTheLevelsTheThrownBytesAndTheSearch)
 {
     EXPECT_EQ(explanation("5\nABCD0E0\nE"),
-              std::string(EXPLAIN_HEADING) + format(EXPLAIN_COUNT_FORMAT, 5, "\\n") +
-                  format(EXPLAIN_ROOT_LEVEL_FORMAT, 1, 1) + "  A\n" + format(EXPLAIN_GO_ON_FORMAT, 1, 5) +
-                  format(EXPLAIN_LEVEL_FORMAT, 2, 2, 3) + "  B  C\n" + format(EXPLAIN_GO_ON_FORMAT, 3, 5) +
-                  format(EXPLAIN_LEVEL_FORMAT, 3, 4, 7) + "  D  0  E  0\n" + format(EXPLAIN_STOP_FORMAT, 5, 5) +
-                  format(EXPLAIN_AFTER_TREE_FORMAT, "\\n") + format(EXPLAIN_VALUE_FORMAT, "E") +
-                  format(EXPLAIN_MISS_FORMAT, 1, "E") + format(EXPLAIN_MISS_FORMAT, 2, "E") +
-                  format(EXPLAIN_HIT_FORMAT, 3, 6, "E", 4, 6, 7, 3));
+              std::string(EXPLAIN_HEADING) + filled(EXPLAIN_COUNT_FORMAT, 5, "\\n") +
+                  filled(EXPLAIN_ROOT_LEVEL_FORMAT, 1, 1) + "  A\n" + filled(EXPLAIN_GO_ON_FORMAT, 1, 5) +
+                  filled(EXPLAIN_LEVEL_FORMAT, 2, 2, 3) + "  B  C\n" + filled(EXPLAIN_GO_ON_FORMAT, 3, 5) +
+                  filled(EXPLAIN_LEVEL_FORMAT, 3, 4, 7) + "  D  0  E  0\n" + filled(EXPLAIN_STOP_FORMAT, 5, 5) +
+                  filled(EXPLAIN_AFTER_TREE_FORMAT, "\\n") + filled(EXPLAIN_VALUE_FORMAT, "E") +
+                  filled(EXPLAIN_MISS_FORMAT, 1, "E") + filled(EXPLAIN_MISS_FORMAT, 2, "E") +
+                  filled(EXPLAIN_HIT_FORMAT, 3, 6, "E", 4, 6, 7, 3));
 }
 
 TEST(Explanation, SearchEndsAtTheFirstPositionHoldingTheValue)
 {
     const std::string root = explanation("5\nABCD0E0\nA");
-    EXPECT_NE(root.find(format(EXPLAIN_HIT_FORMAT, 1, 1, "A", 1, 1, 1, 1)), std::string::npos);
-    EXPECT_EQ(root.find(format(EXPLAIN_MISS_FORMAT, 2, "A")), std::string::npos);
+    EXPECT_NE(root.find(filled(EXPLAIN_HIT_FORMAT, 1, 1, "A", 1, 1, 1, 1)), std::string::npos);
+    EXPECT_EQ(root.find(filled(EXPLAIN_MISS_FORMAT, 2, "A")), std::string::npos);
 
     const std::string absent = explanation("5\nABCD0E0\nZ");
-    EXPECT_NE(absent.find(format(EXPLAIN_MISS_FORMAT, 3, "Z") + EXPLAIN_ABSENT), std::string::npos);
+    EXPECT_NE(absent.find(filled(EXPLAIN_MISS_FORMAT, 3, "Z") + EXPLAIN_ABSENT), std::string::npos);
 }
 
 // A mistake a student makes, what the explanation must give as its cause
@@ -103,58 +96,58 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, MistakeTest,
     testing::Values(
         MistakeCase{"AsMeant", "5\nABCD0E0\nE", "", {}},
-        MistakeCase{"BlankAfterCount", "5 \nABCD0E0\nE", format(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\n"), {}},
-        MistakeCase{"TwoBlanksAfterCount", "5  \nABCD0E0\n", format(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\s"), {}},
+        MistakeCase{"BlankAfterCount", "5 \nABCD0E0\nE", filled(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\n"), {}},
+        MistakeCase{"TwoBlanksAfterCount", "5  \nABCD0E0\n", filled(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\s"), {}},
         MistakeCase{"EmptyLineAfterCount", "3\n\nAB\nA", FINDING_EMPTY_LINE, {}},
-        MistakeCase{"TreeOnTwoLines", "5\nABC\nD0E0\nE", format(FINDING_TWO_LINES_FORMAT, 4), {}},
+        MistakeCase{"TreeOnTwoLines", "5\nABC\nD0E0\nE", filled(FINDING_TWO_LINES_FORMAT, 4), {}},
         MistakeCase{
-            "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", format(FINDING_COUNT_ABOVE_FORMAT, 3, 5, 6, 4, 8), {}},
-        MistakeCase{"CountBelowTheLine", "3\nABCD0E0\nE", format(FINDING_SURPLUS_FORMAT, 2, 3, "D", "0"), {}},
-        MistakeCase{"SurplusByte", "5\nABCD0E0X\nE", format(FINDING_SURPLUS_FORMAT, 3, 7, "X", "\\n"), {}},
-        MistakeCase{"LevelCutShort", "3\nAB\n0\nB", format(FINDING_LEVEL_CUT_FORMAT, 2, 3, 2, 3), {}},
-        MistakeCase{"MissingTrailingZero", "5\nABCD0E\nE\n", format(FINDING_LAST_ZERO_FORMAT, 3, 7, "E"), {}},
-        MistakeCase{"MissingTrailingZeros", "4\nABCD\n000\nE", format(FINDING_MISSING_ZEROS_FORMAT, 3, 3, 5), {}},
-        MistakeCase{"BlankSeparators", "5\nA B C D 0 E 0\nE", format(FINDING_SEPARATOR_FORMAT, 2, "\\s"), {}},
-        MistakeCase{"CommaSeparators", "3\nA,B,C\nA", format(FINDING_SEPARATOR_FORMAT, 2, ","), {}},
-        MistakeCase{"TabSeparators", "3\nA\tB\tC\nA", format(FINDING_SEPARATOR_FORMAT, 2, "\\t"), {}},
+            "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", filled(FINDING_COUNT_ABOVE_FORMAT, 3, 5, 6, 4, 8), {}},
+        MistakeCase{"CountBelowTheLine", "3\nABCD0E0\nE", filled(FINDING_SURPLUS_FORMAT, 2, 3, "D", "0"), {}},
+        MistakeCase{"SurplusByte", "5\nABCD0E0X\nE", filled(FINDING_SURPLUS_FORMAT, 3, 7, "X", "\\n"), {}},
+        MistakeCase{"LevelCutShort", "3\nAB\n0\nB", filled(FINDING_LEVEL_CUT_FORMAT, 2, 3, 2, 3), {}},
+        MistakeCase{"MissingTrailingZero", "5\nABCD0E\nE\n", filled(FINDING_LAST_ZERO_FORMAT, 3, 7, "E"), {}},
+        MistakeCase{"MissingTrailingZeros", "4\nABCD\n000\nE", filled(FINDING_MISSING_ZEROS_FORMAT, 3, 3, 5), {}},
+        MistakeCase{"BlankSeparators", "5\nA B C D 0 E 0\nE", filled(FINDING_SEPARATOR_FORMAT, 2, "\\s"), {}},
+        MistakeCase{"CommaSeparators", "3\nA,B,C\nA", filled(FINDING_SEPARATOR_FORMAT, 2, ","), {}},
+        MistakeCase{"TabSeparators", "3\nA\tB\tC\nA", filled(FINDING_SEPARATOR_FORMAT, 2, "\\t"), {}},
         MistakeCase{"FullWidthCommas",
                     "3\nA\xa3\xac"
                     "B\nA",
-                    format(FINDING_SEPARATOR_FORMAT, 2, "\xa3\xac"),
+                    filled(FINDING_SEPARATOR_FORMAT, 2, "\xa3\xac"),
                     {}},
         MistakeCase{"ChineseNode",
                     "3\n\xd6\xd0"
                     "A\nA",
-                    format(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_IDEOGRAPH, "\xd6\xd0"),
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_IDEOGRAPH, "\xd6\xd0"),
                     {}},
         MistakeCase{"FullWidthLetter",
                     "3\n\xa3\xc1"
                     "A\nA",
-                    format(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_OTHER, "\xa3\xc1"),
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_OTHER, "\xa3\xc1"),
                     {}},
-        MistakeCase{"EvenOrphan", "3\nA0BC000\nC", format(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4), {}},
-        MistakeCase{"OddOrphan", "3\nA0B0C00\nC", format(FINDING_ORPHAN_FORMAT, 5, "C", 2, 5), {}},
+        MistakeCase{"EvenOrphan", "3\nA0BC000\nC", filled(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4), {}},
+        MistakeCase{"OddOrphan", "3\nA0B0C00\nC", filled(FINDING_ORPHAN_FORMAT, 5, "C", 2, 5), {}},
         MistakeCase{"OrphanAndTheValuesCase",
                     "3\nA0BC000\nc",
-                    format(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4),
-                    {format(FINDING_VALUE_CASE_FORMAT, "c", 4, "C")}},
-        MistakeCase{"MoreNodesThanCounted", "2\nABC\nA", format(FINDING_MORE_NODES_FORMAT, 3, 2), {}},
+                    filled(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4),
+                    {filled(FINDING_VALUE_CASE_FORMAT, "c", 4, "C")}},
+        MistakeCase{"MoreNodesThanCounted", "2\nABC\nA", filled(FINDING_MORE_NODES_FORMAT, 3, 2), {}},
         MistakeCase{"EnterAloneAtTheValue", "5\nABCD0E0\n\n", FINDING_VALUE_LINE_END, {}},
-        MistakeCase{"ValueInTheOtherCase", "5\nABCD0E0\ne", format(FINDING_VALUE_CASE_FORMAT, "e", 6, "E"), {}},
-        MistakeCase{"ValueIsTheEmptyMark", "5\nABCD0E0\n0", format(FINDING_VALUE_EMPTY_MARK_FORMAT, 5), {}},
+        MistakeCase{"ValueInTheOtherCase", "5\nABCD0E0\ne", filled(FINDING_VALUE_CASE_FORMAT, "e", 6, "E"), {}},
+        MistakeCase{"ValueIsTheEmptyMark", "5\nABCD0E0\n0", filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 5), {}},
         MistakeCase{"ChineseValue",
                     "1\nA\n\xd6\xd0",
-                    format(FINDING_VALUE_CHARACTER_FORMAT, "D6", CHARACTER_IDEOGRAPH, "\xd6\xd0"),
+                    filled(FINDING_VALUE_CHARACTER_FORMAT, "D6", CHARACTER_IDEOGRAPH, "\xd6\xd0"),
                     {}},
         MistakeCase{"FullWidthCommaAsValue",
                     "1\nA\n\xa3\xac",
-                    format(FINDING_VALUE_CHARACTER_FORMAT, "A3", CHARACTER_OTHER, "\xa3\xac"),
+                    filled(FINDING_VALUE_CHARACTER_FORMAT, "A3", CHARACTER_OTHER, "\xa3\xac"),
                     {}},
-        MistakeCase{"LeadByteAtTheEnd", "1\nA\n\xd6", format(FINDING_VALUE_LEAD_BYTE_FORMAT, "D6"), {}},
+        MistakeCase{"LeadByteAtTheEnd", "1\nA\n\xd6", filled(FINDING_VALUE_LEAD_BYTE_FORMAT, "D6"), {}},
         MistakeCase{"ByteOfNoCharacterAsValue", "1\nA\n\xff", "", {}},
-        MistakeCase{"CountOfZero", "0\nXY", format(FINDING_NO_TREE_FORMAT, 0, "X", "Y"), {}},
-        MistakeCase{"CountOfZeroThenABlank", "0 \nXY", format(FINDING_NO_TREE_FORMAT, 0, "\\n", "X"), {}},
-        MistakeCase{"NegativeCount", "-3\nXYZ", format(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}),
+        MistakeCase{"CountOfZero", "0\nXY", filled(FINDING_NO_TREE_FORMAT, 0, "X", "Y"), {}},
+        MistakeCase{"CountOfZeroThenABlank", "0 \nXY", filled(FINDING_NO_TREE_FORMAT, 0, "\\n", "X"), {}},
+        MistakeCase{"NegativeCount", "-3\nXYZ", filled(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}),
     [](const testing::TestParamInfo<MistakeCase> &info) { return std::string(info.param.name); });
 
 // A count of 0 or less reads no level, and the trace says so.
@@ -167,15 +160,15 @@ TEST(Explanation, NoLevelReadForACountOfZero)
 TEST(Explanation, TellsEachThrownByteApart)
 {
     const std::string text = explanation("1xA\nA");
-    EXPECT_NE(text.find(format(EXPLAIN_COUNT_FORMAT, 1, "x")), std::string::npos) << text;
-    EXPECT_NE(text.find(format(EXPLAIN_AFTER_TREE_FORMAT, "\\n")), std::string::npos) << text;
+    EXPECT_NE(text.find(filled(EXPLAIN_COUNT_FORMAT, 1, "x")), std::string::npos) << text;
+    EXPECT_NE(text.find(filled(EXPLAIN_AFTER_TREE_FORMAT, "\\n")), std::string::npos) << text;
 }
 
 // The continuation row of the sixth level starts under its first cell.
 TEST(Explanation, SixthLevelRowsLineUp)
 {
     const std::vector<std::string> lines = lines_of(explanation("63\n" + SIX_FULL_LEVELS + "\n#"));
-    const std::string head = format(EXPLAIN_LEVEL_FORMAT, 6, 32, 63);
+    const std::string head = filled(EXPLAIN_LEVEL_FORMAT, 6, 32, 63);
     std::size_t first = 0;
     while (first + 1 < lines.size() && lines[first].rfind(head, 0) != 0) {
         ++first;
@@ -208,17 +201,17 @@ std::string word_at(int position, int level_last, std::int32_t nodes, std::int32
 TEST(Explanation, WordAtEachWaitAfterALineEnd)
 {
     // 6, ABCD0E0: five nodes on three levels, the line end first of level 4.
-    EXPECT_EQ(word_at(8, 15, 6, 6), format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7));
+    EXPECT_EQ(word_at(8, 15, 6, 6), filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7));
     // 5, AB: the line end at position 3 ends level 2 with 3 nodes of 5.
-    EXPECT_EQ(word_at(3, 3, 3, 5), format(WAIT_LEVEL_DONE_FORMAT, 2, 3, 3, 5, 3, 4));
+    EXPECT_EQ(word_at(3, 3, 3, 5), filled(WAIT_LEVEL_DONE_FORMAT, 2, 3, 3, 5, 3, 4));
     // 9, ABCD0E: the line end at 7 ends level 3, 6 nodes of 9, level 4 next.
-    EXPECT_EQ(word_at(7, 7, 6, 9), format(WAIT_LEVEL_DONE_FORMAT, 3, 7, 6, 9, 4, 8));
+    EXPECT_EQ(word_at(7, 7, 6, 9), filled(WAIT_LEVEL_DONE_FORMAT, 3, 7, 6, 9, 4, 8));
     // 5, ABCD0E: the line end completes the tree; the byte after it is awaited.
-    EXPECT_EQ(word_at(7, 7, 6, 5), format(WAIT_TREE_DONE_FORMAT, 7));
+    EXPECT_EQ(word_at(7, 7, 6, 5), filled(WAIT_TREE_DONE_FORMAT, 7));
     // 3, AB: the same with no position missing.
-    EXPECT_EQ(word_at(3, 3, 3, 3), format(WAIT_TREE_DONE_FORMAT, 3));
+    EXPECT_EQ(word_at(3, 3, 3, 3), filled(WAIT_TREE_DONE_FORMAT, 3));
     // 7, ABCD: the line end at 5 inside level 3.
-    EXPECT_EQ(word_at(5, 7, 5, 7), format(WAIT_IN_LEVEL_FORMAT, 3, 5, 2, 5, 7));
+    EXPECT_EQ(word_at(5, 7, 5, 7), filled(WAIT_IN_LEVEL_FORMAT, 3, 5, 2, 5, 7));
 }
 
 // Level 4 gets a line end and then eight more: on a pipe nobody waits, so
@@ -230,7 +223,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
     EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::none, true}).status, RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
-    EXPECT_EQ(written.find(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
+    EXPECT_EQ(written.find(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
 }
 
 #ifndef _WIN32
@@ -255,7 +248,7 @@ TEST(Explanation, WordWhenBothInputAndOutputAreATerminal)
     terminal.type(WAITING_TREE);
     EXPECT_EQ(run_level_query(FileSource(terminal.stream()), terminal.stream(), {TreeView::none, true}).status,
               RunStatus::ok);
-    EXPECT_NE(terminal.screen().find(on_screen(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
+    EXPECT_NE(terminal.screen().find(on_screen(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
 }
 
 TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
@@ -265,7 +258,7 @@ TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
     const PseudoTerminal terminal;
     EXPECT_EQ(run_level_query(FileSource(in.stream()), terminal.stream(), {TreeView::none, true}).status,
               RunStatus::ok);
-    EXPECT_EQ(terminal.screen().find(on_screen(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
+    EXPECT_EQ(terminal.screen().find(on_screen(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
 }
 
 TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)
@@ -276,7 +269,7 @@ TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)
     terminal.type(WAITING_TREE);
     EXPECT_EQ(run_level_query(FileSource(terminal.stream()), out.stream(), {TreeView::none, true}).status,
               RunStatus::ok);
-    EXPECT_EQ(out.contents().find(format(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
+    EXPECT_EQ(out.contents().find(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
 }
 #endif
 

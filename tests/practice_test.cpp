@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -160,13 +159,6 @@ std::string right_answers(std::uint32_t seed, int exercises = PRACTICE_EXERCISES
     return typed;
 }
 
-std::string filled(const char *format, int a, int b = 0)
-{
-    char line[200];
-    (void)std::snprintf(line, sizeof line, format, a, b);
-    return line;
-}
-
 TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 {
     const std::string round = round_for(7, right_answers(7));
@@ -179,16 +171,12 @@ TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 {
     const std::string round = round_for(7, "ZD0YJ00BH\n4\n");
-    char line[200];
-    (void)std::snprintf(line, sizeof line, PRACTICE_FIRST_MISSING_FORMAT, 10, "0");
-    EXPECT_NE(round.find(line), std::string::npos) << round;
-    (void)std::snprintf(line, sizeof line, PRACTICE_WHY_LEFT_FORMAT, 10, 5, 5);
-    (void)std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), PRACTICE_WHY_NO_CHILD_FORMAT, "J",
-                        CHILD_LEFT);
-    EXPECT_NE(round.find(line), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_FIRST_MISSING_FORMAT, 10, "0")), std::string::npos) << round;
+    const std::string why =
+        filled(PRACTICE_WHY_LEFT_FORMAT, 10, 5, 5) + filled(PRACTICE_WHY_NO_CHILD_FORMAT, "J", CHILD_LEFT);
+    EXPECT_NE(round.find(why), std::string::npos) << round;
     EXPECT_NE(round.find(PRACTICE_SLIP_TRAILING_ZEROS), std::string::npos) << round;
-    (void)std::snprintf(line, sizeof line, PRACTICE_ANSWER_FORMAT, "ZD0YJ00BH000000");
-    EXPECT_NE(round.find(line), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_ANSWER_FORMAT, "ZD0YJ00BH000000")), std::string::npos) << round;
     // The question after it was answered rightly: one of two.
     EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2) + PRACTICE_WRONG_KINDS + KIND_TREE + "1"),
               std::string::npos)
@@ -198,9 +186,7 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 {
     const std::string round = round_for(7, "ZD0YJ00BH000000\n5\n");
-    char line[200];
-    (void)std::snprintf(line, sizeof line, PRACTICE_PARENT_FORMAT, 8, 4, 8);
-    EXPECT_NE(round.find(line), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_PARENT_FORMAT, 8, 4, 8)), std::string::npos) << round;
     EXPECT_NE(round.find(std::string(PRACTICE_WRONG_KINDS) + KIND_PARENT + "1"), std::string::npos) << round;
 }
 

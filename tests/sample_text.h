@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,4 +20,17 @@ inline std::vector<std::string> lines_of(const std::string &text)
         lines.push_back(line);
     }
     return lines;
+}
+
+// One of the program's formats filled in, as it writes it; the compiler
+// holds the values to the format, as it does the program's.
+// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the format is checked
+[[gnu::format(printf, 1, 2)]] inline std::string filled(const char *format, ...)
+{
+    char line[256];
+    std::va_list values;
+    va_start(values, format);
+    const int length = std::vsnprintf(line, sizeof line, format, values);
+    va_end(values);
+    return length > 0 ? std::string(line, std::min(static_cast<std::size_t>(length), sizeof line - 1)) : "";
 }

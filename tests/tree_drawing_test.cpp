@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -25,13 +24,6 @@ std::string drawing(std::int32_t count, const std::string &typed, char value)
     draw_tree(out, tree, value);
     EXPECT_TRUE(finish_output(out));
     return file.contents();
-}
-
-std::string found_line(int position, int level)
-{
-    char line[64];
-    std::snprintf(line, sizeof line, DRAW_FOUND_FORMAT, position, level);
-    return line;
 }
 
 // The example's drawing with no position marked: its lines of marks
@@ -85,7 +77,7 @@ TEST(DrawTree, GapsOnEveryLevelDrawNeitherNodeNorBranch)
                                                               "                     F\n"
                                                               "                     ^\n";
     const std::string text = drawing(6, typed, 'F');
-    EXPECT_NE(text.find(tree + found_line(42, 6)), std::string::npos) << text;
+    EXPECT_NE(text.find(tree + filled(DRAW_FOUND_FORMAT, 42, 6)), std::string::npos) << text;
 }
 
 TEST(DrawTree, SixFullLevelsFitEightyColumns)
@@ -104,7 +96,7 @@ TEST(DrawTree, SixFullLevelsFitEightyColumns)
                         "                                                               ^\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(lines.back() + "\n", found_line(63, 6));
+    EXPECT_EQ(lines.back() + "\n", filled(DRAW_FOUND_FORMAT, 63, 6));
 }
 
 // The mark under the first position of a row, and at the root.
@@ -148,7 +140,7 @@ TEST(DrawTree, BytesWithoutAGlyphHaveTwoCharacterStandIns)
         << text;
     // The halves lie on levels 3 and 4, each drawn where it is stored.
     EXPECT_NE(text.find("^A          ^?          D6\n    _/\n  D0\n  ^^\n"), std::string::npos) << text;
-    EXPECT_EQ(lines_of(text).back() + "\n", found_line(8, 4));
+    EXPECT_EQ(lines_of(text).back() + "\n", filled(DRAW_FOUND_FORMAT, 8, 4));
 }
 
 }  // namespace
