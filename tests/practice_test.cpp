@@ -183,6 +183,16 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
         << round;
 }
 
+// Too long: told in positions, as the store counts them, a Chinese
+// character two.
+TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
+{
+    EXPECT_NE(round_for(7, "ZD0YJ00BH0000000\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, 16)),
+              std::string::npos);
+    EXPECT_NE(round_for(7, "ZD0YJ00BH000000\xd6\xd0\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, 17)),
+              std::string::npos);
+}
+
 TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 {
     const std::string round = round_for(7, "ZD0YJ00BH000000\n5\n");
