@@ -5,12 +5,12 @@
 #include <cstring>
 #include <ctime>
 
-#include "command_line.h"
+#include "cli/command_line.h"
 #include "console.h"
-#include "errors.h"
-#include "level_query.h"
-#include "practice.h"
-#include "texts.h"
+#include "cli/errors.h"
+#include "dialogue/level_query.h"
+#include "practice/practice.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie",
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(os.path.dirname(HERE), "app"), os.path.join(os.path.dirname(HERE), "console")]
+sys.path[:0] = [os.path.join(os.path.dirname(HERE), "app", "texts"), os.path.join(os.path.dirname(HERE), "console")]
 import make_texts  # noqa: E402  (the program's own texts)
 from gbk_codec import to_gbk  # noqa: E402  (and its table)
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "explanation.h"
+#include "explain/explanation.h"
 #include "file_source.h"
 #include "gbk.h"
-#include "level_query.h"
-#include "practice.h"
+#include "dialogue/level_query.h"
+#include "practice/practice.h"
 #include "reading_model.h"
 #include "seqtree.h"
-#include "texts.h"
-#include "tree_drawing.h"
-#include "tree_printing.h"
+#include "texts/texts.h"
+#include "views/tree_drawing.h"
+#include "views/tree_printing.h"
 
 namespace {
 

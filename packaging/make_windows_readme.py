@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the Chinese readme of the Windows .zip, packaging/readme-zh-CN.gbk.txt,
 from packaging/windows-readme.zh-CN.txt: each {NAME} replaced by the text of
-that name in app/texts.txt, so that a prompt or a message it quotes is the
+that name in app/texts/texts.txt, so that a prompt or a message it quotes is the
 program's own; in GBK, which Notepad on a Chinese Windows and `type` at
 code page 936 both show, encoded with the program's own table; with CR LF
 line ends. The .zip holds it as README.zh-CN.txt, a name every unzip shows.
@@ -13,7 +13,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path[:0] = [os.path.join(ROOT, "app"), os.path.join(ROOT, "console")]
+sys.path[:0] = [os.path.join(ROOT, "app", "texts"), os.path.join(ROOT, "console")]
 from gbk_codec import to_gbk  # noqa: E402  (the program's own table)
 from make_texts import read_texts  # noqa: E402  (the program's own texts)
 

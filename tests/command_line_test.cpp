@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "temporary_file.h"
-#include "version.h"
+#include "cli/version.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "level_query.h"
+#include "dialogue/level_query.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "gbk.h"
 #include "locale_scope.h"
 #include "temporary_file.h"
-#include "texts.h"
+#include "texts/texts.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "explanation.h"
+#include "explain/explanation.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "file_source.h"
-#include "level_query.h"
+#include "dialogue/level_query.h"
 #include "locale_scope.h"
 #include "sample_text.h"
 #include "temporary_file.h"
-#include "texts.h"
+#include "texts/texts.h"
 
 #ifndef _WIN32
 #include "pseudo_terminal.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "texts.h"
+#include "texts/texts.h"
 
 namespace {
 

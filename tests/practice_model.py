@@ -69,7 +69,7 @@ def exercises(seed: int, count: int = 5) -> list:
 
 def why(tree: str, p: int) -> list:
     """What a position holds and why, as (text name, values) pairs of
-    app/texts.txt: the root, or a child of its parent, with what the parent
+    app/texts/texts.txt: the root, or a child of its parent, with what the parent
     is."""
     if p == 1:
         return [("PRACTICE_WHY_ROOT_FORMAT", (tree[0],))]

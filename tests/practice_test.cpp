@@ -1,4 +1,4 @@
-#include "practice.h"
+#include "practice/practice.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "file_source.h"
 #include "sample_text.h"
 #include "temporary_file.h"
-#include "texts.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "explanation.h"
+#include "explain/explanation.h"
 
 // A model of how the dialogue reads its input, written from the reading
 // rules alone and apart from the program's store and explanation, so that

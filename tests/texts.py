@@ -2,14 +2,14 @@
 Unicode; encode them for the form being checked.
 
 The dialogue's four texts are written here again, on their own, as the
-oracle the program is held to. The others are read from app/texts.txt, where
+oracle the program is held to. The others are read from app/texts/texts.txt, where
 the program's texts are written once."""
 import os
 import re
 import sys
 
 _ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(_ROOT, "app"))
+sys.path.insert(0, os.path.join(_ROOT, "app", "texts"))
 from make_texts import read_texts  # noqa: E402  (the program's own texts)
 
 PROMPT_NODE_COUNT = "输入实际结点个数:"
@@ -21,9 +21,9 @@ _TEXTS = read_texts()
 
 
 def _read_statuses():
-    """Each way a run ends, as app/run_statuses.h lists them: its name, its
+    """Each way a run ends, as app/cli/run_statuses.h lists them: its name, its
     kind and the name of its message."""
-    path = os.path.join(_ROOT, "app", "run_statuses.h")
+    path = os.path.join(_ROOT, "app", "cli", "run_statuses.h")
     with open(path, encoding="utf-8") as table:
         return re.findall(r"X\((\w+),\s*(\w+),\s*(\w+)\)", table.read())
 

@@ -1,4 +1,4 @@
-#include "tree_drawing.h"
+#include "views/tree_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "sample_text.h"
 #include "temporary_file.h"
-#include "texts.h"
+#include "texts/texts.h"
 
 namespace {
 

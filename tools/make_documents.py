@@ -22,7 +22,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "app"))
+sys.path.insert(0, os.path.join(ROOT, "app", "texts"))
 from make_texts import read_texts  # noqa: E402  (the program's texts)
 
 DOCUMENTS = ["README.md", "README.zh-CN.md", "man/level_query.1.in", "man/zh_CN/level_query.1.in"]
@@ -62,7 +62,7 @@ def made(path, texts):
             if start:
                 name = start.group(1)
                 if name not in texts:
-                    raise SystemExit("{}:{}: {} is no text of app/texts.txt".format(path, number, name))
+                    raise SystemExit("{}:{}: {} is no text of app/texts/texts.txt".format(path, number, name))
                 out.append(form(texts[name]))
         elif "end of " + name in line:
             out.append(line)

@@ -1,12 +1,12 @@
-#include "practice.h"
+#include "practice/practice.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "stand_ins.h"
-#include "texts.h"
-#include "tree_drawing.h"
+#include "views/stand_ins.h"
+#include "texts/texts.h"
+#include "views/tree_drawing.h"
 
 namespace {
 

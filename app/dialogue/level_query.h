@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "console.h"
-#include "errors.h"
-#include "query_record.h"
+#include "cli/errors.h"
+#include "dialogue/query_record.h"
 
 // What follows the result line.
 enum class TreeView {

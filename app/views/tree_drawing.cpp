@@ -1,11 +1,11 @@
-#include "tree_drawing.h"
+#include "views/tree_drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "stand_ins.h"
-#include "texts.h"
+#include "views/stand_ins.h"
+#include "texts/texts.h"
 
 namespace {
 

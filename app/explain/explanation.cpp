@@ -1,12 +1,12 @@
-#include "explanation.h"
+#include "explain/explanation.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "gbk.h"
-#include "stand_ins.h"
-#include "texts.h"
+#include "views/stand_ins.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "level_query.h"
+#include "dialogue/level_query.h"
 
 // What the arguments ask for. With none, the program leads the dialogue;
 // --explain and one view of the store may be given together, in any order.

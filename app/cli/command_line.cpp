@@ -1,11 +1,11 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "console.h"
-#include "texts.h"
-#include "version.h"
+#include "texts/texts.h"
+#include "cli/version.h"
 
 namespace {
 

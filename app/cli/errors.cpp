@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "cli/errors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 
 #include "console.h"
 #include "gbk.h"
-#include "stand_ins.h"
-#include "texts.h"
+#include "views/stand_ins.h"
+#include "texts/texts.h"
 
 namespace {
 

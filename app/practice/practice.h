@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "console.h"
-#include "errors.h"
+#include "cli/errors.h"
 #include "seqtree.h"
 
 // --practice: a round of exercises on the sequential storage. Each draws a

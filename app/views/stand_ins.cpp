@@ -1,4 +1,4 @@
-#include "stand_ins.h"
+#include "views/stand_ins.h"
 
 #include <algorithm>
 #include <cstring>

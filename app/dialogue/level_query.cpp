@@ -1,16 +1,16 @@
-#include "level_query.h"
+#include "dialogue/level_query.h"
 
 #include <cerrno>
 #include <cstdint>
 
 #include "console.h"
-#include "explanation.h"
-#include "query_record.h"
+#include "explain/explanation.h"
+#include "dialogue/query_record.h"
 #include "seqtree.h"
-#include "stand_ins.h"
-#include "texts.h"
-#include "tree_drawing.h"
-#include "tree_printing.h"
+#include "views/stand_ins.h"
+#include "texts/texts.h"
+#include "views/tree_drawing.h"
+#include "views/tree_printing.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "tree_printing.h"
+#include "views/tree_printing.h"
 
 #include "gbk.h"
-#include "stand_ins.h"
+#include "views/stand_ins.h"
 
 namespace {
 
