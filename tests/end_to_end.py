@@ -148,7 +148,7 @@ def practice_problems(command, crlf):
     wanted.append("".join(texts.word(name, *values) for name, values in
                           practice_model.why(exercises[0]["tree"], len(first) + 1)))
     problems += ["no {!r}".format(line) for line in wanted if line not in out]
-    rights = out.count(texts.word("PRACTICE_RIGHT"))
+    rights = out.count(texts.word("PRACTICE_CORRECT"))
     if rights != 9:
         problems.append("{} answers said right, want 9".format(rights))
     return problems + (["stdout:\n" + out] if problems else [])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,28 +37,32 @@ TEST(PracticeRandom, IsSplitMix64)
     EXPECT_EQ(random_below(random, 0xFFFFFFFFU), 0x06C45D18U);
 }
 
+// The set of seed 7, the same on every platform and build, as
+// tests/practice_model.py makes it; each answer worked out by hand.
 struct PinnedExercise {
     const char *tree;
-    QuestionKind kind;
+    const char *kind;
     int asked;
+    int answer;
 };
 
-// The set of seed 7, the same on every platform and build.
+const PinnedExercise SEED_SEVEN[] = {
+    {"ZD0YJ00BH000000", "parent", 8, 4},      // 8 / 2
+    {"IJQ", "right_child", 1, 3},             // 2 * 1 + 1
+    {"KAWR0JV0000OZ0U", "parent", 13, 6},     // 13 / 2, rounded down
+    {"Z0E00KW0000QTHD", "left_child", 3, 6},  // 2 * 3
+    {"TDY", "parent", 3, 1},                  // 3 / 2, rounded down
+};
+
 TEST(Exercises, SeedSevenGivesItsSet)
 {
-    const PinnedExercise pinned[] = {
-        {"ZD0YJ00BH000000", QuestionKind::parent, 8},
-        {"IJQ", QuestionKind::right_child, 1},
-        {"KAWR0JV0000OZ0U", QuestionKind::parent, 13},
-        {"Z0E00KW0000QTHD", QuestionKind::left_child, 3},
-        {"TDY", QuestionKind::parent, 3},
-    };
     PracticeRandom random{7};
-    for (const PinnedExercise &want : pinned) {
+    for (const PinnedExercise &want : SEED_SEVEN) {
         const Exercise exercise = make_exercise(random);
         EXPECT_EQ(level_order(exercise.tree), want.tree);
-        EXPECT_EQ(exercise.kind, want.kind) << want.tree;
+        EXPECT_STREQ(question_name(exercise), want.kind) << want.tree;
         EXPECT_EQ(exercise.asked, want.asked) << want.tree;
+        EXPECT_EQ(question_answer(exercise), want.answer) << want.tree;
     }
 }
 
@@ -88,7 +93,7 @@ TEST(Exercises, AreTreesOfTheirRulesForManySeeds)
             EXPECT_LE(e.nodes, 10);
             EXPECT_NE(positions.substr(positions.size() / 2).find_first_not_of('0'), std::string::npos) << positions;
             EXPECT_NE(e.tree[e.asked], EMPTY_MARK) << positions;
-            EXPECT_TRUE(e.kind != QuestionKind::parent || e.asked > 1) << positions;
+            EXPECT_TRUE(std::string(question_name(e)) != "parent" || e.asked > 1) << positions;
         }
     }
 }
@@ -147,21 +152,19 @@ std::string round_for(std::uint32_t seed, const std::string &typed, RunStatus wa
     return out.contents();
 }
 
-// The right answers of a seed's set, each line as a student types it.
-std::string right_answers(std::uint32_t seed, int exercises = PRACTICE_EXERCISES)
+// The right answers of seed 7's set, each line as a student types it.
+std::string right_answers(std::size_t exercises = std::size(SEED_SEVEN))
 {
-    PracticeRandom random{seed};
     std::string typed;
-    for (int n = 0; n < exercises; ++n) {
-        const Exercise e = make_exercise(random);
-        typed += level_order(e.tree) + "\n" + std::to_string(question_answer(e)) + "\n";
+    for (std::size_t n = 0; n < exercises; ++n) {
+        typed += std::string(SEED_SEVEN[n].tree) + "\n" + std::to_string(SEED_SEVEN[n].answer) + "\n";
     }
     return typed;
 }
 
 TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 {
-    const std::string round = round_for(7, right_answers(7));
+    const std::string round = round_for(7, right_answers());
     EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 10, 10) + PRACTICE_ALL_RIGHT), std::string::npos) << round;
     EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, 7)), std::string::npos) << round;
 }
@@ -204,7 +207,7 @@ TEST(PracticeRound, EnterAloneOrTheEndOfInputStopsIt)
 {
     EXPECT_NE(round_for(7, "\n").find(PRACTICE_NONE_DONE), std::string::npos);
     EXPECT_NE(round_for(7, "").find(PRACTICE_NONE_DONE), std::string::npos);
-    const std::string two = round_for(7, right_answers(7, 1) + "\n");
+    const std::string two = round_for(7, right_answers(1) + "\n");
     EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 2, 2)), std::string::npos) << two;
     std::size_t asked = 0;
     for (std::size_t at = two.find(PRACTICE_ASK_TREE); at != std::string::npos;

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "views/stand_ins.h"
 #include "texts/texts.h"
+#include "views/stand_ins.h"
 #include "views/tree_drawing.h"
 
 namespace {
@@ -15,7 +15,6 @@ constexpr int MAX_LEVELS = 4;  // the drawing of four levels is narrow enough to
 constexpr int MIN_NODES = 3;
 constexpr int MAX_NODES = 10;
 constexpr int LETTERS = 26;
-constexpr std::uint32_t QUESTION_KINDS = 5;  // of QuestionKind
 
 std::uint64_t next_random(PracticeRandom &random)
 {
@@ -87,49 +86,109 @@ int nth_node(const SeqTree &tree, int n)
     return 1;
 }
 
-// The question: about a random node; a parent's position is asked of a
-// node other than the root.
+// The node the question names, as --draw-tree shows it.
+StandIn asked_node(const Exercise &exercise)
+{
+    return stand_in_of(exercise.tree[exercise.asked]);
+}
+
+void explain_level(Output &out, const Exercise &exercise)
+{
+    const int p = exercise.asked;
+    const int level = seqtree_level_of_position(p);
+    (void)write_format(out, PRACTICE_LEVEL_FORMAT, asked_node(exercise).text, p, seqtree_level_first(level), p,
+                       seqtree_level_last(level), level);
+}
+
+void explain_position(Output &out, const Exercise &exercise)
+{
+    const int p = exercise.asked;
+    const int level = seqtree_level_of_position(p);
+    (void)write_format(out, PRACTICE_POSITION_FORMAT, asked_node(exercise).text, p, level,
+                       p - seqtree_level_first(level) + 1);
+}
+
+}  // namespace
+
+// A kind of question: the draws choose a row, so a new kind is a row here
+// (at the end, to keep every seed's set), its texts and its tests.
+struct Question {
+    const char *name;        // as tests/practice_model.py names the kind
+    const char *score_name;  // what the score calls it; rows may share one
+    bool below_root;         // asked only of a node other than the root
+    int (*answer)(int asked);
+    void (*ask)(Output &out, const Exercise &exercise);
+    void (*explain)(Output &out, const Exercise &exercise);  // why the answer is what it is
+};
+
+namespace {
+
+constexpr Question QUESTIONS[] = {
+    {"level", KIND_LEVEL, false, [](int p) { return seqtree_level_of_position(p); },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_FORMAT, asked_node(e).text); },
+     explain_level},
+    {"position", KIND_POSITION, false, [](int p) { return p; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_POSITION_FORMAT, asked_node(e).text); },
+     explain_position},
+    {"parent", KIND_PARENT, true, [](int p) { return p / 2; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_PARENT_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_PARENT_FORMAT, e.asked, e.asked / 2, e.asked);
+     }},
+    {"left_child", KIND_CHILD, false, [](int p) { return 2 * p; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEFT_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_LEFT_CHILD_FORMAT, e.asked, 2 * e.asked, e.asked);
+     }},
+    {"right_child", KIND_CHILD, false, [](int p) { return 2 * p + 1; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_RIGHT_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_RIGHT_CHILD_FORMAT, e.asked, 2 * e.asked + 1, e.asked);
+     }},
+};
+
+constexpr int QUESTION_KINDS = static_cast<int>(sizeof QUESTIONS / sizeof QUESTIONS[0]);
+
+// The question: its kind, then the node it is about, in level order.
 void choose_question(PracticeRandom &random, Exercise &exercise)
 {
-    exercise.kind = static_cast<QuestionKind>(random_below(random, QUESTION_KINDS));
-    const bool below_root = exercise.kind == QuestionKind::parent;
-    const int first = below_root ? 1 : 0;
+    exercise.question = &QUESTIONS[random_below(random, QUESTION_KINDS)];
+    const int first = exercise.question->below_root ? 1 : 0;
     const auto choices = static_cast<std::uint32_t>(exercise.nodes - first);
     exercise.asked = nth_node(exercise.tree, first + static_cast<int>(random_below(random, choices)));
 }
 
-// The kinds the score names; both children are one kind.
-enum class ScoreKind { tree, level, position, parent, child, count };
-
-ScoreKind score_kind_of(QuestionKind kind)
-{
-    switch (kind) {
-    case QuestionKind::level:
-        return ScoreKind::level;
-    case QuestionKind::position:
-        return ScoreKind::position;
-    case QuestionKind::parent:
-        return ScoreKind::parent;
-    case QuestionKind::left_child:
-    case QuestionKind::right_child:
-        break;
-    }
-    return ScoreKind::child;
-}
-
-const char *const KIND_NAMES[] = {KIND_TREE, KIND_LEVEL, KIND_POSITION, KIND_PARENT, KIND_CHILD};
-
+// The answers right and wrong; the wrong ones by the tree and by the
+// question's row.
 struct Score {
     int right;
     int asked;
-    int wrong[static_cast<int>(ScoreKind::count)];
+    int wrong_trees;
+    int wrong[QUESTION_KINDS];
 };
 
-void count_answer(Score &score, ScoreKind kind, bool right)
+void count_answer(Score &score, int &wrong, bool right)
 {
     ++score.asked;
     score.right += right ? 1 : 0;
-    score.wrong[static_cast<int>(kind)] += right ? 0 : 1;
+    wrong += right ? 0 : 1;
+}
+
+// The wrong answers under row's score name, all told at the first row that
+// has the name and none at the others.
+int wrong_under_name(const Score &score, int row)
+{
+    const char *name = QUESTIONS[row].score_name;
+    for (int earlier = 0; earlier < row; ++earlier) {
+        if (QUESTIONS[earlier].score_name == name) {
+            return 0;
+        }
+    }
+    int wrong = 0;
+    for (int later = row; later < QUESTION_KINDS; ++later) {
+        wrong += QUESTIONS[later].score_name == name ? score.wrong[later] : 0;
+    }
+    return wrong;
 }
 
 // One typed line, its line end dropped: as much as fits is kept, the rest
@@ -315,53 +374,6 @@ void write_tree_verdict(Output &out, const Exercise &exercise, const TypedLine &
     (void)write_format(out, PRACTICE_ANSWER_FORMAT, answer);
 }
 
-void ask_question(Output &out, const Exercise &exercise)
-{
-    const int p = exercise.asked;
-    switch (exercise.kind) {
-    case QuestionKind::level:
-        (void)write_format(out, PRACTICE_ASK_LEVEL_FORMAT, stand_in_of(exercise.tree[p]).text);
-        break;
-    case QuestionKind::position:
-        (void)write_format(out, PRACTICE_ASK_POSITION_FORMAT, stand_in_of(exercise.tree[p]).text);
-        break;
-    case QuestionKind::parent:
-        (void)write_format(out, PRACTICE_ASK_PARENT_FORMAT, p);
-        break;
-    case QuestionKind::left_child:
-        (void)write_format(out, PRACTICE_ASK_LEFT_FORMAT, p);
-        break;
-    case QuestionKind::right_child:
-        (void)write_format(out, PRACTICE_ASK_RIGHT_FORMAT, p);
-        break;
-    }
-}
-
-void explain_question(Output &out, const Exercise &exercise)
-{
-    const int p = exercise.asked;
-    const int level = seqtree_level_of_position(p);
-    const int first = seqtree_level_first(level);
-    switch (exercise.kind) {
-    case QuestionKind::level:
-        (void)write_format(out, PRACTICE_LEVEL_FORMAT, stand_in_of(exercise.tree[p]).text, p, first, p,
-                           seqtree_level_last(level), level);
-        break;
-    case QuestionKind::position:
-        (void)write_format(out, PRACTICE_POSITION_FORMAT, stand_in_of(exercise.tree[p]).text, p, level, p - first + 1);
-        break;
-    case QuestionKind::parent:
-        (void)write_format(out, PRACTICE_PARENT_FORMAT, p, p / 2, p);
-        break;
-    case QuestionKind::left_child:
-        (void)write_format(out, PRACTICE_LEFT_FORMAT, p, 2 * p, p);
-        break;
-    case QuestionKind::right_child:
-        (void)write_format(out, PRACTICE_RIGHT_CHILD_FORMAT, p, 2 * p + 1, p);
-        break;
-    }
-}
-
 // A number typed alone on its line, blanks around it allowed; -1 for
 // anything else.
 int number_in(const TypedLine &line)
@@ -416,29 +428,50 @@ bool practise_tree(Round &round, const Exercise &exercise)
     }
     const TreeVerdict verdict = judge_tree(exercise.tree, line.bytes, kept(line));
     if (verdict.first_wrong == 0) {
-        write_string(round.out, PRACTICE_RIGHT);
+        write_string(round.out, PRACTICE_CORRECT);
     } else {
         write_tree_verdict(round.out, exercise, line, verdict);
     }
-    count_answer(round.score, ScoreKind::tree, verdict.first_wrong == 0);
+    count_answer(round.score, round.score.wrong_trees, verdict.first_wrong == 0);
     return true;
 }
 
 bool practise_question(Round &round, const Exercise &exercise)
 {
     TypedLine line{};
-    ask_question(round.out, exercise);
+    const Question &question = *exercise.question;
+    question.ask(round.out, exercise);
     if (!read_answer(round, line)) {
         return false;
     }
-    const bool right = number_in(line) == question_answer(exercise);
+    const bool right = number_in(line) == question.answer(exercise.asked);
     if (right) {
-        write_string(round.out, PRACTICE_RIGHT);
+        write_string(round.out, PRACTICE_CORRECT);
     } else {
-        explain_question(round.out, exercise);
+        question.explain(round.out, exercise);
     }
-    count_answer(round.score, score_kind_of(exercise.kind), right);
+    count_answer(round.score, round.score.wrong[&question - QUESTIONS], right);
     return true;
+}
+
+// What went wrong, by kind: the trees first, then the questions' names in
+// the table's order.
+void write_wrong_kinds(Output &out, const Score &score)
+{
+    write_string(out, PRACTICE_WRONG_KINDS);
+    const char *separator = "";
+    const auto write_kind = [&](const char *name, int wrong) {
+        if (wrong > 0) {
+            write_string(out, separator);
+            (void)write_format(out, PRACTICE_WRONG_KIND_FORMAT, name, wrong);
+            separator = PRACTICE_KIND_SEPARATOR;
+        }
+    };
+    write_kind(KIND_TREE, score.wrong_trees);
+    for (int row = 0; row < QUESTION_KINDS; ++row) {
+        write_kind(QUESTIONS[row].score_name, wrong_under_name(score, row));
+    }
+    write_string(out, PRACTICE_KINDS_END);
 }
 
 void write_score(Output &out, const Score &score, std::uint32_t seed)
@@ -451,16 +484,7 @@ void write_score(Output &out, const Score &score, std::uint32_t seed)
     if (score.asked > 0 && score.right == score.asked) {
         write_string(out, PRACTICE_ALL_RIGHT);
     } else if (score.asked > 0) {
-        write_string(out, PRACTICE_WRONG_KINDS);
-        const char *separator = "";
-        for (int kind = 0; kind < static_cast<int>(ScoreKind::count); ++kind) {
-            if (score.wrong[kind] > 0) {
-                write_string(out, separator);
-                (void)write_format(out, PRACTICE_WRONG_KIND_FORMAT, KIND_NAMES[kind], score.wrong[kind]);
-                separator = PRACTICE_KIND_SEPARATOR;
-            }
-        }
-        write_string(out, PRACTICE_KINDS_END);
+        write_wrong_kinds(out, score);
     }
     (void)write_format(out, PRACTICE_SEED_FORMAT, static_cast<unsigned>(seed));
 }
@@ -485,22 +509,14 @@ Exercise make_exercise(PracticeRandom &random)
     return exercise;
 }
 
+const char *question_name(const Exercise &exercise)
+{
+    return exercise.question->name;
+}
+
 int question_answer(const Exercise &exercise)
 {
-    const int p = exercise.asked;
-    switch (exercise.kind) {
-    case QuestionKind::level:
-        return seqtree_level_of_position(p);
-    case QuestionKind::position:
-        return p;
-    case QuestionKind::parent:
-        return p / 2;
-    case QuestionKind::left_child:
-        return 2 * p;
-    case QuestionKind::right_child:
-        break;
-    }
-    return 2 * p + 1;
+    return exercise.question->answer(exercise.asked);
 }
 
 TreeVerdict judge_tree(const SeqTree &tree, const char *typed, std::size_t size)

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "console.h"
 #include "cli/errors.h"
+#include "console.h"
 #include "seqtree.h"
 
 // --practice: a round of exercises on the sequential storage. Each draws a
@@ -24,13 +24,8 @@ struct PracticeRandom {
 // A number below bound (at least 1).
 std::uint32_t random_below(PracticeRandom &random, std::uint32_t bound);
 
-enum class QuestionKind {
-    level,        // the level of the node at asked
-    position,     // the position of the node at asked
-    parent,       // the parent's position of asked
-    left_child,   // the left child's position of asked
-    right_child,  // the right child's position of asked
-};
+// A kind of question on an exercise's tree: a row of the questions' table.
+struct Question;
 
 // A tree of 3 to 10 nodes with distinct capital letters, 2 to 4 levels,
 // stored as the dialogue stores one, and the question on it.
@@ -38,11 +33,15 @@ struct Exercise {
     SeqTree tree;
     int levels;
     int nodes;
-    QuestionKind kind;
+    const Question *question;
     int asked;  // the position the question is about
 };
 
 Exercise make_exercise(PracticeRandom &random);
+
+// The kind of the exercise's question by its name: "level", "position",
+// "parent", "left_child" or "right_child".
+const char *question_name(const Exercise &exercise);
 
 // The answer to the exercise's question: a level or a position.
 int question_answer(const Exercise &exercise);
