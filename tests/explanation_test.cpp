@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "file_source.h"
 #include "dialogue/level_query.h"
+#include "file_source.h"
 #include "locale_scope.h"
 #include "sample_text.h"
 #include "temporary_file.h"
@@ -241,36 +241,45 @@ std::string on_screen(const std::string &text)
     return shown;
 }
 
-TEST(Explanation, WordWhenBothInputAndOutputAreATerminal)
+// Which ends of the dialogue are a terminal, and whether the word is written.
+struct WaitingEnds {
+    const char *name;
+    bool input_is_terminal;   // cppcheck-suppress unusedStructMember ; read through GetParam()
+    bool output_is_terminal;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+};
+
+void PrintTo(const WaitingEnds &c, std::ostream *os)
 {
-    const LocaleScope gbk("C");
-    const PseudoTerminal terminal;
-    terminal.type(WAITING_TREE);
-    EXPECT_EQ(run_level_query(FileSource(terminal.stream()), terminal.stream(), {TreeView::none, true}).status,
-              RunStatus::ok);
-    EXPECT_NE(terminal.screen().find(on_screen(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
+    *os << c.name;
 }
 
-TEST(Explanation, NoWordWhenOnlyTheOutputIsATerminal)
-{
-    const LocaleScope gbk("C");
-    const TemporaryFile in(WAITING_TREE);
-    const PseudoTerminal terminal;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), terminal.stream(), {TreeView::none, true}).status,
-              RunStatus::ok);
-    EXPECT_EQ(terminal.screen().find(on_screen(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7))), std::string::npos);
-}
+class WaitingEndsTest : public testing::TestWithParam<WaitingEnds> {};
 
-TEST(Explanation, NoWordWhenOnlyTheInputIsATerminal)
+TEST_P(WaitingEndsTest, WordOnlyWhenBothInputAndOutputAreATerminal)
 {
+    const WaitingEnds &c = GetParam();
     const LocaleScope gbk("C");
     const PseudoTerminal terminal;
+    const TemporaryFile in(c.input_is_terminal ? "" : WAITING_TREE);
     const TemporaryFile out;
-    terminal.type(WAITING_TREE);
-    EXPECT_EQ(run_level_query(FileSource(terminal.stream()), out.stream(), {TreeView::none, true}).status,
+    if (c.input_is_terminal) {
+        terminal.type(WAITING_TREE);
+    }
+    EXPECT_EQ(run_level_query(FileSource(c.input_is_terminal ? terminal.stream() : in.stream()),
+                              c.output_is_terminal ? terminal.stream() : out.stream(), {TreeView::none, true})
+                  .status,
               RunStatus::ok);
-    EXPECT_EQ(out.contents().find(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
+    const std::string word = filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7);
+    const std::string written = c.output_is_terminal ? terminal.screen() : out.contents();
+    const bool told = written.find(c.output_is_terminal ? on_screen(word) : word) != std::string::npos;
+    EXPECT_EQ(told, c.input_is_terminal && c.output_is_terminal) << written;
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, WaitingEndsTest,
+                         testing::Values(WaitingEnds{"BothTerminals", true, true},
+                                         WaitingEnds{"OnlyTheOutput", false, true},
+                                         WaitingEnds{"OnlyTheInput", true, false}),
+                         [](const testing::TestParamInfo<WaitingEnds> &info) { return std::string(info.param.name); });
 #endif
 
 }  // namespace

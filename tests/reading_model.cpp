@@ -1,6 +1,8 @@
 #include "reading_model.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "gbk.h"
 
@@ -138,118 +140,178 @@ bool check(bool fact, const char *sentence, std::string &why)
     return fact;
 }
 
-bool line_end_claim_holds(const ModelRun &run, const Claim &c, std::string &why)
+// The model's reading of each finding's sentence, as facts of the run.
+bool no_tree_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    const int *n = c.numbers;
-    const int line_end = first_line_end(run);
-    const int count = static_cast<int>(run.count);
-    switch (c.finding) {
-    case Finding::two_lines: {
-        bool node_after = false;
-        for (auto p = static_cast<std::size_t>(n[0]); p < run.tree.size(); ++p) {
-            node_after = node_after || (run.tree[p] != '\n' && run.tree[p] != '0');
-        }
-        return check(line_end == n[0] && node_after, "the line ends at K and the tree went on after it", why);
-    }
-    case Finding::count_above:
-        return check(line_end == n[4] && n[4] == level_first(n[0] + 1) && n[3] == n[0] + 1 &&
-                         nodes_before(run, n[4]) == n[1] && n[1] < count && n[2] == count,
-                     "the line held n[0] whole levels of n[1] nodes, fewer than the count", why);
-    case Finding::level_cut:
-        return check(line_end == n[1] && level_of(n[1]) == n[0] && n[1] != level_first(n[0]) &&
-                         nodes_before(run, n[1]) == n[2] && n[2] < count && n[3] == count,
-                     "the line ended inside level n[0] with n[2] nodes, fewer than the count", why);
-    case Finding::last_zero:
-        return check(
-            line_end == n[1] && static_cast<int>(run.tree.size()) == n[1] && level_first(n[0] + 1) - 1 == n[1] &&
-                nodes_before(run, n[1]) >= count && run.after_tree == c.bytes[0],
-            "the line end took level n[0]'s last position, the tree's last, and the next byte was thrown away", why);
-    case Finding::missing_zeros:
-        return check(line_end == n[2] && level_of(n[2]) == n[0] && level_first(n[0] + 1) - n[2] == n[1] && n[1] > 1 &&
-                         nodes_before(run, n[2]) >= count,
-                     "level n[0] lacked n[1] positions from the line end at n[2] on, the count reached", why);
-    default:
-        return check(false, "not a claim about the tree's line end", why);
-    }
+    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && run.after_tree == c.byte &&
+                     run.value == c.next_byte,
+                 "the count is at most 0, no tree was read, and the two bytes after it were thrown away and searched",
+                 why);
 }
 
-bool value_claim_holds(const ModelRun &run, const Claim &c, std::string &why)
+bool after_count_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    switch (c.finding) {
-    case Finding::value_line_end:
-        return check(run.value == '\n', "the value is a line end", why);
-    case Finding::value_case: {
-        const char value = c.bytes[0];
-        const char stored = c.bytes[1];
-        const bool other_case =
-            (value ^ stored) == ('a' ^ 'A') && ((value >= 'a' && value <= 'z') || (value >= 'A' && value <= 'Z'));
-        return check(run.value == value && run.tree.find(value) == std::string::npos && other_case &&
-                         at_position(run, c.numbers[0]) == stored,
-                     "the value is absent and position n[0] holds it in the other case", why);
-    }
-    case Finding::value_empty_mark:
-        return check(run.value == '0' && static_cast<int>(run.tree.find('0')) + 1 == c.numbers[0],
-                     "the value is 0, first stored at n[0]", why);
-    case Finding::value_lead_byte: {
-        const auto code = static_cast<unsigned char>(run.value);
-        const char pair[2] = {run.value, c.bytes[1]};
-        const Decoded character = gbk_decode(pair, 2);
-        const bool ideograph = character.code_point >= 0x4E00 && character.code_point <= 0x9FFF;
-        const bool named = c.numbers[0] == 0 || (run.after_value == static_cast<unsigned char>(c.bytes[1]) &&
-                                                 character.length == 2 && ideograph == (c.numbers[1] != 0));
-        return check(run.value == c.bytes[0] && code >= 0x81 && code <= 0xFE && named,
-                     "the value begins a two-byte character, which the byte after it completes", why);
-    }
-    default:
-        return line_end_claim_holds(run, c, why);
-    }
+    return check(run.count == c.count && run.after_count != '\n' && run.after_count == c.byte &&
+                     at_position(run, 1) == c.next_byte,
+                 "the count was followed by a byte other than the line end, and the root is the next byte", why);
 }
+
+bool empty_line_holds(const ModelRun &run, const Claim & /*claim*/, std::string &why)
+{
+    return check(run.after_count == '\n' && at_position(run, 1) == '\n', "the root is a line end of its own", why);
+}
+
+bool is_ideograph(const Decoded &character)
+{
+    return character.code_point >= 0x4E00 && character.code_point <= 0x9FA5;
+}
+
+bool character_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const int size = static_cast<int>(run.tree.size());
+    const std::string pair = run.tree.substr(static_cast<std::size_t>(c.position) - 1, 2);
+    const Decoded character = gbk_decode(pair.data(), pair.size());
+    return check(c.pair && c.position + 1 <= size && character.length == 2 && is_ideograph(character) == c.ideograph &&
+                     pair == std::string{c.byte, c.next_byte},
+                 "positions position and position + 1 hold one two-byte character", why);
+}
+
+bool separator_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const char byte = at_position(run, c.position);
+    const bool narrow = !c.pair && std::strchr(" ,\t;", byte) != nullptr && byte != '\0' && c.byte == byte;
+    const bool wide = c.pair && c.position + 1 <= static_cast<int>(run.tree.size()) &&
+                      is_wide_separator(run, c.position) &&
+                      run.tree.substr(static_cast<std::size_t>(c.position) - 1, 2) == std::string{c.byte, c.next_byte};
+    return check(narrow || wide, "position holds a separator", why);
+}
+
+bool two_lines_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    bool node_after = false;
+    for (auto p = static_cast<std::size_t>(c.line_end); p < run.tree.size(); ++p) {
+        node_after = node_after || (run.tree[p] != '\n' && run.tree[p] != '0');
+    }
+    return check(first_line_end(run) == c.line_end && node_after,
+                 "the line ends at line_end and the tree went on after it", why);
+}
+
+bool count_above_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(first_line_end(run) == c.line_end && c.line_end == level_first(c.level + 1) &&
+                     nodes_before(run, c.line_end) == c.nodes && c.nodes < run.count && c.count == run.count,
+                 "the line held level whole levels of nodes nodes, fewer than the count", why);
+}
+
+bool level_cut_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
+                     c.line_end != level_first(c.level) && nodes_before(run, c.line_end) == c.nodes &&
+                     c.nodes < run.count && c.count == run.count,
+                 "the line ended inside level with nodes nodes, fewer than the count", why);
+}
+
+bool last_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(first_line_end(run) == c.line_end && static_cast<int>(run.tree.size()) == c.line_end &&
+                     level_first(c.level + 1) - 1 == c.line_end && nodes_before(run, c.line_end) >= run.count &&
+                     run.after_tree == c.byte,
+                 "the line end took the last position of level, the tree's last, and the next byte was thrown away",
+                 why);
+}
+
+bool missing_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
+                     level_first(c.level + 1) - c.line_end == c.positions && c.positions > 1 &&
+                     nodes_before(run, c.line_end) >= run.count,
+                 "level lacked positions positions from the line end on, the count reached", why);
+}
+
+bool surplus_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const int size = static_cast<int>(run.tree.size());
+    return check(size == c.positions && c.positions == level_first(c.level + 1) - 1 &&
+                     run.tree.find('\n') == std::string::npos && run.after_tree == c.byte && run.after_tree != '\n' &&
+                     run.value == c.next_byte,
+                 "the line went on past its levels: the byte after them was thrown away, the next searched", why);
+}
+
+bool orphan_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(at_position(run, c.position) == c.byte && c.byte != '0' && c.parent == c.position / 2 &&
+                     at_position(run, c.parent) == '0',
+                 "position holds a node whose parent, position / 2, is empty", why);
+}
+
+bool more_nodes_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const int size = static_cast<int>(run.tree.size());
+    return check(nodes_before(run, size + 1) == c.nodes && c.nodes > run.count && c.count == run.count,
+                 "more nodes were read than the count", why);
+}
+
+bool value_line_end_holds(const ModelRun &run, const Claim & /*claim*/, std::string &why)
+{
+    return check(run.value == '\n', "the value is a line end", why);
+}
+
+bool value_case_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const bool letter = (c.byte >= 'a' && c.byte <= 'z') || (c.byte >= 'A' && c.byte <= 'Z');
+    const bool other_case = (c.byte ^ c.next_byte) == ('a' ^ 'A') && letter;
+    return check(run.value == c.byte && run.tree.find(c.byte) == std::string::npos && other_case &&
+                     at_position(run, c.position) == c.next_byte,
+                 "the value is absent and position holds it in the other case", why);
+}
+
+bool value_empty_mark_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(run.value == '0' && static_cast<int>(run.tree.find('0')) + 1 == c.position,
+                 "the value is 0, first stored at position", why);
+}
+
+bool value_lead_byte_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const auto code = static_cast<unsigned char>(run.value);
+    const char pair[2] = {run.value, c.next_byte};
+    const Decoded character = gbk_decode(pair, 2);
+    const bool named = !c.pair || (run.after_value == static_cast<unsigned char>(c.next_byte) &&
+                                   character.length == 2 && is_ideograph(character) == c.ideograph);
+    return check(run.value == c.byte && code >= 0x81 && code <= 0xFE && named,
+                 "the value begins a two-byte character, which the byte after it completes", why);
+}
+
+struct ModelRow {
+    Finding finding;
+    bool (*holds)(const ModelRun &, const Claim &, std::string &);
+};
+
+constexpr ModelRow MODEL[] = {
+    {Finding::no_tree, no_tree_holds},
+    {Finding::after_count, after_count_holds},
+    {Finding::empty_line, empty_line_holds},
+    {Finding::character, character_holds},
+    {Finding::separator, separator_holds},
+    {Finding::two_lines, two_lines_holds},
+    {Finding::count_above, count_above_holds},
+    {Finding::level_cut, level_cut_holds},
+    {Finding::last_zero, last_zero_holds},
+    {Finding::missing_zeros, missing_zeros_holds},
+    {Finding::surplus, surplus_holds},
+    {Finding::orphan, orphan_holds},
+    {Finding::more_nodes, more_nodes_holds},
+    {Finding::value_line_end, value_line_end_holds},
+    {Finding::value_case, value_case_holds},
+    {Finding::value_empty_mark, value_empty_mark_holds},
+    {Finding::value_lead_byte, value_lead_byte_holds},
+};
 
 }  // namespace
 
 bool claim_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    const int *n = c.numbers;
-    const int size = static_cast<int>(run.tree.size());
-    switch (c.finding) {
-    case Finding::no_tree:
-        return check(run.count <= 0 && n[0] == run.count && run.tree.empty() && run.after_tree == c.bytes[0] &&
-                         run.value == c.bytes[1],
-                     "the count is at most 0, no tree was read, and the two bytes after it were thrown away and "
-                     "searched",
-                     why);
-    case Finding::after_count:
-        return check(run.count == n[0] && run.after_count != '\n' && run.after_count == c.bytes[0] &&
-                         at_position(run, 1) == c.bytes[1],
-                     "the count was followed by a byte other than the line end, and the root is the next byte", why);
-    case Finding::empty_line:
-        return check(run.after_count == '\n' && at_position(run, 1) == '\n', "the root is a line end of its own", why);
-    case Finding::character: {
-        const std::string pair = run.tree.substr(static_cast<std::size_t>(n[0]) - 1, 2);
-        const Decoded character = gbk_decode(pair.data(), pair.size());
-        const bool ideograph = character.code_point >= 0x4E00 && character.code_point <= 0x9FFF;
-        return check(n[1] == n[0] + 1 && n[1] <= size && character.length == 2 && ideograph == (n[2] != 0),
-                     "positions n[0] and n[1] hold one two-byte character", why);
-    }
-    case Finding::separator: {
-        const char byte = at_position(run, n[0]);
-        const bool narrow = n[1] == 0 && std::strchr(" ,\t;", byte) != nullptr && byte != '\0';
-        const bool wide = n[1] == n[0] + 1 && n[1] <= size && is_wide_separator(run, n[0]);
-        return check(narrow || wide, "position n[0] holds a separator", why);
-    }
-    case Finding::surplus:
-        return check(size == n[1] && n[1] == level_first(n[0] + 1) - 1 && run.tree.find('\n') == std::string::npos &&
-                         run.after_tree == c.bytes[0] && run.after_tree != '\n' && run.value == c.bytes[1],
-                     "the line went on past its n[0] levels: the byte after them was thrown away, the next searched",
-                     why);
-    case Finding::orphan:
-        return check(at_position(run, n[0]) == c.bytes[0] && c.bytes[0] != '0' && n[1] == n[0] / 2 &&
-                         at_position(run, n[1]) == '0',
-                     "position n[0] holds a node whose parent n[0]/2 is empty", why);
-    case Finding::more_nodes:
-        return check(nodes_before(run, size + 1) == n[0] && n[0] > run.count && n[1] == run.count,
-                     "more nodes were read than the count", why);
-    default:
-        return value_claim_holds(run, c, why);
-    }
+    const ModelRow *row =
+        std::find_if(std::begin(MODEL), std::end(MODEL), [&](const ModelRow &r) { return r.finding == c.finding; });
+    return row != std::end(MODEL) ? row->holds(run, c, why) : check(false, "a finding the model does not know", why);
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "gbk.h"
-#include "views/stand_ins.h"
 #include "texts/texts.h"
+#include "views/stand_ins.h"
 
 namespace {
 
@@ -95,11 +95,6 @@ RunFacts facts_of(const QueryRecord &run)
     return {run, size, start, line_end, line_end != 0 ? nodes_between(run.tree, 1, line_end - 1) : 0};
 }
 
-Claim claim(Finding finding, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, char x = 0, char y = 0)
-{
-    return {finding, {a, b, c, d, e}, {x, y}};
-}
-
 bool is_ideograph(const char *pair)
 {
     const char32_t code_point = gbk_decode(pair, 2).code_point;
@@ -109,19 +104,22 @@ bool is_ideograph(const char *pair)
 // The finders, each of one mistake; true with its claim when it is there.
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
-    found = claim(Finding::no_tree, f.run.node_count, 0, 0, 0, 0, f.run.after_tree, f.run.value);
+    found.count = f.run.node_count;
+    found.byte = f.run.after_tree;
+    found.next_byte = f.run.value;
     return f.run.node_count <= 0;
 }
 
 bool found_after_count(const RunFacts &f, Claim &found)
 {
-    found = claim(Finding::after_count, f.run.node_count, 0, 0, 0, 0, f.run.after_count, f.run.tree[1]);
+    found.count = f.run.node_count;
+    found.byte = f.run.after_count;
+    found.next_byte = f.run.tree[1];
     return f.run.after_count != '\n' && f.size > 0;
 }
 
-bool found_empty_line(const RunFacts &f, Claim &found)
+bool found_empty_line(const RunFacts &f, Claim & /*found*/)
 {
-    found = claim(Finding::empty_line);
     return f.line_start == 1 && f.line_end == 1;
 }
 
@@ -132,7 +130,11 @@ bool found_character(const RunFacts &f, Claim &found)
         const char *at = &f.run.tree[p];
         const std::size_t length = gbk_decode(at, static_cast<std::size_t>(f.size - p) + 1).length;
         if (length == 2 && !is_wide_separator(at)) {
-            found = claim(Finding::character, p, p + 1, is_ideograph(at) ? 1 : 0);
+            found.position = p;
+            found.pair = true;
+            found.ideograph = is_ideograph(at);
+            found.byte = at[0];
+            found.next_byte = at[1];
             return true;
         }
         p += static_cast<int>(length);
@@ -143,12 +145,11 @@ bool found_character(const RunFacts &f, Claim &found)
 bool found_separator(const RunFacts &f, Claim &found)
 {
     for (int p = f.line_start; p <= f.size; ++p) {
-        if (is_separator(f.run.tree[p])) {
-            found = claim(Finding::separator, p, 0);
-            return true;
-        }
-        if (p < f.size && is_wide_separator(&f.run.tree[p])) {
-            found = claim(Finding::separator, p, p + 1);
+        found.position = p;
+        found.pair = p < f.size && is_wide_separator(&f.run.tree[p]);
+        found.byte = f.run.tree[p];
+        found.next_byte = found.pair ? f.run.tree[p + 1] : '\0';
+        if (is_separator(f.run.tree[p]) || found.pair) {
             return true;
         }
     }
@@ -166,16 +167,18 @@ bool found_two_lines(const RunFacts &f, Claim &found)
         bytes += f.run.tree[p] != '\n' ? 1 : 0;
         nodes += f.run.tree[p] != '\n' && f.run.tree[p] != EMPTY_MARK ? 1 : 0;
     }
-    found = claim(Finding::two_lines, f.line_end);
+    found.line_end = f.line_end;
     return f.line_end > 1 && bytes >= 2 && nodes >= 1;
 }
 
 // The line ended where a level begins: it held whole levels, too few nodes.
 bool found_count_above(const RunFacts &f, Claim &found)
 {
-    const int level = seqtree_level_of_position(f.line_end);
-    found = claim(Finding::count_above, level - 1, f.line_nodes, f.run.node_count, level, f.line_end);
-    return f.line_end > 1 && f.line_end == seqtree_level_first(level) && f.line_nodes < f.run.node_count;
+    found.level = seqtree_level_of_position(f.line_end) - 1;
+    found.nodes = f.line_nodes;
+    found.count = f.run.node_count;
+    found.line_end = f.line_end;
+    return f.line_end > 1 && f.line_end == seqtree_level_first(found.level + 1) && f.line_nodes < f.run.node_count;
 }
 
 bool ends_inside_level(const RunFacts &f)
@@ -185,8 +188,10 @@ bool ends_inside_level(const RunFacts &f)
 
 bool found_level_cut(const RunFacts &f, Claim &found)
 {
-    found =
-        claim(Finding::level_cut, seqtree_level_of_position(f.line_end), f.line_end, f.line_nodes, f.run.node_count);
+    found.level = seqtree_level_of_position(f.line_end);
+    found.line_end = f.line_end;
+    found.nodes = f.line_nodes;
+    found.count = f.run.node_count;
     return ends_inside_level(f) && f.line_nodes < f.run.node_count;
 }
 
@@ -199,21 +204,26 @@ bool reached_before_level_end(const RunFacts &f)
 
 bool found_last_zero(const RunFacts &f, Claim &found)
 {
-    const int level = seqtree_level_of_position(f.line_end);
-    found = claim(Finding::last_zero, level, f.line_end, 0, 0, 0, f.run.after_tree);
-    return reached_before_level_end(f) && f.line_end == seqtree_level_last(level) && f.run.after_tree_read;
+    found.level = seqtree_level_of_position(f.line_end);
+    found.line_end = f.line_end;
+    found.byte = f.run.after_tree;
+    return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read;
 }
 
 bool found_missing_zeros(const RunFacts &f, Claim &found)
 {
-    const int level = seqtree_level_of_position(f.line_end);
-    found = claim(Finding::missing_zeros, level, seqtree_level_last(level) - f.line_end + 1, f.line_end);
-    return reached_before_level_end(f) && f.line_end < seqtree_level_last(level);
+    found.level = seqtree_level_of_position(f.line_end);
+    found.positions = seqtree_level_last(found.level) - f.line_end + 1;
+    found.line_end = f.line_end;
+    return reached_before_level_end(f) && f.line_end < seqtree_level_last(found.level);
 }
 
 bool found_surplus(const RunFacts &f, Claim &found)
 {
-    found = claim(Finding::surplus, stored_levels(f.run.tree), f.size, 0, 0, 0, f.run.after_tree, f.run.value);
+    found.level = stored_levels(f.run.tree);
+    found.positions = f.size;
+    found.byte = f.run.after_tree;
+    found.next_byte = f.run.value;
     return f.line_end == 0 && f.size > 0 && f.run.after_tree != '\n';
 }
 
@@ -221,7 +231,9 @@ bool found_orphan(const RunFacts &f, Claim &found)
 {
     for (int p = 2; p <= f.size; ++p) {
         if (seqtree_holds_node(f.run.tree, p) && !seqtree_holds_node(f.run.tree, p / 2)) {
-            found = claim(Finding::orphan, p, p / 2, 0, 0, 0, f.run.tree[p]);
+            found.position = p;
+            found.parent = p / 2;
+            found.byte = f.run.tree[p];
             return true;
         }
     }
@@ -230,14 +242,13 @@ bool found_orphan(const RunFacts &f, Claim &found)
 
 bool found_more_nodes(const RunFacts &f, Claim &found)
 {
-    const int nodes = nodes_between(f.run.tree, 1, f.size);
-    found = claim(Finding::more_nodes, nodes, f.run.node_count);
-    return nodes > f.run.node_count;
+    found.nodes = nodes_between(f.run.tree, 1, f.size);
+    found.count = f.run.node_count;
+    return found.nodes > f.run.node_count;
 }
 
-bool found_value_line_end(const RunFacts &f, Claim &found)
+bool found_value_line_end(const RunFacts &f, Claim & /*found*/)
 {
-    found = claim(Finding::value_line_end);
     return f.run.value == '\n';
 }
 
@@ -254,15 +265,15 @@ char other_case(char byte)
 
 bool found_value_case(const RunFacts &f, Claim &found)
 {
-    const char other = other_case(f.run.value);
-    const int position = other != 0 ? seqtree_position_of(f.run.tree, other) : 0;
-    found = claim(Finding::value_case, position, 0, 0, 0, 0, f.run.value, other);
-    return f.run.found == 0 && position != 0;
+    found.byte = f.run.value;
+    found.next_byte = other_case(f.run.value);
+    found.position = found.next_byte != 0 ? seqtree_position_of(f.run.tree, found.next_byte) : 0;
+    return f.run.found == 0 && found.position != 0;
 }
 
 bool found_value_empty_mark(const RunFacts &f, Claim &found)
 {
-    found = claim(Finding::value_empty_mark, f.run.found);
+    found.position = f.run.found;
     return f.run.value == EMPTY_MARK && f.run.found != 0;
 }
 
@@ -272,106 +283,167 @@ bool found_value_lead_byte(const RunFacts &f, Claim &found)
 {
     const auto code = static_cast<unsigned char>(f.run.value);
     const char pair[2] = {f.run.value, static_cast<char>(f.run.after_value)};
-    const bool named = f.run.after_value != EOF && gbk_decode(pair, 2).length == 2;
-    found =
-        claim(Finding::value_lead_byte, named ? 1 : 0, named && is_ideograph(pair) ? 1 : 0, 0, 0, 0, pair[0], pair[1]);
+    found.byte = pair[0];
+    found.next_byte = pair[1];
+    found.pair = f.run.after_value != EOF && gbk_decode(pair, 2).length == 2;
+    found.ideograph = found.pair && is_ideograph(pair);
     return code >= 0x81 && code <= 0xFE;
 }
 
-// The mistakes in the order in which one explains the next: a mistake that
-// shifts the bytes read after it (the first six kinds) is the cause, and
-// what it shifted is not told again.
-struct Finder {
-    bool (*find)(const RunFacts &, Claim &);
-    bool shifts_what_follows;
-};
-
-constexpr Finder FINDERS[] = {
-    {found_no_tree, true},           {found_after_count, true},      {found_empty_line, true},
-    {found_character, true},         {found_separator, true},        {found_two_lines, true},
-    {found_count_above, true},       {found_level_cut, true},        {found_last_zero, true},
-    {found_missing_zeros, true},     {found_surplus, true},          {found_orphan, false},
-    {found_more_nodes, false},       {found_value_line_end, false},  {found_value_case, false},
-    {found_value_empty_mark, false}, {found_value_lead_byte, false},
-};
-
-// A two-byte character stored from a position on, as text for a %s.
+// A two-byte character as text for a %s.
 struct Pair {
     char text[3];  // cppcheck-suppress unusedStructMember ; read as the %s of a text
 };
 
-Pair pair_at(const SeqTree &tree, int position)
+Pair pair_of(const Claim &c)
 {
-    return {{tree[static_cast<std::size_t>(position)], tree[static_cast<std::size_t>(position) + 1], '\0'}};
+    return {{c.byte, c.next_byte, '\0'}};
 }
 
-// The text of a claim: a two-byte character or separator as itself.
-void write_claim(Output &out, const QueryRecord &run, const Claim &c)
+const char *character_kind(bool ideograph)
 {
-    const int *n = c.numbers;
-    switch (c.finding) {
-    case Finding::no_tree:
-        write_format(out, FINDING_NO_TREE_FORMAT, n[0], stand_in_of(c.bytes[0]).text, stand_in_of(c.bytes[1]).text);
-        break;
-    case Finding::after_count:
-        write_format(out, FINDING_AFTER_COUNT_FORMAT, n[0], stand_in_of(c.bytes[0]).text, stand_in_of(c.bytes[1]).text);
-        break;
-    case Finding::empty_line:
-        write_string(out, FINDING_EMPTY_LINE);
-        break;
-    case Finding::character:
-        write_format(out, FINDING_CHARACTER_FORMAT, n[0], n[1], n[2] != 0 ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER,
-                     pair_at(run.tree, n[0]).text);
-        break;
-    case Finding::separator:
-        write_format(out, FINDING_SEPARATOR_FORMAT, n[0],
-                     n[1] != 0 ? pair_at(run.tree, n[0]).text
-                               : stand_in_of(run.tree[static_cast<std::size_t>(n[0])]).text);
-        break;
-    case Finding::two_lines:
-        write_format(out, FINDING_TWO_LINES_FORMAT, n[0]);
-        break;
-    case Finding::count_above:
-        write_format(out, FINDING_COUNT_ABOVE_FORMAT, n[0], n[1], n[2], n[3], n[4]);
-        break;
-    case Finding::level_cut:
-        write_format(out, FINDING_LEVEL_CUT_FORMAT, n[0], n[1], n[2], n[3]);
-        break;
-    case Finding::last_zero:
-        write_format(out, FINDING_LAST_ZERO_FORMAT, n[0], n[1], stand_in_of(c.bytes[0]).text);
-        break;
-    case Finding::missing_zeros:
-        write_format(out, FINDING_MISSING_ZEROS_FORMAT, n[0], n[1], n[2]);
-        break;
-    case Finding::surplus:
-        write_format(out, FINDING_SURPLUS_FORMAT, n[0], n[1], stand_in_of(c.bytes[0]).text,
-                     stand_in_of(c.bytes[1]).text);
-        break;
-    case Finding::orphan:
-        write_format(out, FINDING_ORPHAN_FORMAT, n[0], stand_in_of(c.bytes[0]).text, n[1], n[0]);
-        break;
-    case Finding::more_nodes:
-        write_format(out, FINDING_MORE_NODES_FORMAT, n[0], n[1]);
-        break;
-    case Finding::value_line_end:
-        write_string(out, FINDING_VALUE_LINE_END);
-        break;
-    case Finding::value_case:
-        write_format(out, FINDING_VALUE_CASE_FORMAT, stand_in_of(c.bytes[0]).text, n[0], stand_in_of(c.bytes[1]).text);
-        break;
-    case Finding::value_empty_mark:
-        write_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, n[0]);
-        break;
-    case Finding::value_lead_byte:
-        if (n[0] != 0) {
-            const char character[3] = {c.bytes[0], c.bytes[1], '\0'};
-            write_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.bytes[0]).text,
-                         n[1] != 0 ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER, character);
-        } else {
-            write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.bytes[0]).text);
-        }
-        break;
+    return ideograph ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER;
+}
+
+// The writers, each the sentence of one finding: a two-byte character or
+// separator as itself, any other byte as its stand-in.
+void write_no_tree(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_NO_TREE_FORMAT, c.count, stand_in_of(c.byte).text, stand_in_of(c.next_byte).text);
+}
+
+void write_after_count(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_AFTER_COUNT_FORMAT, c.count, stand_in_of(c.byte).text, stand_in_of(c.next_byte).text);
+}
+
+void write_empty_line(Output &out, const Claim & /*claim*/)
+{
+    write_string(out, FINDING_EMPTY_LINE);
+}
+
+void write_character(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_kind(c.ideograph),
+                 pair_of(c).text);
+}
+
+void write_separator(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_SEPARATOR_FORMAT, c.position, c.pair ? pair_of(c).text : stand_in_of(c.byte).text);
+}
+
+void write_two_lines(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_TWO_LINES_FORMAT, c.line_end);
+}
+
+void write_count_above(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_COUNT_ABOVE_FORMAT, c.level, c.nodes, c.count, c.level + 1, c.line_end);
+}
+
+void write_level_cut(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_LEVEL_CUT_FORMAT, c.level, c.line_end, c.nodes, c.count);
+}
+
+void write_last_zero(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_LAST_ZERO_FORMAT, c.level, c.line_end, stand_in_of(c.byte).text);
+}
+
+void write_missing_zeros(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_MISSING_ZEROS_FORMAT, c.level, c.positions, c.line_end);
+}
+
+void write_surplus(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_SURPLUS_FORMAT, c.level, c.positions, stand_in_of(c.byte).text,
+                 stand_in_of(c.next_byte).text);
+}
+
+void write_orphan(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_ORPHAN_FORMAT, c.position, stand_in_of(c.byte).text, c.parent, c.position);
+}
+
+void write_more_nodes(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_MORE_NODES_FORMAT, c.nodes, c.count);
+}
+
+void write_value_line_end(Output &out, const Claim & /*claim*/)
+{
+    write_string(out, FINDING_VALUE_LINE_END);
+}
+
+void write_value_case(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_VALUE_CASE_FORMAT, stand_in_of(c.byte).text, c.position, stand_in_of(c.next_byte).text);
+}
+
+void write_value_empty_mark(Output &out, const Claim &c)
+{
+    write_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, c.position);
+}
+
+void write_value_lead_byte(Output &out, const Claim &c)
+{
+    if (!c.pair) {
+        write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.byte).text);
+        return;
     }
+    const char character[3] = {c.byte, c.next_byte, '\0'};
+    write_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.byte).text, character_kind(c.ideograph), character);
+}
+
+// The findings, in the order in which one mistake explains the next. A
+// finding that shifts the bytes read after it is the cause, and what it
+// shifted is not told again.
+struct FindingRow {
+    Finding finding;
+    bool shifts_what_follows;
+    bool (*find)(const RunFacts &, Claim &);
+    void (*write)(Output &, const Claim &);
+};
+
+constexpr FindingRow FINDINGS[] = {
+    {Finding::no_tree, true, found_no_tree, write_no_tree},
+    {Finding::after_count, true, found_after_count, write_after_count},
+    {Finding::empty_line, true, found_empty_line, write_empty_line},
+    {Finding::character, true, found_character, write_character},
+    {Finding::separator, true, found_separator, write_separator},
+    {Finding::two_lines, true, found_two_lines, write_two_lines},
+    {Finding::count_above, true, found_count_above, write_count_above},
+    {Finding::level_cut, true, found_level_cut, write_level_cut},
+    {Finding::last_zero, true, found_last_zero, write_last_zero},
+    {Finding::missing_zeros, true, found_missing_zeros, write_missing_zeros},
+    {Finding::surplus, true, found_surplus, write_surplus},
+    {Finding::orphan, false, found_orphan, write_orphan},
+    {Finding::more_nodes, false, found_more_nodes, write_more_nodes},
+    {Finding::value_line_end, false, found_value_line_end, write_value_line_end},
+    {Finding::value_case, false, found_value_case, write_value_case},
+    {Finding::value_empty_mark, false, found_value_empty_mark, write_value_empty_mark},
+    {Finding::value_lead_byte, false, found_value_lead_byte, write_value_lead_byte},
+};
+
+// A finding's row is found by its name: the rows stand in its order.
+constexpr bool rows_in_order()
+{
+    for (std::size_t i = 0; i < std::size(FINDINGS); ++i) {
+        if (static_cast<std::size_t>(FINDINGS[i].finding) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_in_order(), "FINDINGS holds one row for each Finding, in its order");
+
+void write_claim(Output &out, const Claim &c)
+{
+    FINDINGS[static_cast<std::size_t>(c.finding)].write(out, c);
 }
 
 }  // namespace
@@ -380,13 +452,14 @@ Diagnosis diagnose(const QueryRecord &run)
 {
     const RunFacts facts = facts_of(run);
     Diagnosis diagnosis{};
-    for (const Finder &finder : FINDERS) {
+    for (const FindingRow &row : FINDINGS) {
         Claim found{};
-        if (!finder.find(facts, found)) {
+        found.finding = row.finding;
+        if (!row.find(facts, found)) {
             continue;
         }
         diagnosis.claims[diagnosis.count++] = found;
-        if (finder.shifts_what_follows) {
+        if (row.shifts_what_follows) {
             break;
         }
     }
@@ -398,7 +471,7 @@ void explain_run(Output &out, const QueryRecord &run)
     const Diagnosis diagnosis = diagnose(run);
     if (diagnosis.count > 0) {
         write_string(out, EXPLAIN_CAUSE);
-        write_claim(out, run, diagnosis.claims[0]);
+        write_claim(out, diagnosis.claims[0]);
     }
     write_string(out, EXPLAIN_HEADING);
     write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), stand_in_of(run.after_count).text);
@@ -408,7 +481,7 @@ void explain_run(Output &out, const QueryRecord &run)
     explain_search(out, run);
     for (int i = 1; i < diagnosis.count; ++i) {
         write_string(out, EXPLAIN_NOTE);
-        write_claim(out, run, diagnosis.claims[i]);
+        write_claim(out, diagnosis.claims[i]);
     }
 }
 

@@ -19,32 +19,44 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, std::int32_t 
 // the levels read whole, and what was still missing.
 void explain_failure(Output &out, const QueryRecord &run);
 
-// What the explanation finds in a run, each with the facts it states, so
-// that they can be checked against the bytes that were typed.
+// What the explanation finds in a run: each finding is a row of the table
+// in explanation.cpp, in the order in which one mistake explains the next.
 enum class Finding {
-    no_tree,           // the count: numbers[0]; bytes: after the tree, the value
-    after_count,       // the count, bytes: after the count, the root
-    empty_line,        // the tree's line was empty: its line end is the root
-    character,         // a two-byte character at numbers[0], numbers[1]; numbers[2] 1 for an ideograph
-    separator,         // a separator at numbers[0] (and numbers[1] for a two-byte one, else 0)
-    two_lines,         // the first line end at numbers[0], bytes of the next line after it
-    count_above,       // levels on the line, their nodes, the count, the level read next, the line end
-    level_cut,         // level, the line end, the nodes on the line, the count
-    last_zero,         // level, the line end at its last position; bytes: the one thrown away after it
-    missing_zeros,     // level, positions missing, the line end
-    surplus,           // levels, positions; bytes: after the tree, the value
-    orphan,            // position, parent; bytes: the node
-    more_nodes,        // nodes read, the count
-    value_line_end,    // the value is a line end
-    value_case,        // position of the value in the other case; bytes: the value, the stored byte
-    value_empty_mark,  // the value 0 found at numbers[0]
-    value_lead_byte,   // the value begins a two-byte character; named (numbers[0]) by the next byte, bytes[1]
+    no_tree,
+    after_count,
+    empty_line,
+    character,
+    separator,
+    two_lines,
+    count_above,
+    level_cut,
+    last_zero,
+    missing_zeros,
+    surplus,
+    orphan,
+    more_nodes,
+    value_line_end,
+    value_case,
+    value_empty_mark,
+    value_lead_byte,
 };
 
+// The facts a finding states, by name, so that each can be checked against
+// the bytes that were typed; a finding sets those its sentence names, the
+// rest stay 0.
 struct Claim {
     Finding finding;
-    int numbers[5];
-    char bytes[2];
+    int count;       // the node count
+    int level;       // the level it is about
+    int position;    // the position it is about
+    int positions;   // how many positions: stored, or missing from a level
+    int nodes;       // how many nodes were read
+    int line_end;    // the position of the tree's first line end
+    int parent;      // the parent of position
+    bool pair;       // position and the next, or byte and next_byte, are one two-byte character
+    bool ideograph;  // that character is a Chinese one
+    char byte;       // the byte it names
+    char next_byte;  // the byte after it, or the one it stands in for
 };
 
 // The cause is claims[0], and the notes the rest; a run as meant has none.
