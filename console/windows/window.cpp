@@ -1,0 +1,71 @@
+#include <windows.h>
+
+#include <cstring>
+
+#include "console.h"
+#include "console_handle.h"
+
+// The console window on Windows: after a double-click the program has it to
+// itself, and it closes when the program ends.
+
+namespace {
+
+// The run's exit status while the window is held open for Enter.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
+int held_exit_status = 0;
+
+// At the hold the run is over: a break or the window's closing ends it
+// with the run's own status, not the break's.
+BOOL WINAPI close_with_run_status(DWORD /*event*/)
+{
+    ExitProcess(static_cast<UINT>(held_exit_status));
+}
+
+// The key a key-down event names: '\n' for Enter, an upper-case letter,
+// or 0 for any other.
+char key_of(const INPUT_RECORD &record)
+{
+    // The event is a union that EventType tells. NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+    const KEY_EVENT_RECORD &key = record.Event.KeyEvent;
+    if (record.EventType != KEY_EVENT || key.bKeyDown == 0) {
+        return 0;
+    }
+    if (key.wVirtualKeyCode == VK_RETURN) {
+        return '\n';
+    }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): the key's character, as typed
+    const wchar_t typed = key.uChar.UnicodeChar;
+    if (typed >= L'a' && typed <= L'z') {
+        return static_cast<char>(typed - L'a' + 'A');
+    }
+    if (typed >= L'A' && typed <= L'Z') {
+        return static_cast<char>(typed);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool console_closes_with_program()
+{
+    DWORD processes[2];
+    return console_handle(stdin) != nullptr && console_handle(stdout) != nullptr &&
+           GetConsoleProcessList(processes, 2) == 1;
+}
+
+char wait_for_key(const char *keys, int exit_status)
+{
+    held_exit_status = exit_status;
+    (void)SetConsoleCtrlHandler(close_with_run_status, TRUE);
+    HANDLE console = console_handle(stdin);
+    (void)FlushConsoleInputBuffer(console);
+    INPUT_RECORD record;
+    DWORD read = 0;
+    while (ReadConsoleInputW(console, &record, 1, &read) != 0 && read == 1) {
+        const char key = key_of(record);
+        if (key == '\n' || (key != 0 && std::strchr(keys, key) != nullptr)) {
+            return key;
+        }
+    }
+    return '\n';  // the console is gone: nothing is left to wait for
+}
