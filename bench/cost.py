@@ -7,10 +7,11 @@ Instructions are counted by valgrind's callgrind, which counts the same on
 any load; peak resident memory comes from GNU time, with address
 randomisation off so that runs repeat. The checks:
 - reading costs at most 2 instructions a byte, and at most 0.75 times the
-  plain program's, on 2 MB of blanks before the count and on 2 MB of leading
-  zeros in it; read_floor.c, which only reads its input in blocks, shows the
-  floor;
-- the example dialogue takes at most 1.10 times the plain program's
+  plain program's, on every shape of 2 MB before the count that SHAPES
+  lists: white space of each kind alone and mixed, CR LF, leading zeros, and
+  zeros after white space; the worst of them is what is held to the limit;
+  read_floor.c, which only reads its input in blocks, shows the floor;
+- the example dialogue takes at most 1.05 times the plain program's
   instructions for the whole run, both built with Debian's hardening flags
   (eager binding resolves every imported function at start);
 - peak memory stays flat however long the input.
@@ -31,7 +32,21 @@ EXAMPLE = b"5\nABCD0E0\nE"
 MB = 1_000_000
 PER_BYTE_LIMIT = 0.75
 PER_BYTE_INSTRUCTIONS = 2.0
-EXAMPLE_LIMIT = 1.10
+EXAMPLE_LIMIT = 1.05
+# What comes before the count, each shape 2 MB: its name and the bytes
+# repeated to fill it (a shape of two parts fills half with each).
+SHAPES = [
+    ("blanks", [b" "]),
+    ("leading zeros", [b"0"]),
+    ("line ends", [b"\n"]),
+    ("CR LF", [b"\r\n"]),
+    ("tabs", [b"\t"]),
+    ("a blank and a line end in turn", [b" \n"]),
+    ("the six C white-space bytes in turn", [b" \t\n\v\f\r"]),
+    ("white space in turn, then zeros", [b" \t\n\v\f\r", b"0"]),
+]
+SHAPE_SIZE = 2 * MB
+LONG_RUN = ("20 MB of blanks", [b" "], 20 * MB)  # memory stays flat however long the input
 # The hardening that the program is built with, given to the plain one too.
 HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie", "-Wl,-z,relro,-z,now"]
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
@@ -42,9 +57,15 @@ import make_texts  # noqa: E402  (the program's own texts)
 from gbk_codec import to_gbk  # noqa: E402  (and its table)
 
 
-def write_input(path, prefix_byte, prefix_size):
+def prefix_of(patterns, size):
+    """size bytes before the count: each pattern repeated over its share."""
+    share = size // len(patterns)
+    return b"".join((pattern * (share // len(pattern) + 1))[:share] for pattern in patterns)
+
+
+def write_input(path, prefix):
     with open(path, "wb") as f:
-        f.write(prefix_byte * prefix_size)
+        f.write(prefix)
         f.write(EXAMPLE)
 
 
@@ -91,42 +112,54 @@ def build_floor(folder):
     return floor
 
 
-def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else "build/default/app/level_query"
-    cases = [("example dialogue", b"", 0), ("2 MB of blanks", b" ", 2 * MB),
-             ("2 MB of leading zeros", b"0", 2 * MB), ("20 MB of blanks", b" ", 20 * MB)]
+def measure(program, plain, floor, folder):
+    """Each run's prefix size, instructions of both programs and the floor, peak memory."""
+    runs = [("example dialogue", [], 0)] + [("2 MB of " + name, patterns, SHAPE_SIZE) for name, patterns in SHAPES]
+    runs.append(LONG_RUN)
+    path = os.path.join(folder, "input")
     rows = {}
-    with tempfile.TemporaryDirectory() as folder:
-        plain = build_plain(folder)
-        floor = build_floor(folder)
-        path = os.path.join(folder, "input")
-        floors = {}
-        for name, prefix_byte, prefix_size in cases:
-            write_input(path, prefix_byte, prefix_size)
-            rows[name] = (prefix_size, instructions(program, path), instructions(plain, path),
-                          peak_memory_kb(program, path))
-            floors[name] = instructions(floor, path)
+    for name, patterns, size in runs:
+        write_input(path, prefix_of(patterns, size) if patterns else b"")
+        rows[name] = (size, instructions(program, path), instructions(plain, path), instructions(floor, path),
+                      peak_memory_kb(program, path))
+    return rows
 
-    print("{:<24} {:>12} {:>15} {:>15} {:>7} {:>10}".format(
-        "run", "input bytes", "level_query", "plain C", "ratio", "peak KiB"))
-    for name, (size, ours, theirs, memory) in rows.items():
-        print("{:<24} {:>12,} {:>15,} {:>15,} {:>7.3f} {:>10,.0f}".format(
-            name, size + len(EXAMPLE), ours, theirs, ours / theirs, memory))
 
-    _, base_ours, base_theirs, base_memory = rows["example dialogue"]
-    checks = [("example dialogue {:.3f}x the plain program's instructions (at most {})".format(
-        base_ours / base_theirs, EXAMPLE_LIMIT), base_ours <= EXAMPLE_LIMIT * base_theirs)]
-    for name in ("2 MB of blanks", "2 MB of leading zeros"):
-        size, ours, theirs, _ = rows[name]
+def shape_checks(rows):
+    """Each shape's instructions a byte beside the plain program's, worst first."""
+    _, base_ours, base_theirs, base_floor, _ = rows["example dialogue"]
+    checks = []
+    for name, _ in SHAPES:
+        size, ours, theirs, floor, _ = rows["2 MB of " + name]
         ours_per_byte = (ours - base_ours) / size
         theirs_per_byte = (theirs - base_theirs) / size
         ratio = ours_per_byte / theirs_per_byte
-        floor_per_byte = (floors[name] - floors["example dialogue"]) / size
-        checks.append(("{}: {:.2f} instructions a byte (at most {}) against {:.2f}, {:.3f}x (at most {}); "
-                       "the floor {:.2f}".format(name, ours_per_byte, PER_BYTE_INSTRUCTIONS, theirs_per_byte, ratio,
-                                                 PER_BYTE_LIMIT, floor_per_byte),
-                       ratio <= PER_BYTE_LIMIT and ours_per_byte <= PER_BYTE_INSTRUCTIONS))
-    worst = max(abs(memory / base_memory - 1) for _, _, _, memory in rows.values())
+        text = "2 MB of {}: {:.2f} instructions a byte against {:.2f}, {:.3f}x (at most {}); the floor {:.2f}".format(
+            name, ours_per_byte, theirs_per_byte, ratio, PER_BYTE_LIMIT, (floor - base_floor) / size)
+        checks.append((ours_per_byte, text, ratio <= PER_BYTE_LIMIT))
+    checks.sort(reverse=True)
+    worst, worst_text, _ = checks[0]
+    held = [("the worst shape costs {:.2f} instructions a byte (at most {}), {}".format(
+        worst, PER_BYTE_INSTRUCTIONS, worst_text.split(":")[0]), worst <= PER_BYTE_INSTRUCTIONS)]
+    return held + [(text, ok) for _, text, ok in checks]
+
+
+def main():
+    program = sys.argv[1] if len(sys.argv) > 1 else "build/default/app/level_query"
+    with tempfile.TemporaryDirectory() as folder:
+        rows = measure(program, build_plain(folder), build_floor(folder), folder)
+
+    print("{:<44} {:>12} {:>15} {:>15} {:>7} {:>10}".format(
+        "run", "input bytes", "level_query", "plain C", "ratio", "peak KiB"))
+    for name, (size, ours, theirs, _, memory) in rows.items():
+        print("{:<44} {:>12,} {:>15,} {:>15,} {:>7.3f} {:>10,.0f}".format(
+            name, size + len(EXAMPLE), ours, theirs, ours / theirs, memory))
+
+    _, base_ours, base_theirs, _, base_memory = rows["example dialogue"]
+    checks = [("example dialogue {:.3f}x the plain program's instructions (at most {})".format(
+        base_ours / base_theirs, EXAMPLE_LIMIT), base_ours <= EXAMPLE_LIMIT * base_theirs)]
+    checks += shape_checks(rows)
+    worst = max(abs(memory / base_memory - 1) for _, _, _, _, memory in rows.values())
     checks.append(("peak memory flat (largest change {:.1%})".format(worst), worst <= MEMORY_TOLERANCE))
 
     print()

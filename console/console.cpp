@@ -10,85 +10,115 @@
 
 namespace {
 
-// Drops each CR that an LF follows; returns the bytes left. Most input has
-// no CR at all, which memchr finds out at little cost a byte.
-std::size_t join_line_ends(char *bytes, std::size_t size)
+constexpr std::size_t WORD = sizeof(std::uint64_t);
+constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
+constexpr std::uint64_t HIGH_BITS = EVERY_BYTE * 0x80;
+
+std::uint64_t word_at(const char *bytes)
 {
-    const void *first_cr = std::memchr(bytes, '\r', size);
-    if (first_cr == nullptr) {
-        return size;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, WORD);
+    return word;
+}
+
+// Nonzero when a byte of word is not C white space. A byte below 0x80
+// carries into no other in these sums, and one above sets its own high bit.
+std::uint64_t non_space_bits(std::uint64_t word)
+{
+    const std::uint64_t from_tab = word + EVERY_BYTE * (0x80 - '\t');               // high bit: '\t' or above
+    const std::uint64_t beyond_cr = word + EVERY_BYTE * (0x80 - '\r' - 1);          // high bit: above '\r'
+    const std::uint64_t not_blank = (word ^ EVERY_BYTE * ' ') + EVERY_BYTE * 0x7F;  // high bit: not ' '
+    return (((~from_tab | beyond_cr) & not_blank) | word) & HIGH_BITS;
+}
+
+// Moves past the buffer's bytes that a run holds: two words at a time while
+// outside finds none of another kind in them, then a byte at a time.
+template <typename WordOutside, typename ByteInside>
+void skip_in_buffer(ByteSource &source, WordOutside outside, ByteInside inside)
+{
+    const char *bytes = source.bytes;
+    std::size_t next = source.next;
+    const std::size_t end = source.end;
+    while (end - next >= 2 * WORD && (outside(word_at(bytes + next)) | outside(word_at(bytes + next + WORD))) == 0) {
+        next += 2 * WORD;
     }
-    auto kept = static_cast<std::size_t>(static_cast<const char *>(first_cr) - bytes);
-    for (std::size_t i = kept; i < size; ++i) {
-        if (bytes[i] != '\r' || i + 1 == size || bytes[i + 1] != '\n') {
-            bytes[kept++] = bytes[i];
+    while (next < end && inside(bytes[next])) {
+        ++next;
+    }
+    source.next = next;
+}
+
+// Fills the buffer, all of it read, again; false at the end of input or on
+// a failure.
+bool fill_again(ByteSource &source)
+{
+    while (!source.ended && source.failure == 0) {
+        const long got = source.fill(source, source.bytes, sizeof source.bytes);
+        if (got < 0) {
+            source.failure = errno != 0 ? errno : EIO;
+            break;
+        }
+        source.ended = got == 0;
+        source.next = 0;
+        source.end = static_cast<std::size_t>(got);
+        if (got > 0) {
+            return true;
         }
     }
-    return kept;
+    return false;
 }
 
 }  // namespace
 
 // A text stream, as Windows' text mode reads one: CR LF reads as one line
 // end, so that a file made on Windows answers the same everywhere; a CR
-// alone stays a byte. A CR that ends a fill is held back until the next
-// tells what follows it.
-int refill(ByteSource &source)
+// alone stays a byte. A CR that ends a fill waits for the next to tell
+// what follows it.
+int read_byte_slowly(ByteSource &source)
 {
-    while (!source.ended && source.failure == 0) {
-        const std::size_t held = source.held_cr ? 1 : 0;
-        source.bytes[0] = '\r';  // the held CR, or the fill's first byte writes over it
-        const long got = source.fill(source, source.bytes + held, sizeof source.bytes - held);
-        if (got < 0) {
-            source.failure = errno != 0 ? errno : EIO;
-            break;
-        }
-        source.ended = got == 0;
-        source.held_cr = false;
-        std::size_t kept = join_line_ends(source.bytes, held + static_cast<std::size_t>(got));
-        if (got > 0 && kept > 0 && source.bytes[kept - 1] == '\r') {
-            source.held_cr = true;
-            --kept;
-        }
-        if (kept > 0) {
-            source.next = 1;
-            source.end = kept;
-            return static_cast<unsigned char>(source.bytes[0]);
-        }
+    if (source.next == source.end && !fill_again(source)) {
+        return EOF;
     }
-    return EOF;
+    const auto c = static_cast<unsigned char>(source.bytes[source.next++]);
+    if (c != '\r') {
+        return c;
+    }
+    if (source.next == source.end && !fill_again(source)) {
+        return source.failure == 0 ? '\r' : EOF;  // the input's last byte; a failure ends it unread
+    }
+    if (source.bytes[source.next] != '\n') {
+        return '\r';
+    }
+    ++source.next;
+    return '\n';
+}
+
+// Every byte of a run is skipped as it stands: a CR and an LF are white
+// space joined or not, so the line ends need no joining here.
+int skip_c_space(int c, ByteSource &source)
+{
+    while (is_c_space(c)) {
+        skip_in_buffer(source, non_space_bits, [](char b) { return is_c_space(static_cast<unsigned char>(b)); });
+        c = read_byte(source);
+    }
+    return c;
 }
 
 int skip_repeats(ByteSource &source, char byte)
 {
-    constexpr std::size_t WORD = sizeof(std::uint64_t);
-    const std::uint64_t repeated = 0x0101010101010101ULL * static_cast<unsigned char>(byte);
-    for (;;) {
-        while (source.end - source.next >= WORD) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, source.bytes + source.next, WORD);
-            if (word != repeated) {
-                break;  // a byte in this word differs: found below, a byte at a time
-            }
-            source.next += WORD;
-        }
-        while (source.next < source.end) {
-            const char next = source.bytes[source.next++];
-            if (next != byte) {
-                return static_cast<unsigned char>(next);
-            }
-        }
-        const int c = refill(source);
-        if (c != static_cast<unsigned char>(byte)) {
-            return c;
-        }
+    const std::uint64_t repeated = EVERY_BYTE * static_cast<unsigned char>(byte);
+    int c = static_cast<unsigned char>(byte);
+    while (c == static_cast<unsigned char>(byte)) {
+        skip_in_buffer(
+            source, [repeated](std::uint64_t word) { return word ^ repeated; }, [byte](char b) { return b == byte; });
+        c = read_byte(source);
     }
+    return c;
 }
 
 void set_aside_typed(ByteSource &source)
 {
     source.next = source.end;
-    source.held_cr = false;
     if (source.terminal) {
         source.ended = false;  // at a terminal more can be typed after Ctrl-D or Ctrl-Z
     }

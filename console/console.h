@@ -22,37 +22,64 @@ using ByteFill = long (*)(ByteSource &source, char *buffer, std::size_t size);
 
 struct ByteSource {
     ByteFill fill;
-    void *context;  // what fill reads from
-    bool terminal;  // a person types there
-    char bytes[4096];
+    void *context;     // what fill reads from
+    bool terminal;     // a person types there
+    char bytes[4096];  // as the platform gave them: a CR LF is joined as it is read
     std::size_t next;
     std::size_t end;
-    bool held_cr;  // a CR that ended the last fill, which an LF may follow
     bool ended;
     int failure;  // the system's reason (an errno value) for a failed read; 0 for none
 };
 
-// Fills the buffer again and gives its first byte, or EOF at the end of
+// The next byte when read_byte cannot give it from the buffer alone: fills
+// the buffer again when it is empty, and reads a CR that an LF follows as
+// that one line end, which may wait for the next fill. EOF at the end of
 // input or on a failure, which failure then tells.
-int refill(ByteSource &source);
+int read_byte_slowly(ByteSource &source);
 
 // The next byte, or EOF: for every byte the dialogue and the store read,
-// most of them from the buffer at the cost of a comparison.
+// most of them from the buffer at the cost of two comparisons.
 inline int read_byte(ByteSource &source)
 {
-    return source.next < source.end ? static_cast<unsigned char>(source.bytes[source.next++]) : refill(source);
+    if (source.next < source.end && source.bytes[source.next] != '\r') {
+        return static_cast<unsigned char>(source.bytes[source.next++]);
+    }
+    return read_byte_slowly(source);
 }
 
 // The next byte when it has already arrived, or EOF: nothing is taken, and
-// nothing is waited for.
+// nothing is waited for. A CR whose next byte has not arrived is not known
+// yet to be a byte of its own.
 inline int arrived_byte(const ByteSource &source)
 {
-    return source.next < source.end ? static_cast<unsigned char>(source.bytes[source.next]) : EOF;
+    if (source.next >= source.end) {
+        return EOF;
+    }
+    const auto c = static_cast<unsigned char>(source.bytes[source.next]);
+    if (c != '\r') {
+        return c;
+    }
+    if (source.next + 1 == source.end) {
+        return EOF;
+    }
+    return source.bytes[source.next + 1] == '\n' ? '\n' : '\r';
 }
 
+// Whether c is white space as "%d" skips it in the "C" locale, whatever
+// locale is set: ' ' '\t' '\n' '\v' '\f' '\r'.
+inline bool is_c_space(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Skips white space from c, a byte already read, on, and gives the first
+// other byte, or EOF: runs of any mix of it, line ends of either form among
+// them, are tested a word of the buffer at a time.
+int skip_c_space(int c, ByteSource &source);
+
 // Skips every byte equal to byte, a word of the buffer at a time, and gives
-// the first other one, or EOF: long runs of blanks before a count, or of
-// zeros leading it, cost a fraction of an instruction a byte.
+// the first other one, or EOF: long runs of zeros leading a count cost a
+// fraction of an instruction a byte.
 int skip_repeats(ByteSource &source, char byte);
 
 // The adapter: the bytes of a C stream, read as standard input would be.

@@ -19,11 +19,18 @@ public:
         return source_;
     }
 
-    // What the source has taken from the stream and nobody has read yet.
+    // What the source has taken from the stream and nobody has read yet, as
+    // it would be read: each CR LF one line end.
     [[nodiscard]] std::string unread() const
     {
-        return std::string(source_.bytes + source_.next, source_.bytes + source_.end) +
-               std::string(source_.held_cr ? 1 : 0, '\r');
+        std::string text;
+        for (std::size_t i = source_.next; i < source_.end; ++i) {
+            const bool joined = source_.bytes[i] == '\r' && i + 1 < source_.end && source_.bytes[i + 1] == '\n';
+            if (!joined) {
+                text += source_.bytes[i];
+            }
+        }
+        return text;
     }
 
 private:

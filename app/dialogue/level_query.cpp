@@ -4,32 +4,15 @@
 #include <cstdint>
 
 #include "console.h"
-#include "explain/explanation.h"
 #include "dialogue/query_record.h"
+#include "explain/explanation.h"
 #include "seqtree.h"
-#include "views/stand_ins.h"
 #include "texts/texts.h"
+#include "views/stand_ins.h"
 #include "views/tree_drawing.h"
 #include "views/tree_printing.h"
 
 namespace {
-
-// Skips white space as "%d" does in the "C" locale, whatever locale is set,
-// from c on, and returns the byte after it. Blanks are tested first: long
-// runs of white space are mostly blanks. '\t' '\n' '\v' '\f' '\r' lie next
-// to each other.
-int skip_c_space(int c, ByteSource &in)
-{
-    for (;;) {
-        if (c == ' ') {
-            c = skip_repeats(in, ' ');
-        } else if (c >= '\t' && c <= '\r') {
-            c = read_byte(in);
-        } else {
-            return c;
-        }
-    }
-}
 
 // A file saved as UTF-8 with a byte-order mark (EF BB BF), or as UTF-16
 // (FF FE, FE FF), looks like a count in an editor but is not one; first is
