@@ -2,7 +2,6 @@
 // the converters both ways on arbitrary bytes, and traps on any broken
 // property; the sanitizers catch the rest.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/level_query.h"
 #include "explain/explanation.h"
 #include "file_source.h"
 #include "gbk.h"
-#include "dialogue/level_query.h"
 #include "practice/practice.h"
 #include "reading_model.h"
+#include "sample_text.h"
 #include "seqtree.h"
 #include "texts/texts.h"
 #include "views/tree_drawing.h"
@@ -45,9 +45,7 @@ bool is_result_line(const std::string &line)
     }
     const int value = static_cast<unsigned char>(line[0]);
     for (std::int32_t level = -1; level <= SEQTREE_MAX_LEVELS; ++level) {
-        std::array<char, 32> expected{};
-        const int length = std::snprintf(expected.data(), expected.size(), RESULT_FORMAT, value, level);
-        if (is_level(level) && line == std::string(expected.data(), static_cast<std::size_t>(length))) {
+        if (is_level(level) && line == filled(RESULT_FORMAT, value, level)) {
             return true;
         }
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "temporary_file.h"
 #include "cli/version.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -16,24 +16,30 @@ Command command_for(std::vector<const char *> arguments)
     return command_from_arguments(static_cast<int>(arguments.size()), arguments.data());
 }
 
-bool is_query(const Command &command, TreeView view, bool explain = false)
+// A query that shows the views listed, and no other.
+bool is_query(const Command &command, const std::vector<View> &views = {})
 {
-    return command.action == Action::query && command.views.tree == view && command.views.explain == explain;
+    const QueryViews expected = views_of(views.data(), static_cast<int>(views.size()));
+    bool same = command.action == Action::query;
+    for (int view = 0; view < VIEW_COUNT; ++view) {
+        same = same && command.views.chosen[view] == expected.chosen[view];
+    }
+    return same;
 }
 
 TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
 {
-    EXPECT_TRUE(is_query(command_from_arguments(1, std::vector<const char *>{"level_query"}.data()), TreeView::none));
-    EXPECT_TRUE(is_query(command_from_arguments(0, nullptr), TreeView::none));
+    EXPECT_TRUE(is_query(command_from_arguments(1, std::vector<const char *>{"level_query"}.data())));
+    EXPECT_TRUE(is_query(command_from_arguments(0, nullptr)));
 }
 
 TEST(CommandFromArguments, KnowsItsOptions)
 {
-    EXPECT_TRUE(is_query(command_for({"--print-tree"}), TreeView::printing));
-    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), TreeView::drawing));
-    EXPECT_TRUE(is_query(command_for({"--explain"}), TreeView::none, true));
-    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), TreeView::drawing, true));
-    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), TreeView::printing, true));
+    EXPECT_TRUE(is_query(command_for({"--print-tree"}), {View::printing}));
+    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), {View::drawing}));
+    EXPECT_TRUE(is_query(command_for({"--explain"}), {View::explanation}));
+    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), {View::explanation, View::drawing}));
+    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), {View::explanation, View::printing}));
     EXPECT_EQ(command_for({"--practice"}).action, Action::practice);
     EXPECT_FALSE(command_for({"--practice"}).seeded);
     const Command seeded = command_for({"--seed", "4294967295", "--practice"});

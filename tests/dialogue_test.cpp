@@ -5,14 +5,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/run_statuses.h"
 #include "dialogue_cases.h"
 #include "file_source.h"
 #include "gbk.h"
 #include "locale_scope.h"
+#include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
 
@@ -32,9 +35,7 @@ const std::string PROMPTS = P1 + P2 + P3;
 // The result line as the dialogue formats it.
 std::string result_line(char value, const std::string &level)
 {
-    char line[32];
-    std::snprintf(line, sizeof line, RESULT_FORMAT, value, std::stoi(level));
-    return line;
+    return filled(RESULT_FORMAT, value, std::stoi(level));
 }
 
 // What a case writes: the prompts it reaches, and the result line.
@@ -67,8 +68,7 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     const TemporaryFile in("5\nABCD0E0\nZ");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::printing, false}).status,
-              RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::printing})).status, RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
@@ -76,7 +76,7 @@ TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
 {
     const TemporaryFile in("5\nABCD0E0\nE");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::drawing, false}).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::drawing})).status, RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('E', "3") + EXAMPLE_DRAWING);
 }
 
@@ -84,7 +84,7 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     const TemporaryFile in("5\nABCD");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), {TreeView::printing, false}).status,
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::printing})).status,
               RunStatus::tree_ended);
     EXPECT_EQ(out.contents(), P1 + P2);
 }
@@ -185,47 +185,47 @@ TEST(DialogueReport, FailedReadOrWriteGivesTheSystemsReason)
                                   "\n" + "level_query: " + ERROR_WRITE_FAILED + REASON_SEPARATOR + no_space + "\n");
 }
 
-struct ReportCase {
+// Each status as run_statuses.h lists it, with its message.
+struct StatusMessage {
     RunStatus status;
-    const char *message;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+    const char *message;
 };
 
-void PrintTo(const ReportCase &c, std::ostream *os)
+constexpr StatusMessage STATUS_MESSAGES[] = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): a row of the table made a pair
+#define STATUS_MESSAGE(name, kind, message) {RunStatus::name, message},
+    RUN_STATUSES(STATUS_MESSAGE)
+#undef STATUS_MESSAGE
+};
+
+// The message as a reader gets it: each %s the argument, nothing else
+// filled in.
+std::string with_argument(std::string message, const std::string &argument)
 {
-    *os << "status " << static_cast<int>(c.status);
+    for (std::size_t at = message.find("%s"); at != std::string::npos; at = message.find("%s", at)) {
+        message.replace(at, 2, argument);
+        at += argument.size();
+    }
+    return message;
 }
 
-class ReportTest : public testing::TestWithParam<ReportCase> {};
-
-TEST_P(ReportTest, WritesOneLineInGbk)
+// Every status but ok has its message, one line in GBK; a usage message
+// names the argument; no other conversion is left in any.
+TEST(DialogueReport, EveryStatusWritesItsMessageOnOneLine)
 {
     const LocaleScope gbk("C");
-    const TemporaryFile err;
-    report_error({GetParam().status, 0}, err.stream());
-    EXPECT_EQ(err.contents(), std::string("level_query: ") + GetParam().message + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Messages, ReportTest,
-                         testing::Values(ReportCase{RunStatus::count_ended, ERROR_COUNT_ENDED},
-                                         ReportCase{RunStatus::count_not_integer, ERROR_COUNT_NOT_INTEGER},
-                                         ReportCase{RunStatus::count_byte_order_mark, ERROR_COUNT_BYTE_ORDER_MARK},
-                                         ReportCase{RunStatus::count_out_of_range, ERROR_COUNT_OUT_OF_RANGE},
-                                         ReportCase{RunStatus::count_too_large, ERROR_COUNT_TOO_LARGE},
-                                         ReportCase{RunStatus::tree_ended, ERROR_TREE_ENDED},
-                                         ReportCase{RunStatus::tree_too_deep, ERROR_TREE_TOO_DEEP},
-                                         ReportCase{RunStatus::value_ended, ERROR_VALUE_ENDED},
-                                         ReportCase{RunStatus::read_failed, ERROR_READ_FAILED},
-                                         ReportCase{RunStatus::write_failed, ERROR_WRITE_FAILED},
-                                         ReportCase{RunStatus::two_views, ERROR_TWO_VIEWS}));
-
-TEST(DialogueReport, UsageErrorsNameTheArgument)
-{
-    const LocaleScope gbk("C");
-    const TemporaryFile err;
-    report_error({RunStatus::unknown_argument, 0, "--bogus"}, err.stream());
-    char message[128];
-    std::snprintf(message, sizeof message, ERROR_UNKNOWN_ARGUMENT_FORMAT, "--bogus");
-    EXPECT_EQ(err.contents(), std::string("level_query: ") + message + "\n");
+    ASSERT_EQ(static_cast<int>(std::size(STATUS_MESSAGES)), run_status_count());
+    for (const StatusMessage &pair : STATUS_MESSAGES) {
+        if (pair.status == RunStatus::ok) {
+            EXPECT_EQ(pair.message, nullptr);
+            continue;
+        }
+        const TemporaryFile err;
+        report_error({pair.status, 0, "--bogus"}, err.stream());
+        const std::string message = with_argument(pair.message, "--bogus");
+        EXPECT_EQ(message.find('%'), std::string::npos) << name_of(pair.status);
+        EXPECT_EQ(err.contents(), "level_query: " + message + "\n") << name_of(pair.status);
+    }
 }
 
 // On POSIX the messages follow the locale's encoding into a file; Windows
@@ -239,9 +239,7 @@ constexpr bool MESSAGES_FOLLOW_LOCALE = true;
 // The usage message as a GBK line, naming the argument as shown.
 std::string usage_line(const std::string &shown)
 {
-    char message[256];
-    std::snprintf(message, sizeof message, ERROR_UNKNOWN_ARGUMENT_FORMAT, shown.c_str());
-    return std::string("level_query: ") + message + "\n";
+    return "level_query: " + filled(ERROR_UNKNOWN_ARGUMENT_FORMAT, shown.c_str()) + "\n";
 }
 
 std::string reported_usage_error(const char *argument)

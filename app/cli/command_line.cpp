@@ -1,11 +1,13 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
+#include "cli/version.h"
 #include "console.h"
 #include "texts/texts.h"
-#include "cli/version.h"
 
 namespace {
 
@@ -22,44 +24,52 @@ void write_indented(Output &out, const char *text)
     }
 }
 
-// Takes one option of the dialogue's, or says what is wrong with it.
-RunStatus add_view(QueryViews &views, const char *option)
+// The arguments, read once from the first to the last: where each option
+// stood (0 for nowhere), for a refusal that names it once all are read.
+struct Scan {
+    const char *const *argv = nullptr;
+    int argc = 0;
+    int at = 1;  // the argument being taken
+    Command command;
+    int view_at[VIEW_COUNT] = {};
+    int practice_at = 0;
+    int seed_at = 0;
+};
+
+// What taking an argument found wrong, and the argument it names.
+struct Problem {
+    RunStatus status;
+    int named;  // the argument's place; 0 names none, shown as empty
+};
+
+constexpr Problem NO_PROBLEM = {RunStatus::ok, 0};
+
+// An option given a second time is refused where it comes again.
+Problem mark(int &seen_at, int at)
 {
-    if (std::strcmp(option, "--explain") == 0) {
-        const bool repeated = views.explain;
-        views.explain = true;
-        return repeated ? RunStatus::repeated_argument : RunStatus::ok;
+    if (seen_at != 0) {
+        return {RunStatus::repeated_argument, at};
     }
-    TreeView tree = TreeView::none;
-    if (std::strcmp(option, "--print-tree") == 0) {
-        tree = TreeView::printing;
-    } else if (std::strcmp(option, "--draw-tree") == 0) {
-        tree = TreeView::drawing;
-    }
-    if (tree == TreeView::none) {
-        return RunStatus::unknown_argument;
-    }
-    if (views.tree != TreeView::none) {
-        return views.tree == tree ? RunStatus::repeated_argument : RunStatus::two_views;
-    }
-    views.tree = tree;
-    return RunStatus::ok;
+    seen_at = at;
+    return NO_PROBLEM;
 }
 
-// Takes --practice, or one option of the dialogue's.
-RunStatus add_option(QueryViews &views, bool &practice, const char *option)
+// A view of the dialogue's; of the views of the store only one.
+Problem take_view(Scan &scan, View view)
 {
-    if (std::strcmp(option, "--practice") != 0) {
-        return add_view(views, option);
+    for (int other = 0; other < VIEW_COUNT; ++other) {
+        const bool both_of_store = shows_the_store(view) && shows_the_store(static_cast<View>(other));
+        if (other != static_cast<int>(view) && both_of_store && scan.view_at[other] != 0) {
+            return {RunStatus::two_views, scan.at};
+        }
     }
-    const bool repeated = practice;
-    practice = true;
-    return repeated ? RunStatus::repeated_argument : RunStatus::ok;
+    scan.command.views.chosen[static_cast<int>(view)] = true;
+    return mark(scan.view_at[static_cast<int>(view)], scan.at);
 }
 
-Command refused(RunStatus problem, const char *const *argv, int index)
+Problem take_practice(Scan &scan)
 {
-    return {Action::usage_error, {}, problem, argv[index], index};
+    return mark(scan.practice_at, scan.at);
 }
 
 // A seed is a decimal number of 32 bits, digits alone.
@@ -79,90 +89,127 @@ bool parse_seed(const char *text, std::uint32_t &seed)
     return true;
 }
 
-// Takes --seed at i and its number, the argument after it; on a refusal
-// the command becomes it.
-bool take_seed(Command &command, const char *const *argv, int argc, int &i)
+// --seed and its number, the argument after it.
+Problem take_seed(Scan &scan)
 {
-    if (command.seeded) {
-        command = refused(RunStatus::repeated_argument, argv, i);
-        return false;
+    const Problem repeated = mark(scan.seed_at, scan.at);
+    if (repeated.status != RunStatus::ok) {
+        return repeated;
     }
-    if (i + 1 == argc) {
-        command = {Action::usage_error, {}, RunStatus::seed_not_number, "", 0};  // no number at all
-        return false;
+    if (scan.at + 1 == scan.argc) {
+        return {RunStatus::seed_not_number, 0};  // no number at all
     }
-    ++i;
-    if (!parse_seed(argv[i], command.seed)) {
-        command = refused(RunStatus::seed_not_number, argv, i);
-        return false;
-    }
-    command.seeded = true;
-    return true;
+    ++scan.at;
+    const bool number = parse_seed(scan.argv[scan.at], scan.command.seed);
+    scan.command.seeded = number;
+    return number ? NO_PROBLEM : Problem{RunStatus::seed_not_number, scan.at};
 }
 
-Command refused_at(RunStatus problem, const char *option, const char *const *argv, int argc)
+// --help or --version: only alone on the command line.
+Problem take_alone(Scan &scan, Action action)
 {
-    int index = 1;
-    while (index + 1 < argc && std::strcmp(argv[index], option) != 0) {
-        ++index;
+    if (scan.argc != 2) {
+        return {RunStatus::not_alone, scan.at};
     }
-    return refused(problem, argv, index);
+    scan.command.action = action;
+    return NO_PROBLEM;
 }
 
-// Takes the argument at i, and the number after --seed; false when the
-// command is settled: help, the version, or a refusal.
-bool take_argument(Command &command, bool &practice, const char *const *argv, int argc, int &i)
+Problem take_help(Scan &scan)
 {
-    const char *option = argv[i];
-    const bool help = std::strcmp(option, "--help") == 0;
-    if (help || std::strcmp(option, "--version") == 0) {
-        command = argc == 2 ? Command{help ? Action::help : Action::version, {}, RunStatus::ok, nullptr, 0}
-                            : refused(RunStatus::not_alone, argv, i);
-        return false;
+    return take_alone(scan, Action::help);
+}
+
+Problem take_version(Scan &scan)
+{
+    return take_alone(scan, Action::version);
+}
+
+// The command line's own options, after the views' in the help.
+struct OptionRow {
+    const char *name;
+    Problem (*take)(Scan &scan);
+    const char *help;
+};
+
+constexpr OptionRow OPTIONS[] = {
+    {"--practice", take_practice, HELP_PRACTICE},
+    {"--seed", take_seed, HELP_SEED},
+    {"--help", take_help, HELP_HELP},
+    {"--version", take_version, HELP_VERSION},
+};
+
+Problem take_argument(Scan &scan)
+{
+    const char *argument = scan.argv[scan.at];
+    View view = View::explanation;
+    if (view_of_option(argument, view)) {
+        return take_view(scan, view);
     }
-    if (std::strcmp(option, "--seed") == 0) {
-        return take_seed(command, argv, argc, i);
+    for (const OptionRow &option : OPTIONS) {
+        if (std::strcmp(option.name, argument) == 0) {
+            return option.take(scan);
+        }
     }
-    const RunStatus problem = add_option(command.views, practice, option);
-    if (problem != RunStatus::ok) {
-        command = refused(problem, argv, i);
-    }
-    return problem == RunStatus::ok;
+    return {RunStatus::unknown_argument, scan.at};
+}
+
+bool any_view(const Scan &scan)
+{
+    return std::any_of(std::begin(scan.view_at), std::end(scan.view_at), [](int at) { return at != 0; });
 }
 
 // Once every argument is read: --practice takes no view of the dialogue,
 // and --seed only goes with it.
-Command practice_or_query(Command command, bool practice, const char *const *argv, int argc)
+Problem settle(Scan &scan)
 {
-    const bool views = command.views.explain || command.views.tree != TreeView::none;
-    if (practice && views) {
-        return refused_at(RunStatus::practice_with_view, "--practice", argv, argc);
+    if (scan.practice_at != 0 && any_view(scan)) {
+        return {RunStatus::practice_with_view, scan.practice_at};
     }
-    if (!practice && command.seeded) {
-        return refused_at(RunStatus::seed_without_practice, "--seed", argv, argc);
+    if (scan.practice_at == 0 && scan.seed_at != 0) {
+        return {RunStatus::seed_without_practice, scan.seed_at};
     }
-    command.action = practice ? Action::practice : Action::query;
-    return command;
+    if (scan.practice_at != 0) {
+        scan.command.action = Action::practice;
+    }
+    return NO_PROBLEM;
+}
+
+Command refused(const Scan &scan, Problem problem)
+{
+    const char *named = problem.named != 0 ? scan.argv[problem.named] : "";
+    return {Action::usage_error, {}, problem.status, named, problem.named};
 }
 
 }  // namespace
 
 Command command_from_arguments(int argc, const char *const *argv)
 {
-    Command command = {Action::query, {}, RunStatus::ok, nullptr, 0};
-    bool practice = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!take_argument(command, practice, argv, argc, i)) {
-            return command;
+    Scan scan;
+    scan.argv = argv;
+    scan.argc = argc;
+    for (; scan.at < argc; ++scan.at) {
+        const Problem problem = take_argument(scan);
+        if (problem.status != RunStatus::ok) {
+            return refused(scan, problem);
+        }
+        if (scan.command.action != Action::query) {
+            return scan.command;  // --help or --version, alone
         }
     }
-    return practice_or_query(command, practice, argv, argc);
+    const Problem problem = settle(scan);
+    return problem.status == RunStatus::ok ? scan.command : refused(scan, problem);
 }
 
 bool write_help(std::FILE *stream)
 {
     Output out = messages_to(stream);
-    write_string(out, HELP_TEXT);
+    write_string(out, HELP_USAGE);
+    write_views_help(out);
+    for (const OptionRow &option : OPTIONS) {
+        write_string(out, option.help);
+    }
+    write_string(out, HELP_EXAMPLE);
     write_indented(out, EXAMPLE_DRAWING);
     return finish_output(out);
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "dialogue/level_query.h"
+#include "cli/status.h"
+#include "views/views.h"
 
-// What the arguments ask for. With none, the program leads the dialogue;
+// What the arguments ask for, each option a row of one table (the views'
+// options are the views' rows). With none, the program leads the dialogue;
 // --explain and one view of the store may be given together, in any order.
 // --practice stands alone, or with --seed N.
 enum class Action {

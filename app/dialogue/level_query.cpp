@@ -9,8 +9,6 @@
 #include "seqtree.h"
 #include "texts/texts.h"
 #include "views/stand_ins.h"
-#include "views/tree_drawing.h"
-#include "views/tree_printing.h"
 
 namespace {
 
@@ -128,13 +126,13 @@ void write_result(Output &out, char value, std::int32_t level)
     write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
 }
 
-// Follows the store's reading: the record keeps how far it went, and with
-// --explain at a terminal a line end, after which the program waits for
-// more typing, gets its word.
+// Follows the store's reading: the record keeps how far it went, and a
+// line end, after which the program waits for more typing, gets its word
+// when the dialogue gives words at waits.
 struct TreeReading {
     QueryRecord &run;
     Output &out;
-    bool tell_waiting;
+    bool words_at_waits;
 };
 
 void follow_reading(void *context, const SeqTreeProgress &progress)
@@ -142,7 +140,7 @@ void follow_reading(void *context, const SeqTreeProgress &progress)
     TreeReading &reading = *static_cast<TreeReading *>(context);
     reading.run.positions_read = progress.position;
     reading.run.nodes_read = progress.nodes;
-    if (reading.tell_waiting && progress.byte == '\n') {
+    if (reading.words_at_waits && progress.byte == '\n') {
         explain_waiting(reading.out, progress, reading.run.node_count);
     }
 }
@@ -158,9 +156,9 @@ RunStatus read_count(ByteSource &in, QueryRecord &run)
 }
 
 // The tree, then the byte thrown away after it, normally its line end.
-RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool tell_waiting)
+RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at_waits)
 {
-    TreeReading reading = {run, out, tell_waiting};
+    TreeReading reading = {run, out, words_at_waits};
     const SeqTreeWatcher watcher = {follow_reading, &reading};
     const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, &in, read_for_store, &watcher), in);
     if (status != RunStatus::ok) {
@@ -186,23 +184,12 @@ RunStatus read_value(ByteSource &in, QueryRecord &run)
     return RunStatus::ok;
 }
 
-// After the result line: the explanation first, then the view of the store.
-void write_views(Output &out, const QueryRecord &run, const QueryViews &views)
-{
-    if (views.explain) {
-        explain_run(out, run);
-    }
-    if (views.tree == TreeView::printing) {
-        print_tree(out, run.tree, run.after_count);
-    } else if (views.tree == TreeView::drawing) {
-        draw_tree(out, run.tree, run.value);
-    }
-}
-
 // The dialogue: each prompt and its reading in turn, the answer and the views.
-RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &views, QueryRecord &run)
+RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &views, QueryRecord &run, bool own_window)
 {
     Output out = output_to(stream);
+    const bool words_at_waits =
+        (is_chosen(views, View::explanation) || own_window) && out.terminal && input_is_terminal(in);
 
     write_prompt(out, PROMPT_NODE_COUNT);
     RunStatus status = read_count(in, run);
@@ -210,7 +197,7 @@ RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &vi
         return status;
     }
     write_prompt(out, PROMPT_TREE);
-    status = read_tree(in, run, out, (views.explain || views.lesson) && out.terminal && input_is_terminal(in));
+    status = read_tree(in, run, out, words_at_waits);
     if (status != RunStatus::ok) {
         return status;
     }
@@ -224,58 +211,20 @@ RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &vi
     run.level = seqtree_level_of(run.tree, run.value);
     run.found = seqtree_position_of(run.tree, run.value);
     write_result(out, run.value, run.level);
-    write_views(out, run, views);
+    write_chosen_views(out, run, views);
     return finish_output(out) ? RunStatus::ok : RunStatus::write_failed;
 }
 
 }  // namespace
 
-RunResult run_level_query(ByteSource &in, std::FILE *out, QueryViews views, QueryRecord *record)
+RunResult run_level_query(ByteSource &in, std::FILE *out, const QueryViews &views, QueryRecord *record, bool own_window)
 {
     QueryRecord own{};
     QueryRecord &run = record != nullptr ? *record : own;
     run = QueryRecord{};
-    const RunStatus status = ask_and_answer(in, out, views, run);
+    const RunStatus status = ask_and_answer(in, out, views, run, own_window);
     run.ending = status;
     // The dialogue returns at once on a failure, so errno still tells why.
     const bool failed = status == RunStatus::read_failed || status == RunStatus::write_failed;
     return {status, failed ? errno : 0};
-}
-
-namespace {
-
-bool failed_after_count(const QueryRecord &run)
-{
-    const bool failed_in_tree = run.ending == RunStatus::tree_ended || run.ending == RunStatus::tree_too_deep ||
-                                run.ending == RunStatus::value_ended;
-    return run.count_read && failed_in_tree;
-}
-
-}  // namespace
-
-LaterViews later_views(const QueryRecord &run)
-{
-    if (run.ending == RunStatus::ok && run.count_read) {
-        return {{'E', 'D', '\0'}};
-    }
-    return failed_after_count(run) ? LaterViews{{'E', '\0', '\0'}} : LaterViews{{'\0', '\0', '\0'}};
-}
-
-bool write_later_view(std::FILE *out, const QueryRecord &run, char key)
-{
-    Output shown = output_to(out);
-    begin_line(shown);
-    if (key == 'E' && run.ending == RunStatus::ok) {
-        explain_run(shown, run);
-    } else if (key == 'E') {
-        explain_failure(shown, run);
-    } else if (key == 'D') {
-        draw_tree(shown, run.tree, run.value);
-    }
-    return finish_output(shown);
-}
-
-bool explain_failed_run(std::FILE *out, const QueryRecord &run)
-{
-    return !failed_after_count(run) || write_later_view(out, run, 'E');
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/errors.h"
+#include "cli/status.h"
 #include "console.h"
 #include "seqtree.h"
 

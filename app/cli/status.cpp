@@ -1,13 +1,12 @@
-#include "cli/errors.h"
+#include "cli/status.h"
 
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 
 #include "console.h"
 #include "gbk.h"
-#include "views/stand_ins.h"
 #include "texts/texts.h"
+#include "views/stand_ins.h"
 
 namespace {
 
@@ -17,12 +16,11 @@ enum class StatusKind { done = 0, failed = 1, usage = 2 };
 struct StatusEntry {
     const char *name;
     StatusKind kind;
-    const char *message;
 };
 
 constexpr StatusEntry STATUS_TABLE[] = {
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): a row of the table made an entry
-#define RUN_STATUS_ENTRY(name, kind, message) {#name, StatusKind::kind, message},
+#define RUN_STATUS_ENTRY(name, kind, message) {#name, StatusKind::kind},
     RUN_STATUSES(RUN_STATUS_ENTRY)
 #undef RUN_STATUS_ENTRY
 };
@@ -30,12 +28,6 @@ constexpr StatusEntry STATUS_TABLE[] = {
 const StatusEntry &entry_of(RunStatus status)
 {
     return STATUS_TABLE[static_cast<int>(status)];
-}
-
-const char *message_of(RunStatus status)
-{
-    const char *message = entry_of(status).message;
-    return message != nullptr ? message : "";
 }
 
 // An argument is shown on one line, cut to this many columns, so that the
@@ -91,23 +83,51 @@ void show_argument(ShownArgument &shown, const RunResult &result)
     shown.text[shown.length] = '\0';
 }
 
-// The message, with the argument it names or the system's reason.
-int format_message(char (&line)[256], const RunResult &result)
+// Whether a message names something: the argument, with its %s.
+constexpr bool names_argument(const char *message)
 {
-    const char *message = message_of(result.status);
-    if (is_usage_error(result.status)) {
+    for (; *message != '\0'; ++message) {
+        if (*message == '%' && *++message != '%') {
+            return true;  // a conversion; "%%" is a percent sign
+        }
+    }
+    return false;
+}
+
+// One status's message, a format of texts.txt that the compiler holds to
+// what is passed: the argument shown for a usage message that names it,
+// nothing for the others.
+template <const char *Message> void write_message(Output &out, const RunResult &result)
+{
+    if constexpr (Message == nullptr) {
+        return;  // a run that went well has no message
+    } else if constexpr (names_argument(Message)) {
         ShownArgument shown{};
         show_argument(shown, result);
-        char text[200];
-        (void)std::snprintf(text, sizeof text, message, shown.text);
-        return std::snprintf(line, sizeof line, "level_query: %s\n", text);
+        (void)write_format(out, Message, shown.text);
+    } else {
+        (void)write_format(out, Message);
+    }
+}
+
+// The message of the status, then for a failed read or write the system's
+// reason.
+void write_message_of(Output &out, const RunResult &result)
+{
+    switch (result.status) {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each row's message, passed where the compiler sees it
+#define RUN_STATUS_MESSAGE(name, kind, message)                                                                        \
+    case RunStatus::name:                                                                                              \
+        write_message<message>(out, result);                                                                           \
+        break;
+        RUN_STATUSES(RUN_STATUS_MESSAGE)
+#undef RUN_STATUS_MESSAGE
     }
     const bool failed = result.status == RunStatus::read_failed || result.status == RunStatus::write_failed;
     if (failed && result.reason != 0) {
-        return std::snprintf(line, sizeof line, "level_query: %s%s%s\n", message, REASON_SEPARATOR,
-                             std::strerror(result.reason));  // NOLINT(concurrency-mt-unsafe): one thread
+        write_string(out, REASON_SEPARATOR);
+        write_string(out, std::strerror(result.reason));  // NOLINT(concurrency-mt-unsafe): one thread
     }
-    return std::snprintf(line, sizeof line, "level_query: %s\n", message);
 }
 
 }  // namespace
@@ -134,11 +154,10 @@ const char *name_of(RunStatus status)
 
 void report_error(const RunResult &result, std::FILE *err)
 {
-    char line[256];
-    const int length = format_message(line, result);
-    const std::size_t size = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof line - 1);
     Output out = messages_to(err);
     begin_line(out);
-    write_text(out, line, size);
+    write_string(out, "level_query: ");
+    write_message_of(out, result);
+    write_string(out, "\n");
     (void)finish_output(out);  // nothing is left to tell if the error stream itself fails
 }

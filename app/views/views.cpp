@@ -1,0 +1,227 @@
+#include "views/views.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "explain/explanation.h"
+#include "practice/practice.h"
+#include "texts/texts.h"
+#include "views/tree_drawing.h"
+#include "views/tree_printing.h"
+
+namespace {
+
+// When the hold offers a view.
+enum class Offered : char {
+    never,         // the hold has no key for it
+    after_answer,  // after a run that answered
+    after_count,   // after a run that answered, or failed once its count was read
+    always,        // after any run
+};
+
+struct ViewRow {
+    const char *option;                                  // on the command line, after the answer; nullptr for none
+    const char *help;                                    // the option's lines of the help
+    const char *offer;                                   // what the hold says its key does
+    bool (*write)(Output &out, const QueryRecord &run);  // false: nothing more can be shown
+    View view;
+    char key;  // at the double-click hold, 0 for none
+    Offered offered;
+    bool of_the_store;  // one view of the store at a time
+};
+
+bool failed_after_count(const QueryRecord &run)
+{
+    const bool failed_in_tree = run.ending == RunStatus::tree_ended || run.ending == RunStatus::tree_too_deep ||
+                                run.ending == RunStatus::value_ended;
+    return run.count_read && failed_in_tree;
+}
+
+bool answered(const QueryRecord &run)
+{
+    return run.ending == RunStatus::ok && run.count_read;
+}
+
+bool write_explanation(Output &out, const QueryRecord &run)
+{
+    if (answered(run)) {
+        explain_run(out, run);
+    } else {
+        explain_failure(out, run);
+    }
+    return true;
+}
+
+bool write_printing(Output &out, const QueryRecord &run)
+{
+    print_tree(out, run.tree, run.after_count);
+    return true;
+}
+
+bool write_drawing(Output &out, const QueryRecord &run)
+{
+    draw_tree(out, run.tree, run.value);
+    return true;
+}
+
+bool write_round(Output &out, const QueryRecord & /*run*/)
+{
+    show_output(out);  // the round writes on its own, after what is here
+    return practice_at_console(out.stream, seed_from_clock()).status == RunStatus::ok;
+}
+
+constexpr ViewRow VIEWS[] = {
+    {"--explain", HELP_EXPLAIN, HOLD_KEY_EXPLAIN, write_explanation, View::explanation, 'E', Offered::after_count,
+     false},
+    {"--print-tree", HELP_PRINT_TREE, nullptr, write_printing, View::printing, '\0', Offered::never, true},
+    {"--draw-tree", HELP_DRAW_TREE, HOLD_KEY_DRAW, write_drawing, View::drawing, 'D', Offered::after_answer, true},
+    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, View::practice, 'P', Offered::always, false},
+};
+static_assert(sizeof VIEWS / sizeof VIEWS[0] == VIEW_COUNT, "a row for each view");
+
+constexpr bool rows_in_order()
+{
+    for (int i = 0; i < VIEW_COUNT; ++i) {
+        if (static_cast<int>(VIEWS[i].view) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_in_order(), "the rows in the order of the views");
+
+const ViewRow &row_of(View view)
+{
+    return VIEWS[static_cast<int>(view)];
+}
+
+bool is_offered(const ViewRow &row, const QueryRecord &run)
+{
+    switch (row.offered) {
+    case Offered::never:
+        return false;
+    case Offered::after_answer:
+        return answered(run);
+    case Offered::after_count:
+        return answered(run) || failed_after_count(run);
+    case Offered::always:
+        return true;
+    }
+    return false;
+}
+
+bool show(std::FILE *stream, const QueryRecord &run, const ViewRow &row)
+{
+    Output out = output_to(stream);
+    begin_line(out);
+    const bool shown = row.write(out, run);
+    return finish_output(out) && shown;
+}
+
+}  // namespace
+
+QueryViews views_of(const View *list, int count)
+{
+    QueryViews views;
+    for (int i = 0; i < count; ++i) {
+        views.chosen[static_cast<int>(list[i])] = true;
+    }
+    return views;
+}
+
+bool is_chosen(const QueryViews &views, View view)
+{
+    return views.chosen[static_cast<int>(view)];
+}
+
+bool view_of_option(const char *option, View &view)
+{
+    for (const ViewRow &row : VIEWS) {
+        if (row.option != nullptr && std::strcmp(row.option, option) == 0) {
+            view = row.view;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char *option_of(View view)
+{
+    return row_of(view).option;
+}
+
+bool shows_the_store(View view)
+{
+    return row_of(view).of_the_store;
+}
+
+void write_views_help(Output &out)
+{
+    for (const ViewRow &row : VIEWS) {
+        if (row.help != nullptr) {
+            write_string(out, row.help);
+        }
+    }
+}
+
+void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &views)
+{
+    for (const ViewRow &row : VIEWS) {
+        if (is_chosen(views, row.view)) {
+            (void)row.write(out, run);  // a write that fails is told by the output's end
+        }
+    }
+}
+
+HoldKeys hold_keys_of(const QueryRecord &run)
+{
+    HoldKeys offered{};
+    int count = 0;
+    for (const ViewRow &row : VIEWS) {
+        if (is_offered(row, run)) {
+            offered.keys[count++] = row.key;
+        }
+    }
+    return offered;
+}
+
+const char *hold_offer_of(char key)
+{
+    for (const ViewRow &row : VIEWS) {
+        if (row.key == key && key != '\0') {
+            return row.offer;
+        }
+    }
+    return "";
+}
+
+bool show_held_view(std::FILE *out, const QueryRecord &run, char key)
+{
+    for (const ViewRow &row : VIEWS) {
+        if (row.key == key && key != '\0') {
+            return show(out, run, row);
+        }
+    }
+    return true;
+}
+
+bool explain_failed_run(std::FILE *out, const QueryRecord &run)
+{
+    return !failed_after_count(run) || show(out, run, row_of(View::explanation));
+}
+
+RunResult practice_at_console(std::FILE *out, std::uint32_t seed)
+{
+    ByteSource *in = console_input();
+    if (in == nullptr) {
+        return {RunStatus::read_failed, errno};
+    }
+    set_aside_typed(*in);
+    return run_practice(*in, out, seed);
+}
+
+std::uint32_t seed_from_clock()
+{
+    return static_cast<std::uint32_t>(std::time(nullptr) % 10000);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "cli/status.h"
+#include "console.h"
+#include "dialogue/query_record.h"
+
+// What may follow a run of the dialogue, one row each in views.cpp: its
+// option, its key at the double-click hold, when the hold offers it and
+// its writer. The rows' order is the order the views follow the answer,
+// the order of the hold's keys and of the help's options.
+enum class View : char {
+    explanation,  // --explain, E: how the run was read, or how it failed
+    printing,     // --print-tree: the stored levels, a line each
+    drawing,      // --draw-tree, D: the array and the tree drawn, the answer marked
+    practice,     // P: a round of exercises (--practice is a mode of its own)
+};
+constexpr int VIEW_COUNT = 4;
+
+// The views the command line chose to follow the answer.
+struct QueryViews {
+    bool chosen[VIEW_COUNT] = {};
+};
+
+// The views of the list, each chosen.
+QueryViews views_of(const View *list, int count);
+template <int N> QueryViews views_of(const View (&list)[N])
+{
+    return views_of(list, N);
+}
+
+bool is_chosen(const QueryViews &views, View view);
+
+// The view whose option is option, or false.
+bool view_of_option(const char *option, View &view);
+
+// The option of a view, nullptr for one the command line does not choose.
+const char *option_of(View view);
+
+// Whether a view shows the store: a run shows at most one of those.
+bool shows_the_store(View view);
+
+// The views' help, each option's in the rows' order.
+void write_views_help(Output &out);
+
+// After the answer: each chosen view in the rows' order.
+void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &views);
+
+// The views a run offers at the hold, by their keys in the rows' order,
+// NUL-terminated: after an answer all of them, after a run that failed
+// once its count was read the explanation, and a round of practice always.
+struct HoldKeys {
+    char keys[VIEW_COUNT + 1];
+};
+HoldKeys hold_keys_of(const QueryRecord &run);
+
+// What the hold says a key does.
+const char *hold_offer_of(char key);
+
+// Shows the view of a key at the hold, on a line of its own; false when
+// the output was lost or the round could not be played.
+bool show_held_view(std::FILE *out, const QueryRecord &run, char key);
+
+// After the message of a failed run: the explanation of how it failed,
+// when the run read its count; true when nothing was lost.
+bool explain_failed_run(std::FILE *out, const QueryRecord &run);
+
+// A round of practice read from the console and written to out, what was
+// typed before it set aside.
+RunResult practice_at_console(std::FILE *out, std::uint32_t seed);
+
+// A set from the clock, of four digits, easy to type again with --seed.
+std::uint32_t seed_from_clock();
