@@ -1,6 +1,7 @@
 #include "gbk.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gbk_table.h"
 
@@ -21,17 +22,120 @@ bool is_gbk_trail(unsigned byte)
     return byte >= GBK_TRAIL_FIRST && byte <= GBK_TRAIL_LAST && byte != 0x7F;
 }
 
+constexpr std::size_t NO_SLOT = ~std::size_t{0};
+constexpr unsigned NO_TRAIL = 0x7F;
+
+std::size_t block_trails(const GbkOrderedBlock &block)
+{
+    return block.trail_last - GBK_TRAIL_FIRST;  // NO_TRAIL among them is left out
+}
+
+std::size_t block_size(const GbkOrderedBlock &block)
+{
+    return (block.lead_last - block.lead_first + 1) * block_trails(block);
+}
+
+// Where a pair lies among those the ordered ideographs fill, or NO_SLOT.
+std::size_t ordered_slot(unsigned lead, unsigned trail)
+{
+    std::size_t before = 0;
+    for (const GbkOrderedBlock &block : GBK_ORDERED_BLOCKS) {
+        if (lead >= block.lead_first && lead <= block.lead_last && trail <= block.trail_last) {
+            const std::size_t column = trail - GBK_TRAIL_FIRST - (trail > NO_TRAIL ? 1 : 0);
+            return before + (lead - block.lead_first) * block_trails(block) + column;
+        }
+        before += block_size(block);
+    }
+    return NO_SLOT;
+}
+
+// The pair (lead << 8 | trail) of an ordered slot, or 0 beyond them.
+unsigned ordered_pair(std::size_t slot)
+{
+    for (const GbkOrderedBlock &block : GBK_ORDERED_BLOCKS) {
+        if (slot < block_size(block)) {
+            const std::size_t column = slot % block_trails(block);
+            const std::size_t trail = GBK_TRAIL_FIRST + column + (GBK_TRAIL_FIRST + column >= NO_TRAIL ? 1 : 0);
+            return static_cast<unsigned>((block.lead_first + slot / block_trails(block)) << 8 | trail);
+        }
+        slot -= block_size(block);
+    }
+    return 0;
+}
+
+// Ideographs outside GB2312 before a word of the bitmap.
+std::size_t ordered_before(std::size_t word)
+{
+    return word * GBK_IDEOGRAPH_WORD_BITS - GBK_HANZI_IDEOGRAPHS_BEFORE[word];
+}
+
+// The ordered ideograph of a slot below GBK_ORDERED_IDEOGRAPHS: the word of
+// the bitmap it lies in, searched by halves, then its clear bit there.
+char32_t ordered_ideograph(std::size_t slot)
+{
+    std::size_t word = 0;
+    for (std::size_t step = GBK_IDEOGRAPH_WORDS; step > 1;) {
+        const std::size_t half = step / 2;
+        if (ordered_before(word + half) <= slot) {
+            word += half;
+        }
+        step -= half;
+    }
+    std::uint64_t clear_bits = ~GBK_HANZI_IDEOGRAPH_BITS[word];
+    for (std::size_t left = slot - ordered_before(word); left > 0; --left) {
+        clear_bits &= clear_bits - 1;  // the lowest one is an ideograph before it
+    }
+    return GBK_IDEOGRAPH_FIRST + static_cast<char32_t>(word * GBK_IDEOGRAPH_WORD_BITS) +
+           static_cast<char32_t>(__builtin_ctzll(clear_bits));
+}
+
+// The pair of an ideograph of U+4E00..U+9FA5: listed for a hanzi of GB2312,
+// counted for the others.
+unsigned ideograph_pair(char32_t code_point)
+{
+    const std::size_t index = code_point - GBK_IDEOGRAPH_FIRST;
+    const std::uint64_t word = GBK_HANZI_IDEOGRAPH_BITS[index / GBK_IDEOGRAPH_WORD_BITS];
+    const std::uint64_t bit = std::uint64_t{1} << (index % GBK_IDEOGRAPH_WORD_BITS);
+    std::size_t hanzi_before = GBK_HANZI_IDEOGRAPHS_BEFORE[index / GBK_IDEOGRAPH_WORD_BITS];
+    for (std::uint64_t below = word & (bit - 1); below != 0; below &= below - 1) {
+        ++hanzi_before;  // a set bit below the ideograph's own, a hanzi before it
+    }
+    return (word & bit) != 0 ? GBK_HANZI_BY_CODE_POINT[hanzi_before] : ordered_pair(index - hanzi_before);
+}
+
+// The code point of a pair among the other characters, or 0.
+char32_t other_character(unsigned pair)
+{
+    const std::uint16_t *end = GBK_OTHERS_BY_PAIR + GBK_OTHER_CHARACTER_COUNT;
+    const std::uint16_t *found =
+        std::lower_bound(GBK_OTHERS_BY_PAIR, end, pair, [](std::uint16_t index, unsigned wanted) {
+            return GBK_OTHER_CHARACTERS[index].pair < wanted;
+        });
+    return found != end && GBK_OTHER_CHARACTERS[*found].pair == pair ? GBK_OTHER_CHARACTERS[*found].code_point : 0;
+}
+
+bool is_hanzi_pair(unsigned lead, unsigned trail)
+{
+    return lead >= GBK_HANZI_LEAD_FIRST && lead <= GBK_HANZI_LEAD_LAST && trail >= GBK_HANZI_TRAIL_FIRST &&
+           trail <= GBK_HANZI_TRAIL_LAST;
+}
+
 // The pair's code point, or 0 when it names no character.
 char32_t gbk_pair_to_code_point(unsigned lead, unsigned trail)
 {
-    return GBK_PAIR_CODE_POINTS[(lead - GBK_LEAD_FIRST) * GBK_TRAILS + (trail - GBK_TRAIL_FIRST)];
+    if (is_hanzi_pair(lead, trail)) {
+        return GBK_HANZI_CODE_POINTS[(lead - GBK_HANZI_LEAD_FIRST) * GBK_HANZI_TRAILS +
+                                     (trail - GBK_HANZI_TRAIL_FIRST)];
+    }
+    const std::size_t slot = ordered_slot(lead, trail);
+    return slot < GBK_ORDERED_IDEOGRAPHS ? ordered_ideograph(slot) : other_character(lead << 8 | trail);
 }
 
 // The pair of a code point (lead << 8 | trail), or 0 when GBK has none.
 unsigned code_point_to_gbk_pair(char32_t code_point)
 {
     if (code_point >= GBK_IDEOGRAPH_FIRST && code_point <= GBK_IDEOGRAPH_LAST) {
-        return GBK_IDEOGRAPH_PAIRS[code_point - GBK_IDEOGRAPH_FIRST];
+        return ideograph_pair(code_point);
     }
     const GbkCharacter *end = GBK_OTHER_CHARACTERS + GBK_OTHER_CHARACTER_COUNT;
     const GbkCharacter *found =

@@ -240,6 +240,30 @@ TEST(GbkTable, EveryCodePointWithAFormDecodesToItself)
     EXPECT_EQ(characters, 21791U);
 }
 
+// Pairs at the edges of each part of the table's layout, as code page 936
+// has them: a round trip alone would pass a table that swapped two parts.
+TEST(GbkTable, EachPartOfTheLayoutHoldsItsCharacters)
+{
+    struct Known {
+        unsigned pair;
+        char32_t code_point;
+    };
+    const Known known[] = {
+        {0x8140, 0x4E02}, {0x817E, 0x4E8A}, {0x8180, 0x4E90}, {0x81FE, 0x4FA2},  // the first ordered block
+        {0xA0FE, 0x72DB}, {0xAA40, 0x72DC}, {0xAAA0, 0x7371}, {0xFD9B, 0x9FA5},  // its end, the second block
+        {0xB0A1, 0x554A}, {0xD7F9, 0x5EA7}, {0xF7FE, 0x9F44},                    // the hanzi of GB2312
+        {0xFD9C, 0xF92C}, {0xFE4F, 0xFA29}, {0xA1A1, 0x3000}, {0xA3B0, 0xFF10},  // other characters
+        {0xA840, 0x02CA}, {0xA996, 0x3007},
+    };
+    for (const Known &k : known) {
+        const char pair[2] = {static_cast<char>(k.pair >> 8), static_cast<char>(k.pair & 0xFF)};
+        EXPECT_EQ(gbk_decode(pair, 2).code_point, k.code_point) << hex(k.pair);
+        char back[2] = {};
+        EXPECT_EQ(gbk_encode(k.code_point, back), 2U) << hex(k.pair);
+        EXPECT_EQ(std::string(back, 2), std::string(pair, 2)) << hex(k.pair);
+    }
+}
+
 TEST(GbkTable, BytesThatStandAlone)
 {
     for (const unsigned byte : {0x80U, 0xFFU}) {
