@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform.h"
+
 // The one place that speaks to the operating system's streams and consoles.
 // GBK is the program's own encoding; a terminal is a translator both ways,
 // showing text in its own encoding and handing what is typed on as GBK.
 // Each platform's half lives in a folder of its own, private to the layer;
-// platform.h, included at the end, lists what each one provides. This
-// header holds the types and what every platform shares.
+// platform.h lists what each one provides. This header holds the types and
+// what every platform shares.
 
 // The bytes the dialogue and the store read, in a buffer of the layer's own:
 // standard input as the platform gives it (console_input), or a C stream
@@ -129,5 +131,3 @@ void note_write_failure(Output &out, int reason);
 // Flushes; false when anything written was lost, with errno set to the
 // system's reason for the first failed write.
 bool finish_output(Output &out);
-
-#include "platform.h"  // NOLINT(misc-header-include-cycle): the contract, after the types it uses

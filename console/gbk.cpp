@@ -12,16 +12,6 @@ unsigned byte_at(const char *bytes, std::size_t i)
     return static_cast<unsigned char>(bytes[i]);
 }
 
-bool is_gbk_lead(unsigned byte)
-{
-    return byte >= GBK_LEAD_FIRST && byte <= GBK_LEAD_LAST;
-}
-
-bool is_gbk_trail(unsigned byte)
-{
-    return byte >= GBK_TRAIL_FIRST && byte <= GBK_TRAIL_LAST && byte != 0x7F;
-}
-
 constexpr std::size_t NO_SLOT = ~std::size_t{0};
 constexpr unsigned NO_TRAIL = 0x7F;
 
@@ -134,7 +124,7 @@ char32_t gbk_pair_to_code_point(unsigned lead, unsigned trail)
 // The pair of a code point (lead << 8 | trail), or 0 when GBK has none.
 unsigned code_point_to_gbk_pair(char32_t code_point)
 {
-    if (code_point >= GBK_IDEOGRAPH_FIRST && code_point <= GBK_IDEOGRAPH_LAST) {
+    if (is_gbk_ideograph(code_point)) {
         return ideograph_pair(code_point);
     }
     const GbkCharacter *end = GBK_OTHER_CHARACTERS + GBK_OTHER_CHARACTER_COUNT;

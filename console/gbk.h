@@ -6,6 +6,31 @@
 // Unicode gets it converted one character at a time, and what a person types
 // there comes back as GBK.
 
+// Where GBK's pairs lie: a lead byte, then a trail byte other than 0x7F.
+inline constexpr unsigned GBK_LEAD_FIRST = 0x81;
+inline constexpr unsigned GBK_LEAD_LAST = 0xFE;
+inline constexpr unsigned GBK_TRAIL_FIRST = 0x40;
+inline constexpr unsigned GBK_TRAIL_LAST = 0xFE;
+
+inline bool is_gbk_lead(unsigned byte)
+{
+    return byte >= GBK_LEAD_FIRST && byte <= GBK_LEAD_LAST;
+}
+
+inline bool is_gbk_trail(unsigned byte)
+{
+    return byte >= GBK_TRAIL_FIRST && byte <= GBK_TRAIL_LAST && byte != 0x7F;
+}
+
+// The CJK ideographs GBK holds, every one of them with a pair.
+inline constexpr char32_t GBK_IDEOGRAPH_FIRST = 0x4E00;
+inline constexpr char32_t GBK_IDEOGRAPH_LAST = 0x9FA5;
+
+inline bool is_gbk_ideograph(char32_t code_point)
+{
+    return code_point >= GBK_IDEOGRAPH_FIRST && code_point <= GBK_IDEOGRAPH_LAST;
+}
+
 inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 // What a typed character becomes when GBK has no form for it.
 inline constexpr char GBK_REPLACEMENT = '?';

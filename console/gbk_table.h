@@ -3,19 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gbk.h"
+
 // The program's own table of GBK (code page 936), so that every platform
 // converts the same bytes to the same characters: constant data, no work at
 // start-up. Made by make_gbk_table.py into gbk_table.cpp, which keeps only
 // what GBK's layout, stated here, does not tell.
 
-inline constexpr unsigned GBK_LEAD_FIRST = 0x81;
-inline constexpr unsigned GBK_LEAD_LAST = 0xFE;
-inline constexpr unsigned GBK_TRAIL_FIRST = 0x40;
-inline constexpr unsigned GBK_TRAIL_LAST = 0xFE;
-
-// Every CJK ideograph from U+4E00 to U+9FA5 has a pair.
-inline constexpr char32_t GBK_IDEOGRAPH_FIRST = 0x4E00;
-inline constexpr char32_t GBK_IDEOGRAPH_LAST = 0x9FA5;
 inline constexpr std::size_t GBK_IDEOGRAPHS = GBK_IDEOGRAPH_LAST - GBK_IDEOGRAPH_FIRST + 1;
 
 // The 6763 hanzi of GB2312 fill the pairs B0A1..F7FE in GB2312's own order,

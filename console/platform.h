@@ -2,8 +2,8 @@
 
 // What each platform provides: every function here is defined once in each
 // platform folder (posix/, windows/), which CMake chooses; nothing else in
-// the layer differs between platforms. Included by console.h, after the
-// types these use; the layer's users include console.h.
+// the layer differs between platforms. Included by console.h, whose types
+// these name; the layer's users include console.h.
 
 #include <cstddef>
 #include <cstdio>

@@ -118,7 +118,7 @@ void check_store(const std::uint8_t *data, std::size_t size)
         require(nodes >= node_count);
     }
     for (int value = 0; value < 256; ++value) {
-        require(is_level(seqtree_level_of(tree, static_cast<char>(value))));
+        require(is_level(seqtree_find(tree, static_cast<char>(value)).level));
     }
 }
 
@@ -159,7 +159,7 @@ void check_drawing(const std::uint8_t *data, std::size_t size)
     const SeqTree tree = store_after_two_bytes(data, size);
     const std::string drawing = written_by([&](std::FILE *out) {
         Output screen = output_to(out);
-        draw_tree(screen, tree, static_cast<char>(data[1]));
+        draw_tree(screen, tree, seqtree_find(tree, static_cast<char>(data[1])));
         require(finish_output(screen));
     });
     require(!drawing.empty() && lines_fit(drawing));
@@ -177,8 +177,9 @@ void check_explanation(const std::uint8_t *data, std::size_t size)
     run.after_count = static_cast<char>(data[1]);
     run.after_tree = static_cast<char>(data[size - 1]);
     run.value = static_cast<char>(data[size / 2]);
-    run.level = seqtree_level_of(run.tree, run.value);
-    run.found = seqtree_position_of(run.tree, run.value);
+    const SeqTreeFound found = seqtree_find(run.tree, run.value);
+    run.found = found.position;
+    run.level = found.level;
     const std::string text = written_by([&](std::FILE *out) {
         Output screen = output_to(out);
         explain_run(screen, run);

@@ -264,6 +264,42 @@ TEST(GbkTable, EachPartOfTheLayoutHoldsItsCharacters)
     }
 }
 
+// The ranges the console layer exports are those of the table: every pair
+// that names a character lies in them, and each lead and trail byte in them
+// begins or ends one.
+TEST(GbkRanges, AreWhereThePairsLie)
+{
+    bool lead_used[256] = {};
+    bool trail_used[256] = {};
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const bool names = gbk_decode(bytes, 2).length == 2;
+            EXPECT_TRUE(!names || (is_gbk_lead(lead) && is_gbk_trail(trail))) << hex(lead) << " " << hex(trail);
+            lead_used[lead] = lead_used[lead] || names;
+            trail_used[trail] = trail_used[trail] || names;
+        }
+    }
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+        EXPECT_EQ(is_gbk_lead(byte), lead_used[byte]) << hex(byte);
+        EXPECT_EQ(is_gbk_trail(byte), trail_used[byte]) << hex(byte);
+    }
+}
+
+// The ideographs' range holds exactly the CJK ideographs that have a pair.
+TEST(GbkRanges, IdeographsAreTheUnifiedOnesWithAPair)
+{
+    std::size_t ideographs = 0;
+    for (char32_t code_point = 0x3400; code_point <= 0x9FFF; ++code_point) {
+        char pair[2];
+        const bool has_pair = gbk_encode(code_point, pair) == 2;
+        const bool unified = code_point >= 0x4E00;
+        EXPECT_EQ(is_gbk_ideograph(code_point), unified && has_pair) << hex(code_point);
+        ideographs += is_gbk_ideograph(code_point) ? 1 : 0;
+    }
+    EXPECT_EQ(ideographs, 20902U);
+}
+
 TEST(GbkTable, BytesThatStandAlone)
 {
     for (const unsigned byte : {0x80U, 0xFFU}) {

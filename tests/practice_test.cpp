@@ -22,8 +22,7 @@ std::string level_order(const SeqTree &tree)
 SeqTree stored(const std::string &positions)
 {
     SeqTree tree{};
-    tree[0] = static_cast<char>(positions.size());
-    std::copy(positions.begin(), positions.end(), tree.begin() + 1);
+    EXPECT_TRUE(seqtree_set(tree, positions.data(), static_cast<int>(positions.size())));
     return tree;
 }
 

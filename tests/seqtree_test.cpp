@@ -91,22 +91,44 @@ SeqTree tree_from(std::int32_t node_count, const std::string &input)
     return tree;
 }
 
-TEST(SeqTreeLevelOf, FindsEachLevelOfTheExampleTree)
+struct FindCase {
+    const char *name;
+    std::int32_t node_count;
+    std::string input;
+    char value;
+    SeqTreeFound found;
+};
+
+void PrintTo(const FindCase &c, std::ostream *os)
 {
-    const SeqTree tree = tree_from(5, "ABCD0E0");
-    const std::vector<std::pair<char, std::int32_t>> expected = {{'A', 1}, {'B', 2},  {'C', 2}, {'D', 3},
-                                                                 {'E', 3}, {'Z', -1}, {'0', 3}, {'\n', -1}};
-    for (const auto &[value, level] : expected) {
-        EXPECT_EQ(seqtree_level_of(tree, value), level) << "value " << value;
-    }
+    *os << c.name;
 }
 
-TEST(SeqTreeLevelOf, FirstMatchInLevelOrderDecides)
+class SeqTreeFindTest : public testing::TestWithParam<FindCase> {};
+
+TEST_P(SeqTreeFindTest, GivesTheFirstPositionInLevelOrderAndItsLevel)
 {
-    EXPECT_EQ(seqtree_level_of(tree_from(3, "BAA"), 'A'), 2);
-    EXPECT_EQ(seqtree_level_of(tree_from(5, "A0BAC00"), 'A'), 1);
-    EXPECT_EQ(seqtree_level_of(tree_from(4, "XY0ZZ00"), 'Z'), 3);
+    const FindCase &c = GetParam();
+    const SeqTreeFound found = seqtree_find(tree_from(c.node_count, c.input), c.value);
+    EXPECT_EQ(found.position, c.found.position);
+    EXPECT_EQ(found.level, c.found.level);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeqTreeFindTest,
+    testing::Values(FindCase{"Root", 5, "ABCD0E0", 'A', {1, 1}}, FindCase{"LeftChild", 5, "ABCD0E0", 'B', {2, 2}},
+                    FindCase{"RightChild", 5, "ABCD0E0", 'C', {3, 2}},
+                    FindCase{"ThirdLevel", 5, "ABCD0E0", 'E', {6, 3}},
+                    FindCase{"AbsentValue", 5, "ABCD0E0", 'Z', {0, -1}},
+                    FindCase{"TheEmptyMarkIsStoredToo", 5, "ABCD0E0", '0', {5, 3}},
+                    FindCase{"FirstMatchDecides", 3, "BAA", 'A', {2, 2}},
+                    FindCase{"FirstMatchAboveALaterOne", 5, "A0BAC00", 'A', {1, 1}},
+                    FindCase{"FirstMatchOnItsLevel", 4, "XY0ZZ00", 'Z', {4, 3}},
+                    // The read ends inside level 3, so "D" lies beyond the stored size.
+                    FindCase{"OnlyTheStoredLevels", 5, "AB0D", 'D', {0, -1}},
+                    FindCase{"EmptyStore", 0, "", '0', {0, -1}}, FindCase{"NulInAnEmptyStore", 0, "", '\0', {0, -1}},
+                    FindCase{"SixthLevelIsTheDeepest", 1, std::string(62, '0') + "Q", 'Q', {63, 6}}),
+    [](const testing::TestParamInfo<FindCase> &info) { return std::string(info.param.name); });
 
 TEST(SeqTreePositionOf, LooksFromTheGivenPositionOnInsideTheStore)
 {
@@ -118,27 +140,59 @@ TEST(SeqTreePositionOf, LooksFromTheGivenPositionOnInsideTheStore)
     EXPECT_EQ(seqtree_position_of(tree, '0', 8), 0);  // past the stored positions
 }
 
-TEST(SeqTreeLevelOf, SeesOnlyTheStoredLevels)
+// Setting a tree stores what reading the same positions stores.
+TEST(SeqTreeSet, StoresWholeLevelsAsAReadWould)
 {
-    // The read ends inside level 3, so "D" lies beyond the stored size.
-    const SeqTree tree = tree_from(5, "AB0D");
-    EXPECT_EQ(seqtree_stored_size(tree), 3);
-    EXPECT_EQ(seqtree_level_of(tree, 'D'), -1);
-}
-
-TEST(SeqTreeLevelOf, EmptyStoreHasNoLevels)
-{
-    const SeqTree tree = tree_from(0, "");
-    for (const char value : {'0', 'A', '\0'}) {
-        EXPECT_EQ(seqtree_level_of(tree, value), -1);
+    for (const std::string &positions : std::vector<std::string>{"", "A", "ABC", "ABCD0E0", std::string(63, 'Q')}) {
+        SeqTree set;
+        set.fill('#');
+        EXPECT_TRUE(seqtree_set(set, positions.data(), static_cast<int>(positions.size()))) << positions;
+        const SeqTree read = tree_from(static_cast<std::int32_t>(positions.size()), positions);
+        EXPECT_EQ(seqtree_stored_size(set), seqtree_stored_size(read)) << positions;
+        EXPECT_EQ(std::string(set.begin() + 1, set.begin() + 1 + seqtree_stored_size(set)),
+                  std::string(read.begin() + 1, read.begin() + 1 + seqtree_stored_size(read)));
+        EXPECT_EQ(seqtree_find(set, '#').position, 0) << positions;
     }
 }
 
-TEST(SeqTreeLevelOf, SixthLevelIsTheDeepest)
+TEST(SeqTreeSet, RefusesPartOfALevel)
 {
-    const SeqTree tree = tree_from(1, std::string(62, '0') + "Q");
-    EXPECT_EQ(seqtree_level_of(tree, 'Q'), 6);
-    EXPECT_EQ(seqtree_level_of(tree, '0'), 1);
+    for (const int size : {2, 4, 6, 62, 64, -1}) {
+        SeqTree tree{};
+        EXPECT_FALSE(seqtree_set(tree, std::string(64, 'A').data(), size)) << size;
+        EXPECT_EQ(seqtree_stored_size(tree), 0) << size;
+    }
+}
+
+TEST(SeqTreeSet, AnEmptyTreeHasItsLevelsAndNoNode)
+{
+    for (int levels = 0; levels <= SEQTREE_MAX_LEVELS; ++levels) {
+        SeqTree tree;
+        tree.fill('#');
+        seqtree_set_empty(tree, levels);
+        EXPECT_EQ(seqtree_stored_size(tree), (1 << levels) - 1);
+        for (int p = 1; p < SEQTREE_CAPACITY; ++p) {
+            EXPECT_FALSE(seqtree_holds_node(tree, p)) << "position " << p;
+        }
+    }
+}
+
+// The store tells its caller of every byte it keeps, with the node count so
+// far and where the level ends.
+TEST(SeqTreeRead, TellsOfEachByteKept)
+{
+    const std::string typed = "AB0\nC00Z";
+    std::size_t next = 0;
+    std::vector<std::string> told;
+    SeqTree tree{};
+    const auto read = [&] { return next < typed.size() ? static_cast<unsigned char>(typed[next++]) : EOF; };
+    const auto kept = [&](const SeqTreeProgress &at) {
+        told.push_back(std::to_string(at.position) + at.byte + std::to_string(at.level_last) + "/" +
+                       std::to_string(at.nodes));
+    };
+    EXPECT_EQ(seqtree_read(tree, 3, read, kept), SeqTreeReadStatus::complete);
+    EXPECT_EQ(told, (std::vector<std::string>{"1A1/1", "2B3/2", "303/2", "4\n7/3", "5C7/4", "607/4", "707/4"}));
+    EXPECT_EQ(next, typed.size() - 1);
 }
 
 }  // namespace

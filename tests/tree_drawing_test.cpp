@@ -21,7 +21,7 @@ std::string drawing(std::int32_t count, const std::string &typed, char value)
     seqtree_read(tree, count, in.stream());
     const TemporaryFile file;
     Output out = output_to(file.stream());
-    draw_tree(out, tree, value);
+    draw_tree(out, tree, seqtree_find(tree, value));
     EXPECT_TRUE(finish_output(out));
     return file.contents();
 }

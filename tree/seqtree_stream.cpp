@@ -3,16 +3,7 @@
 // The store read from a C stream, in a file of its own so that a caller
 // with a reader of its own links none of the C library's stream reading.
 
-namespace {
-
-int next_of_stream(void *source)
-{
-    return std::getc(static_cast<std::FILE *>(source));
-}
-
-}  // namespace
-
 SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in)
 {
-    return seqtree_read(tree, node_count, in, next_of_stream);
+    return seqtree_read(tree, node_count, [in] { return std::getc(in); });
 }

@@ -6,7 +6,7 @@
 #include "console.h"
 #include "gbk.h"
 #include "texts/texts.h"
-#include "views/stand_ins.h"
+#include "views/typed_bytes.h"
 
 namespace {
 

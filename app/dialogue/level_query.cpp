@@ -8,7 +8,7 @@
 #include "explain/explanation.h"
 #include "seqtree.h"
 #include "texts/texts.h"
-#include "views/stand_ins.h"
+#include "views/typed_bytes.h"
 
 namespace {
 
@@ -40,12 +40,6 @@ RunStatus input_ended(const ByteSource &in, RunStatus ended)
     }
     errno = in.failure;
     return RunStatus::read_failed;
-}
-
-// The store takes its bytes from the same source.
-int read_for_store(void *source)
-{
-    return read_byte(*static_cast<ByteSource *>(source));
 }
 
 bool is_digit(int c)
@@ -135,9 +129,8 @@ struct TreeReading {
     bool words_at_waits;
 };
 
-void follow_reading(void *context, const SeqTreeProgress &progress)
+void follow_reading(TreeReading &reading, const SeqTreeProgress &progress)
 {
-    TreeReading &reading = *static_cast<TreeReading *>(context);
     reading.run.positions_read = progress.position;
     reading.run.nodes_read = progress.nodes;
     if (reading.words_at_waits && progress.byte == '\n') {
@@ -159,8 +152,9 @@ RunStatus read_count(ByteSource &in, QueryRecord &run)
 RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at_waits)
 {
     TreeReading reading = {run, out, words_at_waits};
-    const SeqTreeWatcher watcher = {follow_reading, &reading};
-    const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, &in, read_for_store, &watcher), in);
+    const auto read = [&in] { return read_byte(in); };  // the store takes its bytes from the same source
+    const auto kept = [&reading](const SeqTreeProgress &progress) { follow_reading(reading, progress); };
+    const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, read, kept), in);
     if (status != RunStatus::ok) {
         return status;
     }
@@ -208,8 +202,9 @@ RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &vi
     }
 
     end_typed_line(out);
-    run.level = seqtree_level_of(run.tree, run.value);
-    run.found = seqtree_position_of(run.tree, run.value);
+    const SeqTreeFound found = seqtree_find(run.tree, run.value);
+    run.found = found.position;
+    run.level = found.level;
     write_result(out, run.value, run.level);
     write_chosen_views(out, run, views);
     return finish_output(out) ? RunStatus::ok : RunStatus::write_failed;

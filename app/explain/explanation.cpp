@@ -6,7 +6,8 @@
 
 #include "gbk.h"
 #include "texts/texts.h"
-#include "views/stand_ins.h"
+#include "views/tree_drawing.h"
+#include "views/typed_bytes.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ RunFacts facts_of(const QueryRecord &run)
 bool is_ideograph(const char *pair)
 {
     const char32_t code_point = gbk_decode(pair, 2).code_point;
-    return code_point >= 0x4E00 && code_point <= 0x9FFF;
+    return is_gbk_ideograph(code_point);
 }
 
 // The finders, each of one mistake; true with its claim when it is there.

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "texts/texts.h"
-#include "views/stand_ins.h"
 #include "views/tree_drawing.h"
+#include "views/typed_bytes.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ int free_child(PracticeRandom &random, const SeqTree &tree)
 // marked, for now, by a letter the values then replace.
 void grow_shape(PracticeRandom &random, Exercise &exercise)
 {
-    const int size = (1 << exercise.levels) - 1;
-    exercise.tree.fill(EMPTY_MARK);
-    exercise.tree[0] = static_cast<char>(size);
+    seqtree_set_empty(exercise.tree, exercise.levels);
     int p = 1;
     exercise.tree[p] = 'X';
     for (int level = 2; level <= exercise.levels; ++level) {

@@ -247,6 +247,12 @@ inline constexpr char CHARACTER_IDEOGRAPH[] =
 inline constexpr char CHARACTER_OTHER[] =
     "\xc8\xab\xbd\xc7\xd7\xd6\xb7\xfb";  // "全角字符"
 
+// What a student types between nodes, taking them for a list, as two-byte
+// characters: a full-width comma, an enumeration comma, an ideographic
+// space and a full-width semicolon.
+inline constexpr char WIDE_SEPARATORS[] =
+    "\xa3\xac\xa1\xa2\xa1\xa1\xa3\xbb";  // "，、　；"
+
 // --explain at a terminal, at each line end after which the program waits
 // for more typing.
 inline constexpr char WAIT_IN_LEVEL_FORMAT[] =

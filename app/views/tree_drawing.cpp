@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "views/stand_ins.h"
 #include "texts/texts.h"
+#include "views/typed_bytes.h"
 
 namespace {
 
@@ -148,23 +148,22 @@ void draw_nodes(Output &out, const SeqTree &tree, int found)
     }
 }
 
-void write_found(Output &out, int found)
+void write_found(Output &out, SeqTreeFound found)
 {
-    if (found == 0) {
+    if (found.position == 0) {
         write_string(out, DRAW_ABSENT);
         return;
     }
-    (void)write_format(out, DRAW_FOUND_FORMAT, found, static_cast<int>(seqtree_level_of_position(found)));
+    (void)write_format(out, DRAW_FOUND_FORMAT, found.position, static_cast<int>(found.level));
 }
 
 }  // namespace
 
-void draw_tree(Output &out, const SeqTree &tree, char value)
+void draw_tree(Output &out, const SeqTree &tree, SeqTreeFound found)
 {
-    const int found = seqtree_position_of(tree, value);
-    draw_array(out, tree, found);
+    draw_array(out, tree, found.position);
     write_string(out, DRAW_TREE_HEADING);
-    draw_nodes(out, tree, found);
+    draw_nodes(out, tree, found.position);
     write_found(out, found);
 }
 

@@ -1,7 +1,7 @@
 #include "views/tree_printing.h"
 
 #include "gbk.h"
-#include "views/stand_ins.h"
+#include "views/typed_bytes.h"
 
 namespace {
 
@@ -31,19 +31,17 @@ void print_tree(Output &out, const SeqTree &tree, char before_root)
 {
     bool starts[SEQTREE_CAPACITY] = {};
     find_characters(tree, before_root, starts);
-    const int size = seqtree_stored_size(tree);
-    for (int level_start = 1; level_start <= size; level_start *= 2) {
-        const int next_level = 2 * level_start;
-        for (int p = level_start; p < next_level; ++p) {
-            if (starts[p] && p + 1 < next_level) {
+    seqtree_for_each_level(tree, [&](int first, int last) {
+        for (int p = first; p <= last; ++p) {
+            if (starts[p] && p < last) {
                 write_text(out, &tree[p], 2);
                 ++p;
             } else if ((starts[p] || starts[p - 1]) && !acts_on(out, tree[p])) {
                 write_stray_bytes(out, &tree[p], 1);
             } else {
-                write_typed_byte(out, tree[p] == EMPTY_MARK ? '*' : tree[p]);
+                write_typed_byte(out, seqtree_printed_byte(tree, p));
             }
         }
         write_text(out, "\n", 1);
-    }
+    });
 }

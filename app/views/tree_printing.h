@@ -3,8 +3,8 @@
 #include "console.h"
 #include "seqtree.h"
 
-// The stored levels as seqtree_format lays them out, for --print-tree: each
-// level's positions, '*' for an empty one, then a line end. On a translating
+// The stored levels as the store walks them, for --print-tree: a line each
+// (seqtree_for_each_level). On a translating
 // terminal a character shows only where both its bytes lie on one line; a
 // half whose other half lies elsewhere shows as no character, and a control
 // byte as its stand-in. Pipes get the bytes. The characters are framed as

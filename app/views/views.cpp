@@ -61,7 +61,7 @@ bool write_printing(Output &out, const QueryRecord &run)
 
 bool write_drawing(Output &out, const QueryRecord &run)
 {
-    draw_tree(out, run.tree, run.value);
+    draw_tree(out, run.tree, {run.found, run.level});
     return true;
 }
 

@@ -1,8 +1,8 @@
-#include "views/stand_ins.h"
+#include "views/typed_bytes.h"
 
-#include <algorithm>
 #include <cstring>
-#include <initializer_list>
+
+#include "texts/texts.h"
 
 namespace {
 
@@ -73,7 +73,10 @@ bool is_separator(char byte)
 
 bool is_wide_separator(const char *pair)
 {
-    const std::initializer_list<const char *> wide = {"\xa3\xac", "\xa1\xa2", "\xa1\xa1", "\xa3\xbb"};
-    return std::any_of(wide.begin(), wide.end(),
-                       [&](const char *separator) { return std::memcmp(pair, separator, 2) == 0; });
+    for (const char *separator = WIDE_SEPARATORS; *separator != '\0'; separator += 2) {
+        if (std::memcmp(pair, separator, 2) == 0) {
+            return true;
+        }
+    }
+    return false;
 }

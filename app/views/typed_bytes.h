@@ -2,6 +2,9 @@
 
 #include "console.h"
 
+// The facts of a typed byte: how it is shown where it has no glyph, whether
+// it would act on a terminal, and whether a student meant it to separate.
+
 // A byte that has no glyph of its own is shown as two characters that no
 // single typed character looks like: \s blank, \t tab, \n line end, \r
 // carriage return, ^X another control byte (^[ escape, ^? delete), two hex
@@ -13,10 +16,6 @@ struct StandIn {
 };
 
 StandIn stand_in_of(char byte);
-
-// A byte's stand-in, right-aligned in a cell of this width, lines up in a
-// row of the drawing's array and of the explanation's levels.
-inline constexpr int CELL_WIDTH = 3;
 
 // Whether a byte, standing alone, is a control byte that a terminal would
 // act on: below the blank, DEL, or 0x80..0x9F (a C1 control where GBK
