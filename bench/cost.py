@@ -16,7 +16,7 @@ randomisation off so that runs repeat. The checks:
   (eager binding resolves every imported function at start);
 - peak memory stays flat however long the input.
 
-usage: bench/cost.py [PROGRAM]   (default: build/default/app/level_query)
+usage: python3 -m bench.cost [PROGRAM]   (from the root; default: build/default/app/level_query)
 Needs valgrind, time and a C compiler (Debian packages valgrind, time, gcc).
 """
 import os
@@ -27,6 +27,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
+
+from tools import make_texts  # the program's own texts
+from tools.gbk_codec import to_gbk  # and its table
 
 EXAMPLE = b"5\nABCD0E0\nE"
 MB = 1_000_000
@@ -52,9 +55,6 @@ HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie",
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(os.path.dirname(HERE), "app", "texts"), os.path.join(os.path.dirname(HERE), "console")]
-import make_texts  # noqa: E402  (the program's own texts)
-from gbk_codec import to_gbk  # noqa: E402  (and its table)
 
 
 def prefix_of(patterns, size):

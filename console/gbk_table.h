@@ -7,7 +7,7 @@
 
 // The program's own table of GBK (code page 936), so that every platform
 // converts the same bytes to the same characters: constant data, no work at
-// start-up. Made by make_gbk_table.py into gbk_table.cpp, which keeps only
+// start-up. Made by tools/make_gbk_table.py into gbk_table.cpp, which keeps only
 // what GBK's layout, stated here, does not tell.
 
 inline constexpr std::size_t GBK_IDEOGRAPHS = GBK_IDEOGRAPH_LAST - GBK_IDEOGRAPH_FIRST + 1;

@@ -2,7 +2,7 @@
 """Runs the built level_query with piped input and checks stdout byte for byte,
 stderr and the exit status.
 
-usage: end_to_end.py [EMULATOR...] PROGRAM
+usage: python3 -m tests.end_to_end [EMULATOR...] PROGRAM   (from the repository's root)
 A Windows build (PROGRAM ends in .exe) writes CRLF line ends and also gets
 each input with CRLF line ends, as typed on its console.
 """
@@ -11,19 +11,16 @@ import fcntl
 import os
 import re
 import resource
-import select
 import subprocess
 import sys
 import tempfile
 import time
 from dataclasses import dataclass, field
 
-from dialogue_cases import read_cases
-import harness
-import practice_model
-from harness import EXAMPLE, Tally
-from texts import (EXIT_STATUSES, EXAMPLE_DRAWING, EXAMPLE_EXPLANATION, HELP, MESSAGES, PROMPTS, REASON_SEPARATOR)
-import texts
+from tests import harness, practice_model, texts
+from tests.dialogue_cases import read_cases
+from tests.harness import EXAMPLE
+from tests.texts import (EXIT_STATUSES, EXAMPLE_DRAWING, EXAMPLE_EXPLANATION, HELP, MESSAGES, PROMPTS, REASON_SEPARATOR)
 
 P1, P2, P3 = (prompt.encode("gbk") for prompt in PROMPTS)
 PROMPTS = P1 + P2 + P3
@@ -212,21 +209,22 @@ def execute(command, run: Run):
     return got
 
 
-# On POSIX the program's messages and help follow the locale's encoding on
-# a pipe too: UTF-8 under a UTF-8 locale. On Windows they stay GBK.
-MESSAGES_FOLLOW_LOCALE = True
+def is_windows(command) -> bool:
+    return command[-1].lower().endswith(".exe")
 
 
-def in_locale(run: Run, gbk):
+def in_locale(run: Run, gbk, command):
+    """On POSIX the program's messages and help follow the locale's encoding
+    on a pipe too: UTF-8 under a UTF-8 locale. On Windows they stay GBK."""
     utf8 = any("UTF-8" in value.upper() for value in run.locale.values())
-    return gbk.decode("gbk").encode("utf-8") if gbk and utf8 and MESSAGES_FOLLOW_LOCALE else gbk
+    return gbk.decode("gbk").encode("utf-8") if gbk and utf8 and not is_windows(command) else gbk
 
 
 def problems_of(command, run: Run):
     got = execute(command, run)
     problems = []
-    want_out = in_locale(run, run.stdout) if run.messages else run.stdout
-    want_err = in_locale(run, run.stderr)
+    want_out = in_locale(run, run.stdout, command) if run.messages else run.stdout
+    want_err = in_locale(run, run.stderr, command)
     if want_out is not None and got.stdout != want_out:
         problems.append("stdout {!r}, want {!r}".format(got.stdout, want_out))
     if got.stderr != want_err:
@@ -276,26 +274,11 @@ def short_memory_problems(command, library):
                              check=False)
         right = got.stdout == PROMPTS + result(b"E", 3) and got.returncode == 0
         honest = may_fail and got.returncode == 1 and got.stderr.startswith(in_locale(
-            Run("", b""), error(MESSAGES["read_failed"] + REASON_SEPARATOR)).rstrip(b"\n"))
+            Run("", b""), error(MESSAGES["read_failed"] + REASON_SEPARATOR), command).rstrip(b"\n"))
         if not (right or honest):
             problems.append("from {} bytes: stdout {!r}, stderr {!r}, status {}".format(
                 fail_from, got.stdout, got.stderr, got.returncode))
     return problems
-
-
-def read_until(stream, expected: bytes, seen: bytearray, timeout=10.0) -> bool:
-    """Reads a pipe until expected has arrived after what was seen before."""
-    start = len(seen)
-    deadline = time.monotonic() + timeout
-    while expected not in seen[start:]:
-        remaining = deadline - time.monotonic()
-        if remaining <= 0 or not select.select([stream], [], [], remaining)[0]:
-            return False
-        chunk = os.read(stream.fileno(), 4096)
-        if not chunk:
-            return False
-        seen += chunk
-    return True
 
 
 def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
@@ -311,7 +294,7 @@ def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
     problems = []
     seen = bytearray()
     for prompt, answer in zip((P1, P2, P3), (b"5\n", b"ABCD0E0\n", b"E\n")):
-        if not read_until(process.stdout, prompt, seen):
+        if not harness.read_until(process.stdout.fileno(), prompt, seen, len(seen), 10.0):
             problems.append("{!r} did not arrive before the wait".format(prompt))
             break
         time.sleep(0.5)
@@ -419,65 +402,65 @@ def keep_wine_server(wine):
     return server
 
 
-def check_all(command, windows, tally):
-    global MESSAGES_FOLLOW_LOCALE  # pylint: disable=global-statement
-    MESSAGES_FOLLOW_LOCALE = not windows
-
+def check_all(command, windows, checks):
     def crlf(b):
         return b.replace(b"\n", b"\r\n") if windows and b is not None else b
 
     for run in DIALOGUE + OPTIONS:
-        tally.record(run.name, problems_of(command, Run(**dict(vars(run), stdout=crlf(run.stdout),
+        checks.record(run.name, problems_of(command, Run(**dict(vars(run), stdout=crlf(run.stdout),
                                                                 stderr=crlf(run.stderr)))))
         if windows and isinstance(run.stdin, bytes) and not run.args:
-            tally.record(run.name + " (CRLF typed)", problems_of(command, Run(**dict(
+            checks.record(run.name + " (CRLF typed)", problems_of(command, Run(**dict(
                 vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr)))))
     # 0x1A ends a text stream on Windows, as its text mode ends one; on
     # POSIX it is a byte like any other, a node of level 3.
     end_mark = b"5\nABCD\x1a0E0\nE"
     if windows:
-        tally.record("0x1A ends piped input", problems_of(command, Run(
+        checks.record("0x1A ends piped input", problems_of(command, Run(
             "0x1A", end_mark, crlf(P1 + P2), crlf(error(MESSAGES["tree_ended"])), 1)))
     else:
-        tally.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
-    tally.record("--version", version_problems(command, crlf))
-    tally.record("unknown option reads nothing", nothing_read_problems(command, crlf))
-    tally.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
-    tally.record("--practice --seed 7 through a pipe: the model's set, checked", practice_problems(command, crlf))
-    tally.record("--practice: each first wrong position and why, by the model", practice_claims_problems(command, crlf))
+        checks.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
+    checks.record("--version", version_problems(command, crlf))
+    checks.record("unknown option reads nothing", nothing_read_problems(command, crlf))
+    checks.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
+    checks.record("--practice --seed 7 through a pipe: the model's set, checked", practice_problems(command, crlf))
+    checks.record("--practice: each first wrong position and why, by the model", practice_claims_problems(command, crlf))
     if windows:
         return
-    tally.record("a non-blocking pipe is waited for at little cost",
+    checks.record("a non-blocking pipe is waited for at little cost",
                  prompt_by_prompt_problems(command, crlf, nonblocking=True, cpu_limit=0.3))
-    tally.record("input not ready yet is waited for", not_ready_problems(command))
-    tally.record("CR LF split across two reads is one line end",
+    checks.record("input not ready yet is waited for", not_ready_problems(command))
+    checks.record("CR LF split across two reads is one line end",
                  not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE")))
-    tally.record("a CR held across reads is used once",
+    checks.record("a CR held across reads is used once",
                  not_ready_problems(command, (b"5\r", b"\nABCD0E0\n", b"E")))
     if "FAIL_ALLOCATIONS_LIBRARY" in os.environ:
-        tally.record("short memory gives the right answer or fails honestly",
+        checks.record("short memory gives the right answer or fails honestly",
                      short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]))
-    tally.record("the READMEs quote the explanation as the program writes it", quoted_explanation_problems(command))
-    tally.record("README.md quotes a round of practice as the program writes it", quoted_practice_problems(command))
+    checks.record("the READMEs quote the explanation as the program writes it", quoted_explanation_problems(command))
+    checks.record("README.md quotes a round of practice as the program writes it", quoted_practice_problems(command))
     runs, descriptors = posix_runs()
     for run in runs:
-        tally.record(run.name, problems_of(command, run))
+        checks.record(run.name, problems_of(command, run))
     for descriptor in descriptors:
         os.close(descriptor)
 
 
+class EndToEnd(harness.Checks):
+    def test_piped_runs(self):
+        command = self.arguments
+        windows = is_windows(command)
+        server = keep_wine_server(command[0]) if windows and len(command) > 1 else None
+        try:
+            check_all(command, windows, self)
+        finally:
+            if server:
+                harness.stop_wine(environment({}))
+                server.wait(timeout=60)
+
+
 def main():
-    command = sys.argv[1:]
-    windows = command[-1].lower().endswith(".exe")
-    server = keep_wine_server(command[0]) if windows and len(command) > 1 else None
-    tally = Tally()
-    try:
-        check_all(command, windows, tally)
-    finally:
-        if server:
-            harness.stop_wine(environment({}))
-            server.wait(timeout=60)
-    tally.exit()
+    harness.run_checks(EndToEnd, sys.argv[1:])
 
 
 if __name__ == "__main__":

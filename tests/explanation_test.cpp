@@ -168,7 +168,7 @@ TEST(Explanation, TellsEachThrownByteApart)
 // The continuation row of the sixth level starts under its first cell.
 TEST(Explanation, SixthLevelRowsLineUp)
 {
-    const std::vector<std::string> lines = lines_of(explanation("63\n" + SIX_FULL_LEVELS + "\n#"));
+    const std::vector<std::string> lines = lines_of(explanation(std::string("63\n") + SIX_FULL_LEVELS + "\n#"));
     const std::string head = filled(EXPLAIN_LEVEL_FORMAT, 6, 32, 63);
     std::size_t first = 0;
     while (first + 1 < lines.size() && lines[first].rfind(head, 0) != 0) {
@@ -182,7 +182,7 @@ TEST(Explanation, SixthLevelRowsLineUp)
 
 TEST(Explanation, SixFullLevelsFitEightyColumns)
 {
-    for (const std::string &line : lines_of(explanation("63\n" + SIX_FULL_LEVELS + "\n#"))) {
+    for (const std::string &line : lines_of(explanation(std::string("63\n") + SIX_FULL_LEVELS + "\n#"))) {
         EXPECT_LE(line.size(), 80U) << line;
     }
 }

@@ -1,15 +1,19 @@
-"""What the test scripts share: the example's input, and one tally of named
-checks that prints each result and the closing "N passed, M failed" line."""
+"""What the test scripts share: the environment each run is given, the
+locales the checks are made under, the example's input, one way to read a
+descriptor until a text arrives, and the checks' reporting through unittest."""
 import atexit
 import os
-import re
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
+import unittest
 
-# A check's report must print under any locale, a GBK one too.
-sys.stdout.reconfigure(errors="backslashreplace")
+from tools.make_texts import read_texts
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # The variables by which a caller's locale could reach a program.
 LOCALE_VARIABLES = ("LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE", "LOCPATH")
@@ -43,6 +47,23 @@ def gbk_locale() -> dict:
     return dict(_GBK_LOCALE)
 
 
+NO_GBK_LOCALE = "no zh_CN.GBK locale, and localedef could not make one: checked under C and C.UTF-8 alone"
+
+
+def locales() -> list:
+    """The locales every check is made under: C, C.UTF-8 and GBK. Without a
+    GBK locale the two others, and a word on standard error."""
+    gbk = gbk_locale()
+    if not gbk:
+        print("note: " + NO_GBK_LOCALE, file=sys.stderr)
+    return [{"LC_ALL": "C"}, {"LC_ALL": "C.UTF-8"}] + ([gbk] if gbk else [])
+
+
+def gbk_locale_problems() -> list:
+    """In CI (CI=true) every locale must be there: a missing GBK locale fails."""
+    return [NO_GBK_LOCALE] if os.environ.get("CI") == "true" and not gbk_locale() else []
+
+
 def stop_wine(env: dict):
     """Ends every Wine process of the prefix env names, its services too,
     and waits until they have gone: a script leaves none behind."""
@@ -51,45 +72,78 @@ def stop_wine(env: dict):
     subprocess.run(["wineserver", "-w"], env=env, timeout=60, check=False, **quiet)
 
 
-def locales() -> list:
-    """The locales every check is made under: C, C.UTF-8 and GBK."""
-    gbk = gbk_locale()
-    return [{"LC_ALL": "C"}, {"LC_ALL": "C.UTF-8"}] + ([gbk] if gbk else [])
-
 # The example of the README: 5 nodes, the tree ABCD0E0, the value E.
 EXAMPLE_TYPED = [b"5\n", b"ABCD0E0\n", b"E\n"]
 EXAMPLE = b"".join(EXAMPLE_TYPED).rstrip(b"\n")
 
-
-def _six_full_levels() -> bytes:
-    """A value for each of the 63 positions of six full levels, no two alike,
-    as the unit suite's tests/sample_text.h writes it."""
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample_text.h"), encoding="ascii") as header:
-        return re.search(r'SIX_FULL_LEVELS = "([^"]*)"', header.read()).group(1).encode("ascii")
+# The samples that the unit suites share, from tests/samples.txt.
+SAMPLES = read_texts(os.path.join(ROOT, "tests", "samples.txt"))
+SIX_FULL_LEVELS = SAMPLES["SIX_FULL_LEVELS"].encode("ascii")
 
 
-SIX_FULL_LEVELS = _six_full_levels()
+def read_until(descriptor: int, expected: bytes, seen: bytearray, start: int, timeout: float) -> bool:
+    """Reads the descriptor into seen until expected is there at or after
+    start; False when the descriptor ends or the time runs out first."""
+    deadline = time.monotonic() + timeout
+    while expected not in seen[start:]:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([descriptor], [], [], remaining)[0]:
+            return False
+        try:
+            chunk = os.read(descriptor, 4096)
+        except OSError:  # a pseudo-terminal whose program has gone and closed it
+            return False
+        if not chunk:
+            return False
+        seen += chunk
+    return True
 
 
-class Tally:
-    """Counts checks as they are made; exit() ends the script with the verdict."""
+class Checks(unittest.TestCase):
+    """A script's checks: each one recorded is a subtest named for what it
+    checks, failing with the problems found."""
 
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
+    arguments: list = []  # the script's command line, set by run_checks
 
     def record(self, name: str, problems) -> bool:
         """problems: a list of what was wrong, empty when the check passed."""
-        problems = list(problems)
-        print("{}: {}".format("FAIL" if problems else "ok", name))
-        for problem in problems:
-            print("    " + str(problem).replace("\n", "\n    "))
-        if problems:
-            self.failed += 1
-        else:
-            self.passed += 1
+        problems = [str(problem) for problem in problems]
+        with self.subTest(check=name):
+            if problems:
+                self.fail("\n".join(problems).replace("\n", "\n    "))
         return not problems
 
-    def exit(self):
-        print("{} passed, {} failed".format(self.passed, self.failed))
-        sys.exit(1 if self.failed or not self.passed else 0)
+
+class _NamedResult(unittest.TextTestResult):
+    """Reports each check by its name as it is made, with its problems when
+    it fails; the traceback only for an error in the script itself."""
+
+    def startTest(self, test):
+        unittest.TestResult.startTest(self, test)
+        self.stream.writeln("{}:".format(test.id().rsplit(".", 1)[-1]))
+
+    def addSubTest(self, test, subtest, outcome):
+        unittest.TestResult.addSubTest(self, test, subtest, outcome)
+        failed = outcome is not None and issubclass(outcome[0], test.failureException)
+        if outcome is None or failed:
+            self.stream.writeln("{}: {}".format("FAIL" if failed else "ok", subtest.params["check"]))
+        if failed:
+            self.stream.writeln("    " + str(outcome[1]))
+        self.stream.flush()
+
+    def addSuccess(self, test):
+        unittest.TestResult.addSuccess(self, test)
+
+    def printErrors(self):
+        self.printErrorList("ERROR", self.errors)
+
+
+def run_checks(checks: type, arguments: list):
+    """Runs every test of a Checks class with the script's arguments, and
+    ends the script: status 1 when any check failed or none ran."""
+    # A check's report must print under any locale, a GBK one too.
+    sys.stdout.reconfigure(errors="backslashreplace")
+    checks.arguments = list(arguments)
+    runner = unittest.TextTestRunner(stream=sys.stdout, verbosity=2, resultclass=_NamedResult)
+    result = runner.run(unittest.defaultTestLoader.loadTestsFromTestCase(checks))
+    sys.exit(0 if result.wasSuccessful() and result.testsRun else 1)

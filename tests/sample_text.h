@@ -1,5 +1,7 @@
 #pragma once
 
+#include "samples.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -7,9 +9,6 @@
 #include <string>
 #include <vector>
 
-// A value for each of the 63 positions of six full levels, no two alike,
-// each one glyph wide: the widest tree a view must fit in 80 columns.
-inline const std::string SIX_FULL_LEVELS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";
 
 // Each line of a view's text, without its line end.
 inline std::vector<std::string> lines_of(const std::string &text)

@@ -3,11 +3,10 @@
 typed only once its prompt is on the screen, so a prompt that is not flushed
 before the program waits makes the session time out.
 
-usage: terminal_session.py PROGRAM
+usage: python3 -m tests.terminal_session PROGRAM   (from the repository's root)
 """
 import fcntl
 import os
-import select
 import subprocess
 import sys
 import tempfile
@@ -15,9 +14,9 @@ import time
 import unicodedata
 from dataclasses import dataclass, field
 
-from harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, Tally, environment
-import practice_model
-from texts import (practice_question, EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+from tests import harness, practice_model
+from tests.harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, environment
+from tests.texts import (practice_question, EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 10.0
 UTF8_PROMPTS = [prompt.encode() for prompt in PROMPTS]
@@ -33,24 +32,14 @@ class Session:
         self.process = subprocess.Popen(command, stdin=slave if stdin is None else stdin, stdout=slave,
                                         stderr=slave if stderr is None else stderr, env=env, close_fds=True)
         os.close(slave)
-        self.screen = b""
+        self.screen = bytearray()
         self.mark = 0  # where the last text waited for began
 
     def wait_for(self, expected: bytes, timeout=TIMEOUT) -> bool:
         """Reads the screen until expected appears, at or after the start of
         the text waited for last."""
-        deadline = time.monotonic() + timeout
-        while expected not in self.screen[self.mark:]:
-            remaining = deadline - time.monotonic()
-            if remaining <= 0 or not select.select([self.master], [], [], remaining)[0]:
-                return False
-            try:
-                chunk = os.read(self.master, 4096)
-            except OSError:  # the program has gone and closed the terminal
-                return False
-            if not chunk:
-                return False
-            self.screen += chunk
+        if not harness.read_until(self.master, expected, self.screen, self.mark, timeout):
+            return False
         self.mark = self.screen.index(expected, self.mark)
         return True
 
@@ -400,31 +389,37 @@ def explanation_fits(program) -> list:
     return problems
 
 
-def main():
-    program = sys.argv[1]
-    tally = Tally()
+def check_all(program, checks):
     for case in SESSIONS:
-        tally.record(case.name, dialogue([program] + case.args, case.locale, case.encoding, case.typed, case.screen,
+        checks.record(case.name, dialogue([program] + case.args, case.locale, case.encoding, case.typed, case.screen,
                                          case.status))
-    tally.record("pipe under a UTF-8 locale stays GBK", piped_stays_gbk(program))
+    checks.record("pipe under a UTF-8 locale stays GBK", piped_stays_gbk(program))
     # A terminal left non-blocking: the dialogue waits for the typing.
-    tally.record("non-blocking terminal is waited for",
+    checks.record("non-blocking terminal is waited for",
                  dialogue([program], UTF8, "utf-8", EXAMPLE_TYPED, ANSWER, 0, nonblocking=True))
-    tally.record("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
-    tally.record("errors into a file: the message alone", error_into_a_file(program))
-    tally.record("stopped output is waited for", stopped_output_is_waited_for(program))
-    tally.record("a full six-level tree drawn within 80 columns", drawing_fits(program))
-    tally.record("--explain: a word while a level waits", word_while_a_level_waits(program, True))
-    tally.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
-    tally.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
-    tally.record("--practice: a round at the terminal, answered and scored", practice_round(program))
+    checks.record("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
+    checks.record("errors into a file: the message alone", error_into_a_file(program))
+    checks.record("stopped output is waited for", stopped_output_is_waited_for(program))
+    checks.record("a full six-level tree drawn within 80 columns", drawing_fits(program))
+    checks.record("--explain: a word while a level waits", word_while_a_level_waits(program, True))
+    checks.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
+    checks.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
+    checks.record("--practice: a round at the terminal, answered and scored", practice_round(program))
     for name, count, line, want in WAITS:
-        tally.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
+        checks.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
     # Every GBK character comes back as it was typed.
     lost = every_character_comes_back(program)
-    tally.record("every GBK character typed comes back from --print-tree",
+    checks.record("every GBK character typed comes back from --print-tree",
                  ["{} lost, among them {!r}".format(len(lost), lost[:10])] if lost else [])
-    tally.exit()
+
+
+class TerminalSession(harness.Checks):
+    def test_sessions(self):
+        check_all(self.arguments[0], self)
+
+
+def main():
+    harness.run_checks(TerminalSession, sys.argv[1:])
 
 
 if __name__ == "__main__":

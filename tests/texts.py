@@ -3,14 +3,10 @@ Unicode; encode them for the form being checked.
 
 The dialogue's four texts are written here again, on their own, as the
 oracle the program is held to. The others are read from app/texts/texts.txt, where
-the program's texts are written once."""
-import os
-import re
-import sys
-
-_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(_ROOT, "app", "texts"))
-from make_texts import read_texts  # noqa: E402  (the program's own texts)
+the program's texts are written once, and the statuses from
+app/cli/run_statuses.txt."""
+from tools.make_statuses import read_statuses
+from tools.make_texts import read_texts
 
 PROMPT_NODE_COUNT = "输入实际结点个数:"
 PROMPT_TREE = "输入对应的满二叉树: "
@@ -19,19 +15,10 @@ PROMPTS = [PROMPT_NODE_COUNT, PROMPT_TREE, PROMPT_VALUE]
 
 _TEXTS = read_texts()
 
-
-def _read_statuses():
-    """Each way a run ends, as app/cli/run_statuses.h lists them: its name, its
-    kind and the name of its message."""
-    path = os.path.join(_ROOT, "app", "cli", "run_statuses.h")
-    with open(path, encoding="utf-8") as table:
-        return re.findall(r"X\((\w+),\s*(\w+),\s*(\w+)\)", table.read())
-
-
-_STATUSES = _read_statuses()
+_STATUSES = read_statuses()
 # Each run status's message, and the exit status that tells of it.
-MESSAGES = {name: _TEXTS.get(message, "") for name, _, message in _STATUSES}
-EXIT_STATUSES = {name: {"done": 0, "failed": 1, "usage": 2}[kind] for name, kind, _ in _STATUSES}
+MESSAGES = {status.name: _TEXTS.get(status.message, "") for status in _STATUSES}
+EXIT_STATUSES = {status.name: status.exit_status for status in _STATUSES}
 REASON_SEPARATOR = _TEXTS["REASON_SEPARATOR"]
 PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 

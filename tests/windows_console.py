@@ -4,7 +4,7 @@ terminal that tmux draws, as a person would: cmd.exe sets the code page with
 chcp, each answer is typed once its prompt is on the screen, and
 console_probe.exe tells the console's code pages before and after the run.
 
-usage: windows_console.py WINE PROBE.exe PROGRAM.exe
+usage: python3 -m tests.windows_console WINE PROBE.exe PROGRAM.exe   (from the repository's root)
 Needs tmux; WINEPREFIX names a prefix that has been made already.
 """
 import os
@@ -15,9 +15,9 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-from harness import Tally, environment, stop_wine
-import practice_model
-from texts import (EXAMPLE_DRAWING, hold, practice_question, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+from tests import harness, practice_model
+from tests.harness import environment, stop_wine
+from tests.texts import (EXAMPLE_DRAWING, hold, practice_question, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
 
 TIMEOUT = 30.0
 
@@ -355,30 +355,38 @@ def alone_into_a_file(wine, program) -> list:
     return problems + (["screen:\n" + screen.rstrip()] if problems else [])
 
 
-def main():
-    wine, probe, program = sys.argv[1:4]
-    tally = Tally()
+def check_all(wine, probe, program, checks):
     for run in RUNS:
-        tally.record(run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status,
+        checks.record(run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status,
                                        run.options))
-    tally.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
-    tally.record("alone on its console, the answer stays until Enter",
+    checks.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
+    checks.record("alone on its console, the answer stays until Enter",
                  alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0,
                                       held=hold("EDP")))
-    tally.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
-    tally.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
-    tally.record("--practice at the home console", practice_at_the_console(wine, probe, program))
-    tally.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
-    tally.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
-    tally.record("taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program))
-    tally.record("alone on its console, the message stays until Enter",
+    checks.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
+    checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
+    checks.record("--practice at the home console", practice_at_the_console(wine, probe, program))
+    checks.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
+    checks.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
+    checks.record("taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program))
+    checks.record("alone on its console, the message stays until Enter",
                  alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1))
-    tally.record("alone on its console, Ctrl-C at the hold closes with the run's status",
+    checks.record("alone on its console, Ctrl-C at the hold closes with the run's status",
                  alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1,
                                       close=["C-c"]))
-    tally.record("alone on its console with output to a file, no hold", alone_into_a_file(wine, program))
-    stop_wine(environment({"WINEDEBUG": "-all"}))
-    tally.exit()
+    checks.record("alone on its console with output to a file, no hold", alone_into_a_file(wine, program))
+
+
+class WindowsConsole(harness.Checks):
+    def test_consoles(self):
+        try:
+            check_all(*self.arguments[:3], self)
+        finally:
+            stop_wine(environment({"WINEDEBUG": "-all"}))
+
+
+def main():
+    harness.run_checks(WindowsConsole, sys.argv[1:])
 
 
 if __name__ == "__main__":

@@ -11,21 +11,26 @@ and in a manual page:
     .\\" EXAMPLE_DRAWING: made by tools/make_documents.py
     .\\" end of EXAMPLE_DRAWING
 
-usage: python3 tools/make_documents.py DOCUMENT > made   (one document)
-       python3 tools/make_documents.py --in-place        (every document)
+usage: python3 -m tools.make_documents DOCUMENT > made   (one document)
+       python3 -m tools.make_documents --in-place        (every document)
 As a module: unknown_quotes(path) gives each quote no text of the program's
-matches.
+matches; missing_messages(path) each message of a run's status that the
+document's table of messages leaves out.
 """
 import io
 import os
 import re
 import sys
 
+from tools.make_statuses import read_statuses
+from tools.make_texts import read_texts  # the program's texts
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "app", "texts"))
-from make_texts import read_texts  # noqa: E402  (the program's texts)
 
 DOCUMENTS = ["README.md", "README.zh-CN.md", "man/level_query.1.in", "man/zh_CN/level_query.1.in"]
+# The heading of each document's section that lists every message a run ends with.
+MESSAGE_SECTIONS = {"README.md": "## Bad input and exit status", "README.zh-CN.md": "## 出错信息和退出状态",
+                    "man/level_query.1.in": ".SH DIAGNOSTICS", "man/zh_CN/level_query.1.in": ".SH 诊断"}
 MARKDOWN_START = re.compile(r"<!-- (\w+): made by tools/make_documents.py -->$")
 ROFF_START = re.compile(r'\.\\" (\w+): made by tools/make_documents.py$')
 
@@ -125,12 +130,25 @@ def roff_quotes(line):
     return found + [quote]
 
 
-def quotes(path):
-    """Each quote in a document that holds a character beyond ASCII: a code
-    span or a code block's line in Markdown; a bold argument or an example
-    block's line in a manual page."""
+def section(source, heading, roff):
+    """The lines of a document from a heading to the next of its rank."""
+    lines = source.splitlines(True)
+    rank = ".SH " if roff else heading.split(" ")[0] + " "
+    if heading + "\n" not in lines:
+        return ""
+    start = lines.index(heading + "\n") + 1
+    after = [i for i in range(start, len(lines)) if lines[i].startswith(rank)]
+    return "".join(lines[start:after[0] if after else len(lines)])
+
+
+def quotes(path, heading=None):
+    """Each quote in a document, or in its section under heading, that holds
+    a character beyond ASCII: a code span or a code block's line in
+    Markdown; a bold argument or an example block's line in a manual page."""
     with open(os.path.join(ROOT, path), encoding="utf-8") as document:
         source = document.read()
+    if heading:
+        source = section(source, heading, is_roff(path))
     found = []
     if is_roff(path):
         in_example = False
@@ -150,6 +168,23 @@ def unknown_quotes(path, texts=None):
     """The quotes of a document that the program's texts do not make."""
     whole = matcher(texts or read_texts())
     return [quote for quote in quotes(path) if not whole.fullmatch(quote)]
+
+
+def message_pattern(message, texts):
+    """A quote of a message: each printf directive filled by anything, and a
+    reason after the separator shown as a placeholder such as <reason>."""
+    pieces = re.split(r"%[-*\d]*[dscu]", message.rstrip("\n"))
+    reason = "(?:" + re.escape(texts["REASON_SEPARATOR"]) + "<[^<>]+>)?"
+    return re.compile(".+".join(re.escape(piece) for piece in pieces) + reason)
+
+
+def missing_messages(path, texts=None, heading=None):
+    """The names of the statuses whose message no quote of the document's
+    section of messages (or of the section under heading) shows."""
+    texts = texts or read_texts()
+    shown = quotes(path, heading or MESSAGE_SECTIONS[path])
+    return [status.name for status in read_statuses() if status.message and not any(
+        message_pattern(texts[status.message], texts).fullmatch(quote) for quote in shown)]
 
 
 def main():

@@ -1,7 +1,7 @@
 """GBK as the program has it, for the scripts that make its sources: the
 table's generator (make_gbk_table.py) and the generators that encode texts
-(app/texts/make_texts.py, packaging/make_windows_readme.py), so that every text is
-encoded exactly as the program decodes it.
+(make_texts.py, make_windows_readme.py), so that every text is encoded
+exactly as the program decodes it.
 
 A pair is a lead byte 0x81..0xFE and a trail byte 0x40..0xFE other than 0x7F,
 read with Python's cp936 codec, which agrees with Windows' code page 936 on

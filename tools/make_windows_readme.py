@@ -6,16 +6,16 @@ program's own; in GBK, which Notepad on a Chinese Windows and `type` at
 code page 936 both show, encoded with the program's own table; with CR LF
 line ends. The .zip holds it as README.zh-CN.txt, a name every unzip shows.
 
-usage: python3 packaging/make_windows_readme.py > packaging/readme-zh-CN.gbk.txt
+usage: python3 -m tools.make_windows_readme > packaging/readme-zh-CN.gbk.txt
 """
 import os
 import re
 import sys
 
+from tools.gbk_codec import to_gbk  # the program's own table
+from tools.make_texts import read_texts  # the program's own texts
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path[:0] = [os.path.join(ROOT, "app", "texts"), os.path.join(ROOT, "console")]
-from gbk_codec import to_gbk  # noqa: E402  (the program's own table)
-from make_texts import read_texts  # noqa: E402  (the program's own texts)
 
 
 def main():

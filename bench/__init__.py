@@ -1,0 +1,1 @@
+"""The cost benchmark, run from the repository's root: python3 -m bench.cost"""

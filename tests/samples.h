@@ -1,0 +1,11 @@
+// The texts of tests/samples.txt in GBK, made with the program's own table by
+// tools/make_texts.py; do not edit.
+// Regenerate: python3 -m tools.make_texts tests/samples.txt > tests/samples.h
+// clang-format off
+#pragma once
+
+// A value for each of the 63 positions of six full levels, no two alike,
+// each one glyph wide: the widest tree a view must fit in 80 columns.
+inline constexpr char SIX_FULL_LEVELS[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#";  // "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789!#"
+// clang-format on

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Checks that every generated source is what its generator makes of the
+committed inputs: app/texts/texts.h from app/texts/texts.txt,
+tests/samples.h from tests/samples.txt, app/cli/run_statuses.h from
+app/cli/run_statuses.txt, console/gbk_table.cpp from the cp936 codec, the
+.zip's Chinese readme from packaging/windows-readme.zh-CN.txt, the
+documents' example drawing from texts.txt; that every text a document quotes
+is one the program writes; and that each document's table of messages holds
+every status's message. A text changed in texts.txt without running the
+generator, changed by hand in one document, or left out of a table, fails
+here.
+
+usage: tools/check-generated   (or python3 -m tools.check_generated from the root)
+"""
+import difflib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from tests import harness
+from tools.make_documents import DOCUMENTS, MESSAGE_SECTIONS, is_roff, missing_messages, roff_text, unknown_quotes
+from tools.make_statuses import read_statuses
+from tools.make_texts import read_texts
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Each generator, with its arguments, and the file it makes.
+GENERATED = [
+    (["tools.make_texts", "app/texts/texts.txt"], "app/texts/texts.h"),
+    (["tools.make_texts", "tests/samples.txt"], "tests/samples.h"),
+    (["tools.make_statuses"], "app/cli/run_statuses.h"),
+    (["tools.make_gbk_table"], "console/gbk_table.cpp"),
+    (["tools.make_windows_readme"], "packaging/readme-zh-CN.gbk.txt"),
+] + [(["tools.make_documents", document], document) for document in DOCUMENTS]
+
+
+def quote_check_problems():
+    """The check of quotes must be able to fail: a message changed in a code
+    span, a code block and a manual page's bold line is refused, and the
+    message as the program writes it passes."""
+    changed, kept = "结点个数不是一个整数", "结点个数不是整数"
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        for name, form in [("a.md", "`{}`\n\n    level_query: {}\n"), ("a.1", ".B {}\n.EX\n{}\n.EE\n")]:
+            path = os.path.join(folder, name)
+            for text, refused in [(changed, 2), (kept, 0)]:
+                with open(path, "w", encoding="utf-8") as document:
+                    document.write(form.format(text, text))
+                found = len(unknown_quotes(path))
+                if found != refused:
+                    problems.append("{} with {!r}: {} quotes refused, want {}".format(name, text, found, refused))
+    return problems
+
+
+def message_table_check_problems():
+    """The check of the tables of messages must be able to fail: a document
+    with the lines that show one message taken out misses that message."""
+    texts = read_texts()
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        for document in DOCUMENTS:
+            with open(os.path.join(ROOT, document), encoding="utf-8") as source:
+                lines = source.read().splitlines(True)
+            copy = os.path.join(folder, os.path.basename(document))
+            for status in read_statuses():
+                if not status.message:
+                    continue
+                # The message's longest stretch between its directives, as the document writes it.
+                piece = max(re.split(r"%[-*\d]*[dscu]", texts[status.message]), key=len)
+                with open(copy, "w", encoding="utf-8") as out:
+                    out.writelines(line for line in lines if piece not in (roff_text(line) if is_roff(document)
+                                                                           else line))
+                if status.name not in missing_messages(copy, texts, MESSAGE_SECTIONS[document]):
+                    problems.append("{} without its line for {} passes".format(document, status.name))
+    return problems
+
+
+def generated_problems(module, arguments, output, locale):
+    """What differs between the committed output and what its generator makes."""
+    with open(os.path.join(ROOT, output), "rb") as committed_file:
+        committed = committed_file.read()
+    made = subprocess.run([sys.executable, "-m", module] + arguments, capture_output=True, cwd=ROOT,
+                          env=harness.environment(locale), check=False)
+    problems = [] if made.returncode == 0 else [made.stderr.decode("utf-8", "replace").rstrip()]
+    if made.stdout != committed:
+        lines = [line.decode("utf-8", "replace") for line in committed.splitlines(True)]
+        diff = difflib.unified_diff(lines, [line.decode("utf-8", "replace")
+                                            for line in made.stdout.splitlines(True)], output, "made")
+        remedy = "python3 -m tools.make_documents --in-place" if module == "tools.make_documents" else \
+            "python3 -m {} > {}".format(" ".join([module] + arguments), output)
+        problems += ["".join(list(diff)[:20]).rstrip(), "run: " + remedy]
+    return problems
+
+
+class GeneratedSources(harness.Checks):
+    def test_generated_as_made(self):
+        # Each generator makes the same file whatever the locale.
+        for locale in harness.locales():
+            for (module, *arguments), output in GENERATED:
+                self.record("{} is what {} makes under {}".format(output, module, locale["LC_ALL"]),
+                            generated_problems(module, arguments, output, locale))
+        self.record("zh_CN.GBK among the locales (needed when CI=true)", harness.gbk_locale_problems())
+
+    def test_documents_quote_the_program(self):
+        self.record("the quote check refuses a message changed by hand", quote_check_problems())
+        for document in DOCUMENTS:
+            self.record("every text {} quotes is the program's".format(document),
+                        ["not a text of app/texts/texts.txt: {!r}".format(quote) for quote in unknown_quotes(document)])
+
+    def test_documents_list_every_message(self):
+        self.record("the check of tables refuses a document without a message's row", message_table_check_problems())
+        for document in DOCUMENTS:
+            self.record("{}'s table of messages holds every status's message".format(document),
+                        ["no row for {}".format(name) for name in missing_messages(document)])
+
+
+def main():
+    harness.run_checks(GeneratedSources, sys.argv[1:])
+
+
+if __name__ == "__main__":
+    main()
