@@ -71,8 +71,13 @@ def write_input(path, prefix):
 
 def instructions(program, path):
     with open(path, "rb") as stdin:
-        run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
-                             stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+        run = subprocess.run(
+            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", program],
+            stdin=stdin,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+            check=True,
+        )
     return int(re.search(rb"Collected : (\d+)", run.stderr).group(1))
 
 
@@ -83,8 +88,7 @@ def peak_memory_kb(program, path):
     samples = []
     for _ in range(MEMORY_RUNS):
         with open(path, "rb") as stdin:
-            run = subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                 check=True)
+            run = subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
         samples.append(int(run.stderr.split()[-1]))
     return statistics.median(samples)
 
@@ -92,23 +96,31 @@ def peak_memory_kb(program, path):
 def text_definitions():
     """The dialogue's texts as the program has them, in GBK, for the C compiler."""
     texts = make_texts.read_texts()
-    return ["-D{}={}".format(name, make_texts.c_literal(to_gbk(texts[name])))
-            for name in ("PROMPT_NODE_COUNT", "PROMPT_TREE", "PROMPT_VALUE", "RESULT_FORMAT")]
+    return [
+        "-D{}={}".format(name, make_texts.c_literal(to_gbk(texts[name])))
+        for name in ("PROMPT_NODE_COUNT", "PROMPT_TREE", "PROMPT_VALUE", "RESULT_FORMAT")
+    ]
 
 
 def build_plain(folder):
     plain = os.path.join(folder, "plain_dialogue")
     compiler = os.environ.get("CC", "cc")
     # It ignores what scanf returns and prints its texts as formats, as such a program does.
-    subprocess.run([compiler, "-O2", "-Wno-unused-result", "-Wno-format-security"] + HARDENING + text_definitions() +
-                   ["-o", plain, os.path.join(HERE, "plain_dialogue.c")], check=True)
+    subprocess.run(
+        [compiler, "-O2", "-Wno-unused-result", "-Wno-format-security"]
+        + HARDENING
+        + text_definitions()
+        + ["-o", plain, os.path.join(HERE, "plain_dialogue.c")],
+        check=True,
+    )
     return plain
 
 
 def build_floor(folder):
     floor = os.path.join(folder, "read_floor")
-    subprocess.run([os.environ.get("CC", "cc"), "-O2"] + HARDENING + ["-o", floor, os.path.join(HERE, "read_floor.c")],
-                   check=True)
+    subprocess.run(
+        [os.environ.get("CC", "cc"), "-O2"] + HARDENING + ["-o", floor, os.path.join(HERE, "read_floor.c")], check=True
+    )
     return floor
 
 
@@ -120,8 +132,13 @@ def measure(program, plain, floor, folder):
     rows = {}
     for name, patterns, size in runs:
         write_input(path, prefix_of(patterns, size) if patterns else b"")
-        rows[name] = (size, instructions(program, path), instructions(plain, path), instructions(floor, path),
-                      peak_memory_kb(program, path))
+        rows[name] = (
+            size,
+            instructions(program, path),
+            instructions(plain, path),
+            instructions(floor, path),
+            peak_memory_kb(program, path),
+        )
     return rows
 
 
@@ -135,12 +152,19 @@ def shape_checks(rows):
         theirs_per_byte = (theirs - base_theirs) / size
         ratio = ours_per_byte / theirs_per_byte
         text = "2 MB of {}: {:.2f} instructions a byte against {:.2f}, {:.3f}x (at most {}); the floor {:.2f}".format(
-            name, ours_per_byte, theirs_per_byte, ratio, PER_BYTE_LIMIT, (floor - base_floor) / size)
+            name, ours_per_byte, theirs_per_byte, ratio, PER_BYTE_LIMIT, (floor - base_floor) / size
+        )
         checks.append((ours_per_byte, text, ratio <= PER_BYTE_LIMIT))
     checks.sort(reverse=True)
     worst, worst_text, _ = checks[0]
-    held = [("the worst shape costs {:.2f} instructions a byte (at most {}), {}".format(
-        worst, PER_BYTE_INSTRUCTIONS, worst_text.split(":")[0]), worst <= PER_BYTE_INSTRUCTIONS)]
+    held = [
+        (
+            "the worst shape costs {:.2f} instructions a byte (at most {}), {}".format(
+                worst, PER_BYTE_INSTRUCTIONS, worst_text.split(":")[0]
+            ),
+            worst <= PER_BYTE_INSTRUCTIONS,
+        )
+    ]
     return held + [(text, ok) for _, text, ok in checks]
 
 
@@ -149,15 +173,27 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         rows = measure(program, build_plain(folder), build_floor(folder), folder)
 
-    print("{:<44} {:>12} {:>15} {:>15} {:>7} {:>10}".format(
-        "run", "input bytes", "level_query", "plain C", "ratio", "peak KiB"))
+    print(
+        "{:<44} {:>12} {:>15} {:>15} {:>7} {:>10}".format(
+            "run", "input bytes", "level_query", "plain C", "ratio", "peak KiB"
+        )
+    )
     for name, (size, ours, theirs, _, memory) in rows.items():
-        print("{:<44} {:>12,} {:>15,} {:>15,} {:>7.3f} {:>10,.0f}".format(
-            name, size + len(EXAMPLE), ours, theirs, ours / theirs, memory))
+        print(
+            "{:<44} {:>12,} {:>15,} {:>15,} {:>7.3f} {:>10,.0f}".format(
+                name, size + len(EXAMPLE), ours, theirs, ours / theirs, memory
+            )
+        )
 
     _, base_ours, base_theirs, _, base_memory = rows["example dialogue"]
-    checks = [("example dialogue {:.3f}x the plain program's instructions (at most {})".format(
-        base_ours / base_theirs, EXAMPLE_LIMIT), base_ours <= EXAMPLE_LIMIT * base_theirs)]
+    checks = [
+        (
+            "example dialogue {:.3f}x the plain program's instructions (at most {})".format(
+                base_ours / base_theirs, EXAMPLE_LIMIT
+            ),
+            base_ours <= EXAMPLE_LIMIT * base_theirs,
+        )
+    ]
     checks += shape_checks(rows)
     worst = max(abs(memory / base_memory - 1) for _, _, _, _, memory in rows.values())
     checks.append(("peak memory flat (largest change {:.1%})".format(worst), worst <= MEMORY_TOLERANCE))

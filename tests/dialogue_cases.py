@@ -45,6 +45,15 @@ def read_cases(path=PATH):
                 continue
             fields = [f.strip() for f in re.split(r"(?<!\\)\|", line)]
             name, typed, prompts, ending, value, level, unread = fields
-            cases.append(DialogueCase(name, unescape(typed), int(prompts), ending, unescape(value),
-                                      int(level) if level else 0, unescape(unread)))
+            cases.append(
+                DialogueCase(
+                    name,
+                    unescape(typed),
+                    int(prompts),
+                    ending,
+                    unescape(value),
+                    int(level) if level else 0,
+                    unescape(unread),
+                )
+            )
     return cases

@@ -20,7 +20,7 @@ from dataclasses import dataclass, field
 from tests import harness, practice_model, texts
 from tests.dialogue_cases import read_cases
 from tests.harness import EXAMPLE
-from tests.texts import (EXIT_STATUSES, EXAMPLE_DRAWING, EXAMPLE_EXPLANATION, HELP, MESSAGES, PROMPTS, REASON_SEPARATOR)
+from tests.texts import EXIT_STATUSES, EXAMPLE_DRAWING, EXAMPLE_EXPLANATION, HELP, MESSAGES, PROMPTS, REASON_SEPARATOR
 
 P1, P2, P3 = (prompt.encode("gbk") for prompt in PROMPTS)
 PROMPTS = P1 + P2 + P3
@@ -47,6 +47,7 @@ UTF8_LOCALE = {"LC_ALL": "C.UTF-8"}
 class Run:
     """One run of the program: what it is given and what it must give back.
     stdout is None when standard output goes elsewhere than a pipe."""
+
     name: str
     stdin: object  # the bytes to pipe in, or an open file descriptor
     stdout: bytes = None
@@ -69,6 +70,7 @@ def dialogue_run(case) -> Run:
 
 DIALOGUE = [dialogue_run(case) for case in read_cases()]
 
+# fmt: off
 OPTIONS = [
     Run("--print-tree", EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n", args=["--print-tree"]),
     Run("--print-tree with a Chinese tree", "3\n中A\nA".encode("gbk"), PROMPTS + result(b"A", 2) + b"\xd6\n\xd0A\n",
@@ -121,6 +123,7 @@ OPTIONS = [
     Run("--seed with no number", b"", b"", error(MESSAGES["seed_not_number"] % "x"), 2,
         args=["--practice", "--seed", "x"]),
 ]
+# fmt: on
 
 
 def practice_problems(command, crlf):
@@ -131,19 +134,28 @@ def practice_problems(command, crlf):
     exercises = practice_model.exercises(7)
     first = exercises[0]["tree"].rstrip("0")
     typed = "".join("{}\n{}\n".format(first if n == 0 else e["tree"], e["answer"]) for n, e in enumerate(exercises))
-    got = [execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", "7"]))
-           for _ in range(2)]
+    got = [
+        execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", "7"])) for _ in range(2)
+    ]
     out = got[0].stdout.replace(b"\r\n", b"\n").decode("gbk")
-    problems = [] if got[0].returncode == 0 and not got[0].stderr else ["status {}, stderr {!r}".format(
-        got[0].returncode, got[0].stderr)]
+    problems = (
+        []
+        if got[0].returncode == 0 and not got[0].stderr
+        else ["status {}, stderr {!r}".format(got[0].returncode, got[0].stderr)]
+    )
     if got[1].stdout != got[0].stdout:
         problems.append("a second run of the seed gave another round")
-    wanted = [texts.word("PRACTICE_ANSWER_FORMAT", exercises[0]["tree"]), texts.word("PRACTICE_SLIP_TRAILING_ZEROS"),
-              texts.word("PRACTICE_SCORE_FORMAT", 9, 10), texts.word("PRACTICE_SEED_FORMAT", 7)]
+    wanted = [
+        texts.word("PRACTICE_ANSWER_FORMAT", exercises[0]["tree"]),
+        texts.word("PRACTICE_SLIP_TRAILING_ZEROS"),
+        texts.word("PRACTICE_SCORE_FORMAT", 9, 10),
+        texts.word("PRACTICE_SEED_FORMAT", 7),
+    ]
     wanted += [texts.practice_question(e) for e in exercises]
     # Why the first missing position holds what it does, by the model's tree.
-    wanted.append("".join(texts.word(name, *values) for name, values in
-                          practice_model.why(exercises[0]["tree"], len(first) + 1)))
+    wanted.append(
+        "".join(texts.word(name, *values) for name, values in practice_model.why(exercises[0]["tree"], len(first) + 1))
+    )
     problems += ["no {!r}".format(line) for line in wanted if line not in out]
     rights = out.count(texts.word("PRACTICE_CORRECT"))
     if rights != 9:
@@ -153,6 +165,7 @@ def practice_problems(command, crlf):
 
 def posix_runs():
     """Runs that need POSIX: descriptors, devices and locales."""
+
     def write_failed(reason):
         return error(MESSAGES["write_failed"] + REASON_SEPARATOR + os.strerror(reason))
 
@@ -160,6 +173,7 @@ def posix_runs():
     read_end, closed_pipe = os.pipe()
     os.close(read_end)
     directory = os.open("/", os.O_RDONLY)
+    # fmt: off
     runs = [
         # The three standard streams and one more descriptor are all it may open.
         Run("--print-tree with few descriptors left", EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n",
@@ -172,21 +186,44 @@ def posix_runs():
         Run("read from a directory", directory, P1, error(MESSAGES["read_failed"] + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
             1),
     ]
+    # fmt: on
     # Messages and help in the locale's encoding: GBK under C, UTF-8 (the
     # other runs) under C.UTF-8, while the dialogue stays GBK in both.
-    runs.append(Run("a message under the C locale is GBK", b"five\n", P1, error(MESSAGES["count_not_integer"]), 1,
-                    locale={"LC_ALL": "C"}))
-    runs.append(Run("--help under the C locale is GBK", b"", HELP.encode("gbk"), args=["--help"], messages=True,
-                    locale={"LC_ALL": "C"}))
+    runs.append(
+        Run(
+            "a message under the C locale is GBK",
+            b"five\n",
+            P1,
+            error(MESSAGES["count_not_integer"]),
+            1,
+            locale={"LC_ALL": "C"},
+        )
+    )
+    runs.append(
+        Run(
+            "--help under the C locale is GBK",
+            b"",
+            HELP.encode("gbk"),
+            args=["--help"],
+            messages=True,
+            locale={"LC_ALL": "C"},
+        )
+    )
     # A file made on Windows: CR LF reads as one line end, a CR alone stays.
     runs.append(Run("CR LF reads as one line end", b"5\r\nABCD0E0\r\nE\r\n", PROMPTS + result(b"E", 3)))
     runs.append(Run("a CR alone stays a byte", b"2\n\rAB\n\r", PROMPTS + result(b"\r", 1)))
     runs.append(Run("CR LF in the tree is one node", b"2\n\r\nA\n\n\n", PROMPTS + result(b"\n", 1)))
     # The same bytes whatever the locale, or none.
     for locale in ({"LC_ALL": "C"}, {"LANG": "zh_CN.GBK"}, {}):
-        runs.append(Run("piped under {}".format(locale or "no locale"), "3\nA中\n中".encode("gbk"),
-                        PROMPTS + result("中".encode("gbk")[:1], 2) + "A\n中\n".encode("gbk"), args=["--print-tree"],
-                        locale=locale))
+        runs.append(
+            Run(
+                "piped under {}".format(locale or "no locale"),
+                "3\nA中\n中".encode("gbk"),
+                PROMPTS + result("中".encode("gbk")[:1], 2) + "A\n中\n".encode("gbk"),
+                args=["--print-tree"],
+                locale=locale,
+            )
+        )
     return runs, (full, closed_pipe, directory)
 
 
@@ -198,14 +235,30 @@ def execute(command, run: Run):
     source = {"stdin": run.stdin} if isinstance(run.stdin, int) else {"input": run.stdin}
     # Arguments typed in the run's UTF-8 locale, whatever the caller's is.
     args = [arg.encode("utf-8") for arg in run.args]
-    got = subprocess.run(command + args, **source, stdout=run.output_to, stderr=subprocess.PIPE,
-                         env=environment(run.locale), timeout=60, check=False, preexec_fn=run.preexec_fn)
+    got = subprocess.run(
+        command + args,
+        **source,
+        stdout=run.output_to,
+        stderr=subprocess.PIPE,
+        env=environment(run.locale),
+        timeout=60,
+        check=False,
+        preexec_fn=run.preexec_fn
+    )
     # Wine now and then starts no program at all, about once in a thousand
     # runs: status 1 and not a byte written, whatever the program. That run
     # is made once more; a program that writes nothing fails both.
     if len(command) > 1 and got.returncode == 1 and not got.stdout and not got.stderr and isinstance(run.stdin, bytes):
-        got = subprocess.run(command + args, **source, stdout=run.output_to, stderr=subprocess.PIPE,
-                             env=environment(run.locale), timeout=60, check=False, preexec_fn=run.preexec_fn)
+        got = subprocess.run(
+            command + args,
+            **source,
+            stdout=run.output_to,
+            stderr=subprocess.PIPE,
+            env=environment(run.locale),
+            timeout=60,
+            check=False,
+            preexec_fn=run.preexec_fn
+        )
     return got
 
 
@@ -247,8 +300,9 @@ def not_ready_problems(command, parts=(b"5\n", b"ABCD0E0\nE")):
     waited for, not taken for a failed read; the parts arrive one by one."""
     read_end, write_end = os.pipe()
     fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
-    process = subprocess.Popen(command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=environment(UTF8_LOCALE))
+    process = subprocess.Popen(
+        command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment(UTF8_LOCALE)
+    )
     os.close(read_end)
     try:
         for part in parts:
@@ -270,14 +324,23 @@ def short_memory_problems(command, library):
     problems = []
     for fail_from, may_fail in ((4096, False), (1, True)):
         env = dict(environment(UTF8_LOCALE), LD_PRELOAD=library, FAIL_ALLOCATIONS_FROM=str(fail_from))
-        got = subprocess.run(command, input=b"5\r\nABCD0E0\r\nE\r\n", capture_output=True, env=env, timeout=60,
-                             check=False)
+        got = subprocess.run(
+            command, input=b"5\r\nABCD0E0\r\nE\r\n", capture_output=True, env=env, timeout=60, check=False
+        )
         right = got.stdout == PROMPTS + result(b"E", 3) and got.returncode == 0
-        honest = may_fail and got.returncode == 1 and got.stderr.startswith(in_locale(
-            Run("", b""), error(MESSAGES["read_failed"] + REASON_SEPARATOR), command).rstrip(b"\n"))
+        honest = (
+            may_fail
+            and got.returncode == 1
+            and got.stderr.startswith(
+                in_locale(Run("", b""), error(MESSAGES["read_failed"] + REASON_SEPARATOR), command).rstrip(b"\n")
+            )
+        )
         if not (right or honest):
-            problems.append("from {} bytes: stdout {!r}, stderr {!r}, status {}".format(
-                fail_from, got.stdout, got.stderr, got.returncode))
+            problems.append(
+                "from {} bytes: stdout {!r}, stderr {!r}, status {}".format(
+                    fail_from, got.stdout, got.stderr, got.returncode
+                )
+            )
     return problems
 
 
@@ -288,8 +351,9 @@ def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
     read_end, write_end = os.pipe()
     if nonblocking:
         fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
-    process = subprocess.Popen(command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               env=environment(UTF8_LOCALE))
+    process = subprocess.Popen(
+        command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment(UTF8_LOCALE)
+    )
     os.close(read_end)
     problems = []
     seen = bytearray()
@@ -316,8 +380,9 @@ def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
 
 # The runs whose explanation the READMEs quote.
 QUOTED_RUNS = [b"5\nABCD0E0\nE\n", b"5\nABCD0E\nE\n", b"6\nABCD0E0\n0000000\nE\n"]
-EXPLANATION_LINES = re.compile(r"^    ((?:原因|读入和查找的过程|结点个数：|第\d层（|  结点数|树之后丢弃|结点值：|查找第|      [\u4e00-\u9fff]).*)$",
-                               re.MULTILINE)
+EXPLANATION_LINES = re.compile(
+    r"^    ((?:原因|读入和查找的过程|结点个数：|第\d层（|  结点数|树之后丢弃|结点值：|查找第|      [\u4e00-\u9fff]).*)$", re.MULTILINE
+)
 
 
 def quoted_explanation_problems(command):
@@ -352,9 +417,12 @@ def practice_claims_problems(command, crlf, seeds=range(1, 21)):
         for n, e in enumerate(exercises):
             tree = e["tree"]
             p = 1 + (seed * 7 + n * 5) % len(tree)
-            typed += tree[:p - 1] + "#" + tree[p:] + "\n" + str(e["answer"]) + "\n"
-            wanted.append(texts.word("PRACTICE_FIRST_WRONG_FORMAT", p, tree[p - 1], "#") + "\n" + "".join(
-                texts.word(name, *values) for name, values in practice_model.why(tree, p)))
+            typed += tree[: p - 1] + "#" + tree[p:] + "\n" + str(e["answer"]) + "\n"
+            wanted.append(
+                texts.word("PRACTICE_FIRST_WRONG_FORMAT", p, tree[p - 1], "#")
+                + "\n"
+                + "".join(texts.word(name, *values) for name, values in practice_model.why(tree, p))
+            )
         got = execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", str(seed)]))
         out = got.stdout.replace(b"\r\n", b"\n").decode("gbk")
         problems += ["seed {}: no {!r}".format(seed, line) for line in wanted if line not in out]
@@ -373,7 +441,7 @@ def quoted_practice_problems(command):
         quoted = PRACTICE_LINES.findall(text.read())
     problems = [] if quoted else ["README.md quotes no round"]
     for line in quoted:
-        typed_after = any(line.startswith(prompt) and line[len(prompt):].isascii() for prompt in prompts)
+        typed_after = any(line.startswith(prompt) and line[len(prompt) :].isascii() for prompt in prompts)
         if line not in written and not typed_after:
             problems.append("README.md quotes {!r}, which the program does not write".format(line))
     return problems
@@ -384,8 +452,17 @@ def nothing_read_problems(command, crlf):
     with tempfile.TemporaryFile() as stdin:
         stdin.write(EXAMPLE)
         stdin.seek(0)
-        problems = problems_of(command, Run("unknown option", stdin.fileno(), b"",
-                                            crlf(error(MESSAGES["unknown_argument"] % "--bogus")), 2, args=["--bogus"]))
+        problems = problems_of(
+            command,
+            Run(
+                "unknown option",
+                stdin.fileno(),
+                b"",
+                crlf(error(MESSAGES["unknown_argument"] % "--bogus")),
+                2,
+                args=["--bogus"],
+            ),
+        )
         offset = os.lseek(stdin.fileno(), 0, os.SEEK_CUR)
     return problems + (["{} bytes of input were read".format(offset)] if offset else [])
 
@@ -395,8 +472,12 @@ def keep_wine_server(wine):
     would inherit the pipes of that run and hold each run open until they went
     idle. Started once here, on no pipe, and kept for the whole script, they
     serve every run."""
-    quiet = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL,
-             "env": environment({})}
+    quiet = {
+        "stdin": subprocess.DEVNULL,
+        "stdout": subprocess.DEVNULL,
+        "stderr": subprocess.DEVNULL,
+        "env": environment({}),
+    }
     server = subprocess.Popen(["wineserver", "--foreground", "--persistent"], **quiet)
     subprocess.run([wine, "wineboot"], **quiet, timeout=120, check=True)
     return server
@@ -407,36 +488,50 @@ def check_all(command, windows, checks):
         return b.replace(b"\n", b"\r\n") if windows and b is not None else b
 
     for run in DIALOGUE + OPTIONS:
-        checks.record(run.name, problems_of(command, Run(**dict(vars(run), stdout=crlf(run.stdout),
-                                                                stderr=crlf(run.stderr)))))
+        checks.record(
+            run.name, problems_of(command, Run(**dict(vars(run), stdout=crlf(run.stdout), stderr=crlf(run.stderr))))
+        )
         if windows and isinstance(run.stdin, bytes) and not run.args:
-            checks.record(run.name + " (CRLF typed)", problems_of(command, Run(**dict(
-                vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr)))))
+            checks.record(
+                run.name + " (CRLF typed)",
+                problems_of(
+                    command,
+                    Run(**dict(vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr))),
+                ),
+            )
     # 0x1A ends a text stream on Windows, as its text mode ends one; on
     # POSIX it is a byte like any other, a node of level 3.
     end_mark = b"5\nABCD\x1a0E0\nE"
     if windows:
-        checks.record("0x1A ends piped input", problems_of(command, Run(
-            "0x1A", end_mark, crlf(P1 + P2), crlf(error(MESSAGES["tree_ended"])), 1)))
+        checks.record(
+            "0x1A ends piped input",
+            problems_of(command, Run("0x1A", end_mark, crlf(P1 + P2), crlf(error(MESSAGES["tree_ended"])), 1)),
+        )
     else:
         checks.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
     checks.record("--version", version_problems(command, crlf))
     checks.record("unknown option reads nothing", nothing_read_problems(command, crlf))
     checks.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
     checks.record("--practice --seed 7 through a pipe: the model's set, checked", practice_problems(command, crlf))
-    checks.record("--practice: each first wrong position and why, by the model", practice_claims_problems(command, crlf))
+    checks.record(
+        "--practice: each first wrong position and why, by the model", practice_claims_problems(command, crlf)
+    )
     if windows:
         return
-    checks.record("a non-blocking pipe is waited for at little cost",
-                 prompt_by_prompt_problems(command, crlf, nonblocking=True, cpu_limit=0.3))
+    checks.record(
+        "a non-blocking pipe is waited for at little cost",
+        prompt_by_prompt_problems(command, crlf, nonblocking=True, cpu_limit=0.3),
+    )
     checks.record("input not ready yet is waited for", not_ready_problems(command))
-    checks.record("CR LF split across two reads is one line end",
-                 not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE")))
-    checks.record("a CR held across reads is used once",
-                 not_ready_problems(command, (b"5\r", b"\nABCD0E0\n", b"E")))
+    checks.record(
+        "CR LF split across two reads is one line end", not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE"))
+    )
+    checks.record("a CR held across reads is used once", not_ready_problems(command, (b"5\r", b"\nABCD0E0\n", b"E")))
     if "FAIL_ALLOCATIONS_LIBRARY" in os.environ:
-        checks.record("short memory gives the right answer or fails honestly",
-                     short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]))
+        checks.record(
+            "short memory gives the right answer or fails honestly",
+            short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]),
+        )
     checks.record("the READMEs quote the explanation as the program writes it", quoted_explanation_problems(command))
     checks.record("README.md quotes a round of practice as the program writes it", quoted_practice_problems(command))
     runs, descriptors = posix_runs()

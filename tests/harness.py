@@ -40,8 +40,11 @@ def gbk_locale() -> dict:
         else:
             folder = tempfile.mkdtemp(prefix="gbk-locale-")
             atexit.register(shutil.rmtree, folder, ignore_errors=True)
-            made = subprocess.run(["localedef", "--no-archive", "-i", "zh_CN", "-f", "GBK",
-                                   os.path.join(folder, "zh_CN.GBK")], capture_output=True, check=False)
+            made = subprocess.run(
+                ["localedef", "--no-archive", "-i", "zh_CN", "-f", "GBK", os.path.join(folder, "zh_CN.GBK")],
+                capture_output=True,
+                check=False,
+            )
             if made.returncode in (0, 1) and os.path.isdir(os.path.join(folder, "zh_CN.GBK")):
                 _GBK_LOCALE.update(LC_ALL="zh_CN.GBK", LOCPATH=folder)
     return dict(_GBK_LOCALE)

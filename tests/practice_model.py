@@ -32,9 +32,9 @@ class Random:
 
 def exercise(random: Random) -> dict:
     levels = 2 + random.below(3)
-    least, most = max(3, levels), min(10, 2 ** levels - 1)
+    least, most = max(3, levels), min(10, 2**levels - 1)
     nodes = least + random.below(most - least + 1)
-    size = 2 ** levels - 1
+    size = 2**levels - 1
     held = [False] * (size + 1)
     p = 1
     held[p] = True
@@ -56,10 +56,22 @@ def exercise(random: Random) -> dict:
     first = 1 if kind == "parent" else 0
     positions = [q for q in range(1, size + 1) if held[q]]
     asked = positions[first + random.below(nodes - first)]
-    answer = {"level": asked.bit_length(), "position": asked, "parent": asked // 2, "left_child": 2 * asked,
-              "right_child": 2 * asked + 1}[kind]
-    return {"levels": levels, "nodes": nodes, "tree": "".join(tree[1:]), "kind": kind, "asked": asked,
-            "value": tree[asked], "answer": answer}
+    answer = {
+        "level": asked.bit_length(),
+        "position": asked,
+        "parent": asked // 2,
+        "left_child": 2 * asked,
+        "right_child": 2 * asked + 1,
+    }[kind]
+    return {
+        "levels": levels,
+        "nodes": nodes,
+        "tree": "".join(tree[1:]),
+        "kind": kind,
+        "asked": asked,
+        "value": tree[asked],
+        "answer": answer,
+    }
 
 
 def exercises(seed: int, count: int = 5) -> list:
@@ -74,8 +86,11 @@ def why(tree: str, p: int) -> list:
     if p == 1:
         return [("PRACTICE_WHY_ROOT_FORMAT", (tree[0],))]
     parent = p // 2
-    side = ("PRACTICE_WHY_LEFT_FORMAT", (p, parent, parent)) if p % 2 == 0 else \
-        ("PRACTICE_WHY_RIGHT_FORMAT", (p, parent, parent))
+    side = (
+        ("PRACTICE_WHY_LEFT_FORMAT", (p, parent, parent))
+        if p % 2 == 0
+        else ("PRACTICE_WHY_RIGHT_FORMAT", (p, parent, parent))
+    )
     child = "左孩子" if p % 2 == 0 else "右孩子"  # the words written again, as the oracle
     if tree[parent - 1] == "0":
         return [side, ("PRACTICE_WHY_EMPTY_PARENT_FORMAT", (parent,))]

@@ -10,8 +10,20 @@ import sys
 
 from tests import harness
 
-STREAM_READING = {"fopencookie", "funopen", "getc", "_IO_getc", "getc_unlocked", "fgetc", "fread", "__uflow",
-                  "_IO_file_underflow", "fgets", "scanf", "fscanf"}
+STREAM_READING = {
+    "fopencookie",
+    "funopen",
+    "getc",
+    "_IO_getc",
+    "getc_unlocked",
+    "fgetc",
+    "fread",
+    "__uflow",
+    "_IO_file_underflow",
+    "fgets",
+    "scanf",
+    "fscanf",
+}
 
 
 class ProgramImports(harness.Checks):
@@ -20,8 +32,7 @@ class ProgramImports(harness.Checks):
 
 
 def check_imports(nm, program, checks):
-    listed = subprocess.run([nm, "-D", "--undefined-only", program], capture_output=True, text=True,
-                            check=True).stdout
+    listed = subprocess.run([nm, "-D", "--undefined-only", program], capture_output=True, text=True, check=True).stdout
     imported = {line.split()[-1].split("@")[0] for line in listed.splitlines() if line.strip()}
     print("imports: " + ", ".join(sorted(imported)))
     found = sorted(imported & STREAM_READING)

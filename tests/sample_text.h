@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 // Each line of a view's text, without its line end.
 inline std::vector<std::string> lines_of(const std::string &text)
 {

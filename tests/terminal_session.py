@@ -16,7 +16,19 @@ from dataclasses import dataclass, field
 
 from tests import harness, practice_model
 from tests.harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, environment
-from tests.texts import (practice_question, EXAMPLE_DRAWING, HELP, MESSAGES, PROMPTS, USAGE_LINE, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+from tests.texts import (
+    practice_question,
+    EXAMPLE_DRAWING,
+    HELP,
+    MESSAGES,
+    PROMPTS,
+    USAGE_LINE,
+    WAITING_FOR_LEVEL_4,
+    draw_found,
+    error,
+    result,
+    word,
+)
 
 TIMEOUT = 10.0
 UTF8_PROMPTS = [prompt.encode() for prompt in PROMPTS]
@@ -29,8 +41,14 @@ class Session:
         self.master, slave = os.openpty()
         if nonblocking:  # as another program may leave a terminal
             fcntl.fcntl(slave, fcntl.F_SETFL, fcntl.fcntl(slave, fcntl.F_GETFL) | os.O_NONBLOCK)
-        self.process = subprocess.Popen(command, stdin=slave if stdin is None else stdin, stdout=slave,
-                                        stderr=slave if stderr is None else stderr, env=env, close_fds=True)
+        self.process = subprocess.Popen(
+            command,
+            stdin=slave if stdin is None else stdin,
+            stdout=slave,
+            stderr=slave if stderr is None else stderr,
+            env=env,
+            close_fds=True,
+        )
         os.close(slave)
         self.screen = bytearray()
         self.mark = 0  # where the last text waited for began
@@ -98,16 +116,22 @@ def practice_round(program) -> list:
     problems = []
     for n, exercise in enumerate(exercises):
         tree = exercise["tree"].encode()
-        steps = [(word("PRACTICE_ASK_TREE"), b"Z D" + tree[2:] + b"\n" if n == 0 else tree + b"\n"),
-                 (practice_question(exercise), str(exercise["answer"]).encode() + b"\n")]
+        steps = [
+            (word("PRACTICE_ASK_TREE"), b"Z D" + tree[2:] + b"\n" if n == 0 else tree + b"\n"),
+            (practice_question(exercise), str(exercise["answer"]).encode() + b"\n"),
+        ]
         for prompt, keys in steps:
             if not session.wait_for(prompt.encode()):
                 problems.append("{!r} not shown before the wait".format(prompt))
                 break
             session.type(keys)
     session.read_to_end()
-    for wanted in [word("PRACTICE_FIRST_WRONG_FORMAT", 2, "D", "\\s"), word("PRACTICE_SLIP_SEPARATOR"),
-                   word("PRACTICE_SCORE_FORMAT", 9, 10).lstrip("\n"), word("PRACTICE_SEED_FORMAT", 7)]:
+    for wanted in [
+        word("PRACTICE_FIRST_WRONG_FORMAT", 2, "D", "\\s"),
+        word("PRACTICE_SLIP_SEPARATOR"),
+        word("PRACTICE_SCORE_FORMAT", 9, 10).lstrip("\n"),
+        word("PRACTICE_SEED_FORMAT", 7),
+    ]:
         if wanted.encode() not in session.screen:
             problems.append("no {!r} on the screen".format(wanted))
     status = session.finish()
@@ -139,12 +163,23 @@ def every_character_comes_back(program) -> list:
     give them all back."""
     characters = gbk_characters()
     for start in range(0, len(characters), 31):
-        batch = characters[start:start + 31]
+        batch = characters[start : start + 31]
         batch += ["yy"] * (31 - len(batch))  # two positions each, as a character takes
         session = Session([program, "--print-tree"], {"LANG": "C.UTF-8"})
         session.answer(UTF8_PROMPTS, [b"63\n", ("x" + "".join(batch) + "\n").encode(), b"x\n"])
-        want = "x\r\n" + "".join(batch[0:1]) + "\r\n" + "".join(batch[1:3]) + "\r\n" + \
-            "".join(batch[3:7]) + "\r\n" + "".join(batch[7:15]) + "\r\n" + "".join(batch[15:31]) + "\r\n"
+        want = (
+            "x\r\n"
+            + "".join(batch[0:1])
+            + "\r\n"
+            + "".join(batch[1:3])
+            + "\r\n"
+            + "".join(batch[3:7])
+            + "\r\n"
+            + "".join(batch[7:15])
+            + "\r\n"
+            + "".join(batch[15:31])
+            + "\r\n"
+        )
         came_back = session.wait_for(want.encode())
         session.finish()
         if not came_back:
@@ -162,7 +197,7 @@ def written_lines(screen: bytes) -> list:
     what was typed after each prompt, which is the person's."""
     lines = screen.decode("utf-8", "replace").split("\r\n")
     answers = [i for i, line in enumerate(lines) if "在第" in line]
-    return lines[answers[0]:] if answers else lines
+    return lines[answers[0] :] if answers else lines
 
 
 def drawing_fits(program) -> list:
@@ -188,8 +223,11 @@ def answer_after_piped_input(program) -> list:
     session.read_to_end()
     status = session.finish()
     want = ("".join(PROMPTS) + result("E", 3)).replace("\n", "\r\n").encode()
-    return [] if session.screen == want and status == 0 else \
-        ["screen {!r}, want {!r}, status {}".format(session.screen, want, status)]
+    return (
+        []
+        if session.screen == want and status == 0
+        else ["screen {!r}, want {!r}, status {}".format(session.screen, want, status)]
+    )
 
 
 def error_into_a_file(program) -> list:
@@ -204,8 +242,11 @@ def error_into_a_file(program) -> list:
         log.seek(0)
         written = log.read()
     want = error(MESSAGES["count_ended"]).encode("utf-8")  # a message follows the locale's encoding, in a file too
-    return [] if shown and written == want and status == 1 else \
-        ["file {!r}, want {!r}, status {}, screen {!r}".format(written, want, status, session.screen)]
+    return (
+        []
+        if shown and written == want and status == 1
+        else ["file {!r}, want {!r}, status {}, screen {!r}".format(written, want, status, session.screen)]
+    )
 
 
 def stopped_output_is_waited_for(program) -> list:
@@ -233,6 +274,7 @@ class Typing:
     """A person's session: the locale, the screen's encoding, the keys typed
     at each prompt, the program's arguments, what the screen must end with
     (a str in the screen's encoding, or bytes), and the exit status."""
+
     name: str
     locale: dict
     encoding: str
@@ -247,6 +289,7 @@ CTRL_D = b"\x04"
 CHINESE = ["3\n".encode(), "中A\n".encode(), "A\n".encode()]
 ANSWER = result("E", 3)
 
+# fmt: off
 SESSIONS = [
     Typing("UTF-8 locale shows UTF-8", UTF8, "utf-8", EXAMPLE_TYPED, ANSWER),
     Typing("LC_CTYPE decides over LANG", {"LC_CTYPE": "C.UTF-8", "LANG": "C"}, "utf-8", EXAMPLE_TYPED, ANSWER),
@@ -311,13 +354,15 @@ SESSIONS = [
     Typing("--help in UTF-8, whole", UTF8, "utf-8", [], HELP, args=["--help"]),
     Typing("--help in the C locale is GBK", {"LC_ALL": "C"}, "gbk", [], USAGE_LINE, args=["--help"]),
 ]
+# fmt: on
 
 
 def piped_stays_gbk(program) -> list:
     """A pipe gets the program's own GBK bytes whatever the locale says."""
     env = environment({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
-    piped = subprocess.run([program], input=b"5\nABCD0E0\nE", capture_output=True, env=env, timeout=TIMEOUT,
-                           check=False)
+    piped = subprocess.run(
+        [program], input=b"5\nABCD0E0\nE", capture_output=True, env=env, timeout=TIMEOUT, check=False
+    )
     want = ("".join(PROMPTS) + ANSWER).encode("gbk")
     return [] if piped.stdout == want and piped.returncode == 0 else ["stdout {!r}".format(piped.stdout)]
 
@@ -332,8 +377,9 @@ def word_while_a_level_waits(program, explain) -> list:
     session = Session([program] + (["--explain"] if explain else []), UTF8)
     problems = session.answer([p.encode() for p in PROMPTS], [b"6\n", b"ABCD0E0\n"])
     # Without the option, a second is long enough to see that nothing comes.
-    shown = session.wait_for(("ABCD0E0\n" + WAITING_WORD + "\n").replace("\n", "\r\n").encode(),
-                             TIMEOUT if explain else 1.0)
+    shown = session.wait_for(
+        ("ABCD0E0\n" + WAITING_WORD + "\n").replace("\n", "\r\n").encode(), TIMEOUT if explain else 1.0
+    )
     if shown != explain:
         problems.append("the word for level 4 {} shown".format("is" if shown else "is not"))
     session.type(b"0000000\n")
@@ -366,6 +412,7 @@ def word_at_each_wait(program, count: bytes, line: bytes, want: str) -> list:
     return problems + (["screen {!r}".format(session.screen)] if problems else [])
 
 
+# fmt: off
 WAITS = [
     ("5, AB: level 2 ends with the line end", b"5\n", b"AB\n", word("WAIT_LEVEL_DONE_FORMAT", 2, 3, 3, 5, 3, 4)),
     ("7, ABCD0E: level 3 ends with the line end", b"7\n", b"ABCD0E\n",
@@ -373,6 +420,7 @@ WAITS = [
     ("5, ABCD0E: the line end completes the tree", b"5\n", b"ABCD0E\n", word("WAIT_TREE_DONE_FORMAT", 7)),
     ("6, ABCD0E0: 5 nodes of 6", b"6\n", b"ABCD0E0\n", WAITING_FOR_LEVEL_4),
 ]
+# fmt: on
 
 
 def explanation_fits(program) -> list:
@@ -391,12 +439,15 @@ def explanation_fits(program) -> list:
 
 def check_all(program, checks):
     for case in SESSIONS:
-        checks.record(case.name, dialogue([program] + case.args, case.locale, case.encoding, case.typed, case.screen,
-                                         case.status))
+        checks.record(
+            case.name, dialogue([program] + case.args, case.locale, case.encoding, case.typed, case.screen, case.status)
+        )
     checks.record("pipe under a UTF-8 locale stays GBK", piped_stays_gbk(program))
     # A terminal left non-blocking: the dialogue waits for the typing.
-    checks.record("non-blocking terminal is waited for",
-                 dialogue([program], UTF8, "utf-8", EXAMPLE_TYPED, ANSWER, 0, nonblocking=True))
+    checks.record(
+        "non-blocking terminal is waited for",
+        dialogue([program], UTF8, "utf-8", EXAMPLE_TYPED, ANSWER, 0, nonblocking=True),
+    )
     checks.record("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
     checks.record("errors into a file: the message alone", error_into_a_file(program))
     checks.record("stopped output is waited for", stopped_output_is_waited_for(program))
@@ -409,8 +460,10 @@ def check_all(program, checks):
         checks.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
     # Every GBK character comes back as it was typed.
     lost = every_character_comes_back(program)
-    checks.record("every GBK character typed comes back from --print-tree",
-                 ["{} lost, among them {!r}".format(len(lost), lost[:10])] if lost else [])
+    checks.record(
+        "every GBK character typed comes back from --print-tree",
+        ["{} lost, among them {!r}".format(len(lost), lost[:10])] if lost else [],
+    )
 
 
 class TerminalSession(harness.Checks):

@@ -24,22 +24,42 @@ PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 
 
 # What --explain writes after the answer for the example, 5 ABCD0E0 E.
-EXAMPLE_EXPLANATION = "".join([
-    _TEXTS["EXPLAIN_HEADING"], _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
-    _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1), "  A\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
-    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3), "  B  C\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
-    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (3, 4, 7), "  D  0  E  0\n", _TEXTS["EXPLAIN_STOP_FORMAT"] % (5, 5),
-    _TEXTS["EXPLAIN_AFTER_TREE_FORMAT"] % "\\n", _TEXTS["EXPLAIN_VALUE_FORMAT"] % "E",
-    _TEXTS["EXPLAIN_MISS_FORMAT"] % (1, "E"), _TEXTS["EXPLAIN_MISS_FORMAT"] % (2, "E"),
-    _TEXTS["EXPLAIN_HIT_FORMAT"] % (3, 6, "E", 4, 6, 7, 3)])
+EXAMPLE_EXPLANATION = "".join(
+    [
+        _TEXTS["EXPLAIN_HEADING"],
+        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
+        _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
+        "  A\n",
+        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
+        _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3),
+        "  B  C\n",
+        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
+        _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (3, 4, 7),
+        "  D  0  E  0\n",
+        _TEXTS["EXPLAIN_STOP_FORMAT"] % (5, 5),
+        _TEXTS["EXPLAIN_AFTER_TREE_FORMAT"] % "\\n",
+        _TEXTS["EXPLAIN_VALUE_FORMAT"] % "E",
+        _TEXTS["EXPLAIN_MISS_FORMAT"] % (1, "E"),
+        _TEXTS["EXPLAIN_MISS_FORMAT"] % (2, "E"),
+        _TEXTS["EXPLAIN_HIT_FORMAT"] % (3, 6, "E", 4, 6, 7, 3),
+    ]
+)
 
 
 # What --explain writes after the message for 5, ABCD: input ended in level 3.
-FAILED_IN_LEVEL_3 = "".join([
-    _TEXTS["FAILED_HEADING"], _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
-    _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1), "  A\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
-    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3), "  B  C\n", _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
-    _TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 3, 4, 5)])
+FAILED_IN_LEVEL_3 = "".join(
+    [
+        _TEXTS["FAILED_HEADING"],
+        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
+        _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
+        "  A\n",
+        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
+        _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3),
+        "  B  C\n",
+        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
+        _TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 3, 4, 5),
+    ]
+)
 
 
 def word(name: str, *values) -> str:
@@ -50,9 +70,13 @@ def word(name: str, *values) -> str:
 
 def practice_question(exercise: dict) -> str:
     """The question --practice asks on an exercise of practice_model's."""
-    name = {"level": "PRACTICE_ASK_LEVEL_FORMAT", "position": "PRACTICE_ASK_POSITION_FORMAT",
-            "parent": "PRACTICE_ASK_PARENT_FORMAT", "left_child": "PRACTICE_ASK_LEFT_FORMAT",
-            "right_child": "PRACTICE_ASK_RIGHT_FORMAT"}[exercise["kind"]]
+    name = {
+        "level": "PRACTICE_ASK_LEVEL_FORMAT",
+        "position": "PRACTICE_ASK_POSITION_FORMAT",
+        "parent": "PRACTICE_ASK_PARENT_FORMAT",
+        "left_child": "PRACTICE_ASK_LEFT_FORMAT",
+        "right_child": "PRACTICE_ASK_RIGHT_FORMAT",
+    }[exercise["kind"]]
     about = exercise["value"] if exercise["kind"] in ("level", "position") else exercise["asked"]
     return _TEXTS[name] % about
 

@@ -17,7 +17,19 @@ from dataclasses import dataclass
 
 from tests import harness, practice_model
 from tests.harness import environment, stop_wine
-from tests.texts import (EXAMPLE_DRAWING, hold, practice_question, MESSAGES, PRESS_ENTER_TO_CLOSE, PROMPTS, WAITING_FOR_LEVEL_4, draw_found, error, result, word)
+from tests.texts import (
+    EXAMPLE_DRAWING,
+    hold,
+    practice_question,
+    MESSAGES,
+    PRESS_ENTER_TO_CLOSE,
+    PROMPTS,
+    WAITING_FOR_LEVEL_4,
+    draw_found,
+    error,
+    result,
+    word,
+)
 
 TIMEOUT = 30.0
 
@@ -50,8 +62,14 @@ class Console:
             self.type("PS1=; stty susp undef; {} cmd /c '{}'".format(wine, command_line))
 
     def tmux(self, *args, env=None):
-        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args), env=env,
-                              capture_output=True, text=True, timeout=TIMEOUT, check=True).stdout
+        return subprocess.run(
+            ["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args),
+            env=env,
+            capture_output=True,
+            text=True,
+            timeout=TIMEOUT,
+            check=True,
+        ).stdout
 
     def screen(self) -> str:
         return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-E", "-")
@@ -119,6 +137,7 @@ class ConsoleRun:
     """The keys typed at each prompt, after chcp to code_page (None: the
     default), what the screen must then show (a pattern), and the exit
     status (None: whatever Wine chooses)."""
+
     name: str
     code_page: object
     typed: list
@@ -129,6 +148,7 @@ class ConsoleRun:
 
 CHINESE = ["3", "中A", "A"]
 CHINESE_ANSWER = "\n" + re.escape(result("A", 2))
+# fmt: off
 RUNS = [ConsoleRun("default code page", None, CHINESE, CHINESE_ANSWER)]
 RUNS += [ConsoleRun("code page {}".format(cp), cp, CHINESE, CHINESE_ANSWER) for cp in (936, 65001, 850, 437)]
 RUNS += [
@@ -143,6 +163,7 @@ RUNS += [
     ConsoleRun("--draw-tree", 936, ["5", "ABCD0E0", "E"],
                re.escape(EXAMPLE_DRAWING.rstrip("\n")), 0, "--draw-tree"),
 ]
+# fmt: on
 
 
 def watched(console, check) -> list:
@@ -175,29 +196,41 @@ def held_open(console, problems, what="the window closed before Enter"):
 def waiting_word(wine, probe, program) -> list:
     """--explain at the home console: 6 nodes, then ABCD0E0 and Enter; level
     4 waits for 7 more positions, which the console shows before the wait."""
+
     def check(console):
-        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
-                                   (PROMPTS[2], "E"), (result("E", 3), None)])
+        problems = console.answer(
+            [
+                (PROMPTS[0], "6"),
+                (PROMPTS[1], "ABCD0E0"),
+                (WAITING_FOR_LEVEL_4, "0000000"),
+                (PROMPTS[2], "E"),
+                (result("E", 3), None),
+            ]
+        )
         return ends_with(console, 0, problems)
-    return watched(Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program))),
-                   check)
+
+    return watched(
+        Console(wine, "chcp 936 >nul & {} {} --explain".format(windows_path(probe), windows_path(program))), check
+    )
 
 
-def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"),
-                         held=hold("P")) -> list:
+def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"), held=hold("P")) -> list:
     """Double-clicked, the program has the console to itself: what it last
     wrote stays, with a line asking for Enter, until the close keys are
     pressed; the run's status is the program's, whichever way it closes.
     An Enter typed along with the last answer is set aside."""
+
     def check(console):
         *answers, last = typed
-        problems = console.answer(zip(PROMPTS, answers + [last + ["Enter"] if isinstance(last, list) else
-                                                           [last, "Enter", "Enter"]]))
+        problems = console.answer(
+            zip(PROMPTS, answers + [last + ["Enter"] if isinstance(last, list) else [last, "Enter", "Enter"]])
+        )
         if not console.wait_for(want + r"\n?" + re.escape(held)):
             problems.append("no {!r} and the request for Enter".format(want))
         held_open(console, problems, "the program ended without waiting for Enter")
         console.type(list(close))
         return ends_with(console, want_status, problems, " after {}".format(close))
+
     return watched(Console(wine, program, alone=True), check)
 
 
@@ -223,25 +256,47 @@ def lesson_alone(wine, program) -> list:
     """Double-clicked: 6, then ABCD0E0 gets the word as with --explain;
     after the answer, E writes the explanation and D the drawing, each once,
     the window held until Enter, which closes it with status 0."""
+
     def check(console):
-        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"),
-                                   (PROMPTS[2], "E")])
-        follow(console, [(hold("EDP"), ["e"]), (word("EXPLAIN_HEADING"), None),
-                         (hold("DP"), ["d"]), (draw_found(6, 3), None), (hold("P"), None)], problems)
+        problems = console.answer(
+            [(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0"), (WAITING_FOR_LEVEL_4, "0000000"), (PROMPTS[2], "E")]
+        )
+        follow(
+            console,
+            [
+                (hold("EDP"), ["e"]),
+                (word("EXPLAIN_HEADING"), None),
+                (hold("DP"), ["d"]),
+                (draw_found(6, 3), None),
+                (hold("P"), None),
+            ],
+            problems,
+        )
         held_open(console, problems)
         console.type(["Enter"])
         return ends_with(console, 0, problems, " after Enter")
+
     return watched(Console(wine, program, alone=True), check)
 
 
 def failed_lesson_alone(wine, program) -> list:
     """Double-clicked, input ended inside the tree: the hold offers E, which
     tells what was read, and Enter closes with the run's status, 1."""
+
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
-        follow(console, [(error(MESSAGES["tree_ended"]), None), (hold("EP"), ["E"]),
-                         (word("FAILED_HEADING"), None), (hold("P"), ["Enter"])], problems)
+        follow(
+            console,
+            [
+                (error(MESSAGES["tree_ended"]), None),
+                (hold("EP"), ["E"]),
+                (word("FAILED_HEADING"), None),
+                (hold("P"), ["Enter"]),
+            ],
+            problems,
+        )
         return ends_with(console, 1, problems, " after Enter")
+
     return watched(Console(wine, program, alone=True), check)
 
 
@@ -253,16 +308,23 @@ def practice_at_the_console(wine, probe, program) -> list:
     first = practice_model.exercises(7)[0]
 
     def check(console):
-        problems = console.answer([(word("PRACTICE_ASK_TREE"), first["tree"].rstrip("0")),
-                                   (word("PRACTICE_SLIP_TRAILING_ZEROS"), None),
-                                   (word("PRACTICE_ANSWER_FORMAT", first["tree"]), None),
-                                   (practice_question(first), str(first["answer"])),
-                                   (word("PRACTICE_ASK_TREE"), ["Enter"]),
-                                   (word("PRACTICE_SCORE_FORMAT", 1, 2).lstrip("\n"), None),
-                                   (word("PRACTICE_SEED_FORMAT", 7), None)])
+        problems = console.answer(
+            [
+                (word("PRACTICE_ASK_TREE"), first["tree"].rstrip("0")),
+                (word("PRACTICE_SLIP_TRAILING_ZEROS"), None),
+                (word("PRACTICE_ANSWER_FORMAT", first["tree"]), None),
+                (practice_question(first), str(first["answer"])),
+                (word("PRACTICE_ASK_TREE"), ["Enter"]),
+                (word("PRACTICE_SCORE_FORMAT", 1, 2).lstrip("\n"), None),
+                (word("PRACTICE_SEED_FORMAT", 7), None),
+            ]
+        )
         return ends_with(console, 0, problems)
-    return watched(Console(wine, "chcp 936 >nul & {} {} --practice --seed 7".format(windows_path(probe),
-                                                                                  windows_path(program))), check)
+
+    return watched(
+        Console(wine, "chcp 936 >nul & {} {} --practice --seed 7".format(windows_path(probe), windows_path(program))),
+        check,
+    )
 
 
 def practice_at_the_hold(wine, program) -> list:
@@ -270,14 +332,24 @@ def practice_at_the_hold(wine, program) -> list:
     console, whose first tree is answered by what is typed next, not by the
     rest of the value's line; Enter alone at the question ends it, one
     wrong of one, and the hold offers the views still left."""
+
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
-        follow(console, [(hold("EDP"), ["p"]), (word("PRACTICE_INTRODUCTION_FORMAT", 5).split("\n")[0], None),
-                         (word("PRACTICE_ASK_TREE"), "#"),
-                         # The answer's start alone: the tree is the clock's.
-                         (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
-                         (word("PRACTICE_SCORE_FORMAT", 0, 1).lstrip("\n"), None), (hold("ED"), ["Enter"])], problems)
+        follow(
+            console,
+            [
+                (hold("EDP"), ["p"]),
+                (word("PRACTICE_INTRODUCTION_FORMAT", 5).split("\n")[0], None),
+                (word("PRACTICE_ASK_TREE"), "#"),
+                # The answer's start alone: the tree is the clock's.
+                (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
+                (word("PRACTICE_SCORE_FORMAT", 0, 1).lstrip("\n"), None),
+                (hold("ED"), ["Enter"]),
+            ],
+            problems,
+        )
         return ends_with(console, 0, problems, " after Enter")
+
     return watched(Console(wine, program, alone=True), check)
 
 
@@ -287,15 +359,21 @@ def killed_at_a_prompt(wine, probe, program) -> list:
     console = Console(wine, "chcp 437 >nul & {} {}".format(windows_path(probe), windows_path(program)))
     try:
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], None)])
-        subprocess.run([wine, "taskkill", "/F", "/IM", os.path.basename(program)], env=environment({}),
-                       capture_output=True, timeout=TIMEOUT, check=False)
+        subprocess.run(
+            [wine, "taskkill", "/F", "/IM", os.path.basename(program)],
+            env=environment({}),
+            capture_output=True,
+            timeout=TIMEOUT,
+            check=False,
+        )
         if not problems and not console.wait_for(r"after: input \d+ output \d+"):
             problems.append("the program was not ended")
         screen = console.screen()
     finally:
         console.close()
-    pages = dict((when, (int(i), int(o))) for when, i, o in
-                 re.findall(r"(before|after): input (\d+) output (\d+)", screen))
+    pages = dict(
+        (when, (int(i), int(o))) for when, i, o in re.findall(r"(before|after): input (\d+) output (\d+)", screen)
+    )
     if not problems and pages.get("after") != (437, 437):
         problems.append("code pages {} after taskkill, {} before".format(pages.get("after"), pages.get("before")))
     return problems + (["screen:\n" + screen.rstrip()] if problems else [])
@@ -304,6 +382,7 @@ def killed_at_a_prompt(wine, probe, program) -> list:
 def no_lesson_from_cmd(wine, probe, program) -> list:
     """Started from cmd the window is not the program's: no word without
     --explain, and no hold after the answer."""
+
     def check(console):
         problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0")])
         time.sleep(1.5)
@@ -314,6 +393,7 @@ def no_lesson_from_cmd(wine, probe, program) -> list:
         if re.search(re.escape(PRESS_ENTER_TO_CLOSE), console.screen()):
             problems.append("a hold from cmd")
         return problems
+
     return watched(Console(wine, "chcp 437 >nul & {} {}".format(windows_path(probe), windows_path(program))), check)
 
 
@@ -357,23 +437,34 @@ def alone_into_a_file(wine, program) -> list:
 
 def check_all(wine, probe, program, checks):
     for run in RUNS:
-        checks.record(run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status,
-                                       run.options))
+        checks.record(
+            run.name, session(wine, probe, program, run.code_page, run.typed, run.screen, run.status, run.options)
+        )
     checks.record("--explain: a word while a level waits", waiting_word(wine, probe, program))
-    checks.record("alone on its console, the answer stays until Enter",
-                 alone_on_its_console(wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0,
-                                      held=hold("EDP")))
+    checks.record(
+        "alone on its console, the answer stays until Enter",
+        alone_on_its_console(
+            wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0, held=hold("EDP")
+        ),
+    )
     checks.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
     checks.record("--practice at the home console", practice_at_the_console(wine, probe, program))
     checks.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
     checks.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
-    checks.record("taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program))
-    checks.record("alone on its console, the message stays until Enter",
-                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1))
-    checks.record("alone on its console, Ctrl-C at the hold closes with the run's status",
-                 alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1,
-                                      close=["C-c"]))
+    checks.record(
+        "taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program)
+    )
+    checks.record(
+        "alone on its console, the message stays until Enter",
+        alone_on_its_console(wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1),
+    )
+    checks.record(
+        "alone on its console, Ctrl-C at the hold closes with the run's status",
+        alone_on_its_console(
+            wine, program, [["C-z", "Enter"]], re.escape(error(MESSAGES["count_ended"]).rstrip()), 1, close=["C-c"]
+        ),
+    )
     checks.record("alone on its console with output to a file, no hold", alone_into_a_file(wine, program))
 
 

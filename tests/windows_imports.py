@@ -29,8 +29,10 @@ def check_imports(objdump, program, checks):
     functions = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", headers, re.MULTILINE))
     print("imports: " + ", ".join(sorted(imports)))
     foreign = sorted(imports - SYSTEM_DLLS)
-    checks.record("only system DLLs", ["no imports found"] if not imports else
-                 ["not a system DLL: " + ", ".join(foreign)] if foreign else [])
+    checks.record(
+        "only system DLLs",
+        ["no imports found"] if not imports else ["not a system DLL: " + ", ".join(foreign)] if foreign else [],
+    )
     missing = sorted(CONSOLE_FUNCTIONS - functions)
     checks.record("the console functions it is built on", ["not imported: " + ", ".join(missing)] if missing else [])
     changed = sorted(LEFT_ALONE & functions)

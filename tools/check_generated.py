@@ -70,8 +70,9 @@ def message_table_check_problems():
                 # The message's longest stretch between its directives, as the document writes it.
                 piece = max(re.split(r"%[-*\d]*[dscu]", texts[status.message]), key=len)
                 with open(copy, "w", encoding="utf-8") as out:
-                    out.writelines(line for line in lines if piece not in (roff_text(line) if is_roff(document)
-                                                                           else line))
+                    out.writelines(
+                        line for line in lines if piece not in (roff_text(line) if is_roff(document) else line)
+                    )
                 if status.name not in missing_messages(copy, texts, MESSAGE_SECTIONS[document]):
                     problems.append("{} without its line for {} passes".format(document, status.name))
     return problems
@@ -81,15 +82,24 @@ def generated_problems(module, arguments, output, locale):
     """What differs between the committed output and what its generator makes."""
     with open(os.path.join(ROOT, output), "rb") as committed_file:
         committed = committed_file.read()
-    made = subprocess.run([sys.executable, "-m", module] + arguments, capture_output=True, cwd=ROOT,
-                          env=harness.environment(locale), check=False)
+    made = subprocess.run(
+        [sys.executable, "-m", module] + arguments,
+        capture_output=True,
+        cwd=ROOT,
+        env=harness.environment(locale),
+        check=False,
+    )
     problems = [] if made.returncode == 0 else [made.stderr.decode("utf-8", "replace").rstrip()]
     if made.stdout != committed:
         lines = [line.decode("utf-8", "replace") for line in committed.splitlines(True)]
-        diff = difflib.unified_diff(lines, [line.decode("utf-8", "replace")
-                                            for line in made.stdout.splitlines(True)], output, "made")
-        remedy = "python3 -m tools.make_documents --in-place" if module == "tools.make_documents" else \
-            "python3 -m {} > {}".format(" ".join([module] + arguments), output)
+        diff = difflib.unified_diff(
+            lines, [line.decode("utf-8", "replace") for line in made.stdout.splitlines(True)], output, "made"
+        )
+        remedy = (
+            "python3 -m tools.make_documents --in-place"
+            if module == "tools.make_documents"
+            else "python3 -m {} > {}".format(" ".join([module] + arguments), output)
+        )
         problems += ["".join(list(diff)[:20]).rstrip(), "run: " + remedy]
     return problems
 
@@ -99,21 +109,27 @@ class GeneratedSources(harness.Checks):
         # Each generator makes the same file whatever the locale.
         for locale in harness.locales():
             for (module, *arguments), output in GENERATED:
-                self.record("{} is what {} makes under {}".format(output, module, locale["LC_ALL"]),
-                            generated_problems(module, arguments, output, locale))
+                self.record(
+                    "{} is what {} makes under {}".format(output, module, locale["LC_ALL"]),
+                    generated_problems(module, arguments, output, locale),
+                )
         self.record("zh_CN.GBK among the locales (needed when CI=true)", harness.gbk_locale_problems())
 
     def test_documents_quote_the_program(self):
         self.record("the quote check refuses a message changed by hand", quote_check_problems())
         for document in DOCUMENTS:
-            self.record("every text {} quotes is the program's".format(document),
-                        ["not a text of app/texts/texts.txt: {!r}".format(quote) for quote in unknown_quotes(document)])
+            self.record(
+                "every text {} quotes is the program's".format(document),
+                ["not a text of app/texts/texts.txt: {!r}".format(quote) for quote in unknown_quotes(document)],
+            )
 
     def test_documents_list_every_message(self):
         self.record("the check of tables refuses a document without a message's row", message_table_check_problems())
         for document in DOCUMENTS:
-            self.record("{}'s table of messages holds every status's message".format(document),
-                        ["no row for {}".format(name) for name in missing_messages(document)])
+            self.record(
+                "{}'s table of messages holds every status's message".format(document),
+                ["no row for {}".format(name) for name in missing_messages(document)],
+            )
 
 
 def main():

@@ -31,9 +31,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHINESE_README = "README.zh-CN.txt"
 ANSWER = ("".join(PROMPTS) + result("E", 3)).encode("gbk")
 # What a Linux install holds besides the program.
-LINUX_DOCUMENTS = ["share/doc/level-query/README.md", "share/doc/level-query/copyright",
-                   "share/doc/level-query/changelog.gz", "share/man/man1/level_query.1.gz",
-                   "share/man/zh_CN/man1/level_query.1.gz"]
+LINUX_DOCUMENTS = [
+    "share/doc/level-query/README.md",
+    "share/doc/level-query/copyright",
+    "share/doc/level-query/changelog.gz",
+    "share/man/man1/level_query.1.gz",
+    "share/man/zh_CN/man1/level_query.1.gz",
+]
 
 
 def only(pattern):
@@ -55,8 +59,9 @@ def tree_problems(folder, program, documents, command=(), answer=ANSWER, env=Non
     if not os.path.isfile(path):
         problems.append("no " + program)
     else:
-        run = subprocess.run(list(command) + [path], input=EXAMPLE, capture_output=True, env=env or ENV,
-                             timeout=120, check=False)
+        run = subprocess.run(
+            list(command) + [path], input=EXAMPLE, capture_output=True, env=env or ENV, timeout=120, check=False
+        )
         if run.stdout != answer or run.returncode != 0:
             problems.append("the program answers {!r}, status {}".format(run.stdout, run.returncode))
     return problems
@@ -71,8 +76,10 @@ def check_the_check(checks, folder):
     """The check itself refuses a program that answers wrongly, and one
     that answers rightly but fails."""
     problems = []
-    for name, script in (("a wrong level", "printf '{}E\\324\\332\\265\\332\\064\\262\\343\\n'"),
-                         ("status 1", "printf '{}E\\324\\332\\265\\332\\063\\262\\343\\n'; exit 1")):
+    for name, script in (
+        ("a wrong level", "printf '{}E\\324\\332\\265\\332\\064\\262\\343\\n'"),
+        ("status 1", "printf '{}E\\324\\332\\265\\332\\063\\262\\343\\n'; exit 1"),
+    ):
         prompts = "".join("\\{:03o}".format(b) for b in "".join(PROMPTS).encode("gbk"))
         stub = os.path.join(folder, "stub", "bin", "level_query")
         os.makedirs(os.path.dirname(stub), exist_ok=True)
@@ -81,19 +88,28 @@ def check_the_check(checks, folder):
         os.chmod(stub, 0o755)
         if not tree_problems(os.path.join(folder, "stub"), "bin/level_query", []):
             problems.append("a program with {} passes".format(name))
-    problems += [] if tree_problems(os.path.join(folder, "stub"), "bin/level_query", ["README.md"]) else \
-        ["a missing document passes"]
+    problems += (
+        []
+        if tree_problems(os.path.join(folder, "stub"), "bin/level_query", ["README.md"])
+        else ["a missing document passes"]
+    )
     return checks.record("the check refuses a wrong answer, a failed run and a missing document", problems)
 
 
 def check_lintian(checks, deb):
     """Debian's checker, at its most demanding, finds nothing to say."""
-    run = subprocess.run(["lintian", "--pedantic", "--display-info", "--fail-on", "error,warning,info,pedantic",
-                          deb], capture_output=True, text=True, check=False, env=ENV)
+    run = subprocess.run(
+        ["lintian", "--pedantic", "--display-info", "--fail-on", "error,warning,info,pedantic", deb],
+        capture_output=True,
+        text=True,
+        check=False,
+        env=ENV,
+    )
     tags = [line for line in run.stdout.splitlines() if line.strip()]
-    return checks.record("lintian --pedantic --display-info", tags + ([] if run.returncode == 0 else
-                                                               ["status {}: {}".format(run.returncode,
-                                                                                       run.stderr.strip())]))
+    return checks.record(
+        "lintian --pedantic --display-info",
+        tags + ([] if run.returncode == 0 else ["status {}: {}".format(run.returncode, run.stderr.strip())]),
+    )
 
 
 def check_zip(checks, archive_path, unzipped, env):
@@ -103,17 +119,28 @@ def check_zip(checks, archive_path, unzipped, env):
     print("zip holds: " + ", ".join(names))
     tops = {name.split("/")[0] for name in names}
     top = tops.pop() if len(tops) == 1 else ""
-    files = sorted(name[len(top) + 1:] for name in names)
-    layout_ok = checks.record(".zip: one folder with the program, the readmes and LICENSE",
-                             [] if files == sorted(["LICENSE.txt", "README.txt", "level_query.exe", CHINESE_README]) else
-                             ["found {}".format(names)])
+    files = sorted(name[len(top) + 1 :] for name in names)
+    layout_ok = checks.record(
+        ".zip: one folder with the program, the readmes and LICENSE",
+        []
+        if files == sorted(["LICENSE.txt", "README.txt", "level_query.exe", CHINESE_README])
+        else ["found {}".format(names)],
+    )
     folder = os.path.join(unzipped, top)
     checks.record(".zip: texts for Windows readers", zip_text_problems(folder))
     checks.record(".zip: readmes for the student", readme_problems(folder, files))
     # An unzip that ignores the UTF-8 flag reads names as code page 437.
     checks.record(".zip: names every unzip shows", ["{} is not ASCII".format(n) for n in names if not n.isascii()])
-    return layout_ok and check_tree(checks, ".zip", folder, "level_query.exe", ["README.txt", "LICENSE.txt"], ["wine"],
-                                    ANSWER.replace(b"\n", b"\r\n"), env)
+    return layout_ok and check_tree(
+        checks,
+        ".zip",
+        folder,
+        "level_query.exe",
+        ["README.txt", "LICENSE.txt"],
+        ["wine"],
+        ANSWER.replace(b"\n", b"\r\n"),
+        env,
+    )
 
 
 def readme_problems(folder, names):
@@ -168,8 +195,13 @@ def check_packages(checks):
     with tempfile.TemporaryDirectory() as folder:
         check_the_check(checks, folder)
         installed = os.path.join(folder, "installed")
-        subprocess.run(["cmake", "--install", "build/default", "--prefix", installed], cwd=ROOT, check=True,
-                       stdout=subprocess.DEVNULL, env=ENV)
+        subprocess.run(
+            ["cmake", "--install", "build/default", "--prefix", installed],
+            cwd=ROOT,
+            check=True,
+            stdout=subprocess.DEVNULL,
+            env=ENV,
+        )
         check_tree(checks, "cmake --install", installed, "bin/level_query", LINUX_DOCUMENTS)
 
         subprocess.run(["cpack", "--preset", "default"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL, env=ENV)

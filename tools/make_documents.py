@@ -29,8 +29,12 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 DOCUMENTS = ["README.md", "README.zh-CN.md", "man/level_query.1.in", "man/zh_CN/level_query.1.in"]
 # The heading of each document's section that lists every message a run ends with.
-MESSAGE_SECTIONS = {"README.md": "## Bad input and exit status", "README.zh-CN.md": "## 出错信息和退出状态",
-                    "man/level_query.1.in": ".SH DIAGNOSTICS", "man/zh_CN/level_query.1.in": ".SH 诊断"}
+MESSAGE_SECTIONS = {
+    "README.md": "## Bad input and exit status",
+    "README.zh-CN.md": "## 出错信息和退出状态",
+    "man/level_query.1.in": ".SH DIAGNOSTICS",
+    "man/zh_CN/level_query.1.in": ".SH 诊断",
+}
 MARKDOWN_START = re.compile(r"<!-- (\w+): made by tools/make_documents.py -->$")
 ROFF_START = re.compile(r'\.\\" (\w+): made by tools/make_documents.py$')
 
@@ -138,7 +142,7 @@ def section(source, heading, roff):
         return ""
     start = lines.index(heading + "\n") + 1
     after = [i for i in range(start, len(lines)) if lines[i].startswith(rank)]
-    return "".join(lines[start:after[0] if after else len(lines)])
+    return "".join(lines[start : after[0] if after else len(lines)])
 
 
 def quotes(path, heading=None):
@@ -183,8 +187,11 @@ def missing_messages(path, texts=None, heading=None):
     section of messages (or of the section under heading) shows."""
     texts = texts or read_texts()
     shown = quotes(path, heading or MESSAGE_SECTIONS[path])
-    return [status.name for status in read_statuses() if status.message and not any(
-        message_pattern(texts[status.message], texts).fullmatch(quote) for quote in shown)]
+    return [
+        status.name
+        for status in read_statuses()
+        if status.message and not any(message_pattern(texts[status.message], texts).fullmatch(quote) for quote in shown)
+    ]
 
 
 def main():

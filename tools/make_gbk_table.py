@@ -27,13 +27,18 @@ WORD_BITS = 64
 
 def lines(items, per_line):
     for start in range(0, len(items), per_line):
-        yield "    " + " ".join(items[start:start + per_line])
+        yield "    " + " ".join(items[start : start + per_line])
 
 
 def ordered_pairs():
     """The pairs of the ordered blocks, in the order the ideographs fill them."""
-    return [(lead, trail) for first, last, trail_last in ORDERED_BLOCKS for lead in range(first, last + 1)
-            for trail in range(TRAIL_FIRST, trail_last + 1) if trail != 0x7F]
+    return [
+        (lead, trail)
+        for first, last, trail_last in ORDERED_BLOCKS
+        for lead in range(first, last + 1)
+        for trail in range(TRAIL_FIRST, trail_last + 1)
+        if trail != 0x7F
+    ]
 
 
 def array(out, declaration, items, per_line):
@@ -42,33 +47,38 @@ def array(out, declaration, items, per_line):
 
 def check_layout(decoded):
     """What the table leaves out must follow from the layout; returns the hanzi."""
-    hanzi = {pair: decoded[pair] for pair in ((lead, trail) for lead in HANZI_LEADS for trail in HANZI_TRAILS)
-             if decoded.get(pair)}
+    hanzi = {
+        pair: decoded[pair]
+        for pair in ((lead, trail) for lead in HANZI_LEADS for trail in HANZI_TRAILS)
+        if decoded.get(pair)
+    }
     if not all(CJK_FIRST <= value <= CJK_LAST for value in hanzi.values()):
         raise SystemExit("a pair of the GB2312 hanzi is no ideograph of U+4E00..U+9FA5")
     hanzi_values = set(hanzi.values())
     outside = [value for value in range(CJK_FIRST, CJK_LAST + 1) if value not in hanzi_values]
-    filled = [decoded.get(pair, 0) for pair in ordered_pairs()[:len(outside)]]
+    filled = [decoded.get(pair, 0) for pair in ordered_pairs()[: len(outside)]]
     if filled != outside:
         raise SystemExit("the ideographs outside GB2312 do not fill the ordered blocks in code point order")
     return hanzi
 
 
 def main():
-    pairs = [(lead, trail) for lead in range(LEAD_FIRST, LEAD_LAST + 1)
-             for trail in range(TRAIL_FIRST, TRAIL_LAST + 1)]
+    pairs = [(lead, trail) for lead in range(LEAD_FIRST, LEAD_LAST + 1) for trail in range(TRAIL_FIRST, TRAIL_LAST + 1)]
     decoded = {pair: value for pair, value in ((pair, code_point(*pair)) for pair in pairs) if value}
     if len(set(decoded.values())) != len(decoded):
         raise SystemExit("two pairs name one character: the table would not encode back")
     hanzi = check_layout(decoded)
     hanzi_values = set(hanzi.values())
     in_hanzi = [value in hanzi_values for value in range(CJK_FIRST, CJK_LAST + 1)]
-    words = [sum(1 << bit for bit in range(WORD_BITS) if start + bit < len(in_hanzi) and in_hanzi[start + bit])
-             for start in range(0, len(in_hanzi), WORD_BITS)]
+    words = [
+        sum(1 << bit for bit in range(WORD_BITS) if start + bit < len(in_hanzi) and in_hanzi[start + bit])
+        for start in range(0, len(in_hanzi), WORD_BITS)
+    ]
     before = [sum(in_hanzi[:start]) for start in range(0, len(in_hanzi), WORD_BITS)]
     hanzi_by_code_point = [lead << 8 | trail for value, (lead, trail) in sorted((v, p) for p, v in hanzi.items())]
-    others = sorted((value, lead << 8 | trail) for (lead, trail), value in decoded.items()
-                    if not CJK_FIRST <= value <= CJK_LAST)
+    others = sorted(
+        (value, lead << 8 | trail) for (lead, trail), value in decoded.items() if not CJK_FIRST <= value <= CJK_LAST
+    )
     by_pair = sorted(range(len(others)), key=lambda i: others[i][1])
 
     out = sys.stdout
@@ -79,21 +89,31 @@ def main():
     out.write('#include "gbk_table.h"\n\n#include <iterator>\n\n')
     out.write("// Each array whose size the header states is defined with the size its\n")
     out.write("// items give, which the compiler holds to the header's.\n\n")
-    array(out, "const char16_t GBK_HANZI_CODE_POINTS[]",
-          ["0x{:04X},".format(decoded.get((lead, trail), 0)) for lead in HANZI_LEADS for trail in HANZI_TRAILS], 12)
-    array(out, "const std::uint64_t GBK_HANZI_IDEOGRAPH_BITS[]",
-          ["0x{:016X},".format(word) for word in words], 4)
-    array(out, "const std::uint16_t GBK_HANZI_IDEOGRAPHS_BEFORE[]",
-          ["{},".format(count) for count in before], 12)
-    array(out, "const std::uint16_t GBK_HANZI_BY_CODE_POINT[]",
-          ["0x{:04X},".format(pair) for pair in hanzi_by_code_point], 12)
-    array(out, "const GbkCharacter GBK_OTHER_CHARACTERS[]", ["{{0x{:04X}, 0x{:04X}}},".format(v, p) for v, p in others],
-          8)
+    array(
+        out,
+        "const char16_t GBK_HANZI_CODE_POINTS[]",
+        ["0x{:04X},".format(decoded.get((lead, trail), 0)) for lead in HANZI_LEADS for trail in HANZI_TRAILS],
+        12,
+    )
+    array(out, "const std::uint64_t GBK_HANZI_IDEOGRAPH_BITS[]", ["0x{:016X},".format(word) for word in words], 4)
+    array(out, "const std::uint16_t GBK_HANZI_IDEOGRAPHS_BEFORE[]", ["{},".format(count) for count in before], 12)
+    array(
+        out,
+        "const std::uint16_t GBK_HANZI_BY_CODE_POINT[]",
+        ["0x{:04X},".format(pair) for pair in hanzi_by_code_point],
+        12,
+    )
+    array(
+        out, "const GbkCharacter GBK_OTHER_CHARACTERS[]", ["{{0x{:04X}, 0x{:04X}}},".format(v, p) for v, p in others], 8
+    )
     out.write("const std::size_t GBK_OTHER_CHARACTER_COUNT = std::size(GBK_OTHER_CHARACTERS);\n\n")
     array(out, "const std::uint16_t GBK_OTHERS_BY_PAIR[]", ["{},".format(i) for i in by_pair], 16)
     out.write("// clang-format on\n")
-    sys.stderr.write("{} pairs, {} characters: {} hanzi of GB2312, {} ideographs counted, {} others\n".format(
-        len(pairs), len(decoded), len(hanzi), CJK_LAST - CJK_FIRST + 1 - len(hanzi), len(others)))
+    sys.stderr.write(
+        "{} pairs, {} characters: {} hanzi of GB2312, {} ideographs counted, {} others\n".format(
+            len(pairs), len(decoded), len(hanzi), CJK_LAST - CJK_FIRST + 1 - len(hanzi), len(others)
+        )
+    )
 
 
 if __name__ == "__main__":

@@ -40,8 +40,11 @@ def read_statuses(path=SOURCE) -> list:
                 continue
             row = ROW.fullmatch(line.rstrip("\n"))
             if not row or row.group(2) not in EXIT_STATUSES:
-                raise SystemExit("{}:{}: not a row of name, kind ({}), message and meaning: {!r}".format(
-                    path, number, ", ".join(EXIT_STATUSES), line))
+                raise SystemExit(
+                    "{}:{}: not a row of name, kind ({}), message and meaning: {!r}".format(
+                        path, number, ", ".join(EXIT_STATUSES), line
+                    )
+                )
             name, kind, message, meaning = row.groups()
             statuses.append(Status(name, kind, "" if message == "-" else message, meaning))
     return statuses
@@ -58,12 +61,19 @@ def main():
     out.write("// tools/make_statuses.py from app/cli/run_statuses.txt; do not edit.\n")
     out.write("// Regenerate: python3 -m tools.make_statuses > app/cli/run_statuses.h\n")
     out.write("// clang-format off\n")
-    out.write("// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one table, from which the enum and its messages"
-              " are made\n#define RUN_STATUSES(X) \\\n")
+    out.write(
+        "// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one table, from which the enum and its messages"
+        " are made\n#define RUN_STATUSES(X) \\\n"
+    )
     for i, status in enumerate(statuses):
-        row = "    X({:<{}} {:<7} {:<{}} /* {} */".format(status.name + ",", name_width, status.kind + ",",
-                                                         (status.message or "nullptr") + ")", message_width,
-                                                         status.meaning)
+        row = "    X({:<{}} {:<7} {:<{}} /* {} */".format(
+            status.name + ",",
+            name_width,
+            status.kind + ",",
+            (status.message or "nullptr") + ")",
+            message_width,
+            status.meaning,
+        )
         out.write(row + (" \\\n" if i < len(statuses) - 1 else "\n"))
     out.write("// clang-format on\n")
 

@@ -91,8 +91,9 @@ def c_literal(data):
 
 def as_written(text):
     """A text as texts.txt writes it, for the comment beside its bytes."""
-    return '"' + re.sub(r'[\n\t\\"]', lambda m: {"\n": "\\n", "\t": "\\t"}.get(m.group(0), "\\" + m.group(0)),
-                        text) + '"'
+    return (
+        '"' + re.sub(r'[\n\t\\"]', lambda m: {"\n": "\\n", "\t": "\\t"}.get(m.group(0), "\\" + m.group(0)), text) + '"'
+    )
 
 
 def main():
