@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "explain/explanation.h"
 #include "dialogue/level_query.h"
+#include "explain/explanation.h"
 #include "reading_model.h"
 #include "temporary_file.h"
 
