@@ -145,9 +145,15 @@ int write_format(Output &out, const char *format, ...)
     return static_cast<int>(size);
 }
 
-void show_output(Output &out)
+bool show_output(Output &out)
 {
-    (void)std::fflush(out.stream);  // a failure stays in the stream's error flag
+    if (std::fflush(out.stream) != 0 || std::ferror(out.stream) != 0) {
+        note_write_failure(out, errno);
+    }
+    if (out.failure != 0) {
+        errno = out.failure;  // the caller reports why
+    }
+    return out.failure == 0;
 }
 
 void note_write_failure(Output &out, int reason)
@@ -159,11 +165,5 @@ void note_write_failure(Output &out, int reason)
 
 bool finish_output(Output &out)
 {
-    if (std::fflush(out.stream) != 0 || std::ferror(out.stream) != 0) {
-        note_write_failure(out, errno);
-    }
-    if (out.failure != 0) {
-        errno = out.failure;  // the caller reports why
-    }
-    return out.failure == 0;
+    return show_output(out);
 }

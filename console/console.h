@@ -110,6 +110,7 @@ struct Output {
     bool terminal;  // a person watches it
     int failure;    // the system's reason (an errno value) for the first write that failed; 0 for none
     void *handle;   // the platform's own, for its functions alone: a Windows console's handle
+    bool direct;    // written straight to the descriptor, waited for when it is not ready
 };
 
 // Writes a NUL-terminated GBK text, as write_text does.
@@ -121,13 +122,14 @@ void write_string(Output &out, const char *gbk);
 // layer's 256 bytes is cut there.
 [[gnu::format(printf, 2, 3)]] int write_format(Output &out, const char *format, ...);
 
-// Shows what was written so far, before the program waits for input; a
-// failure is remembered for finish_output.
-void show_output(Output &out);
+// Shows what was written so far, before the program waits for input:
+// false when anything written was lost, with errno set to the system's
+// reason for the first failed write. Nobody then sees what is asked, so
+// the caller ends the run rather than wait for an answer.
+bool show_output(Output &out);
 
 // Remembers why a write failed, unless an earlier failure is remembered.
 void note_write_failure(Output &out, int reason);
 
-// Flushes; false when anything written was lost, with errno set to the
-// system's reason for the first failed write.
+// Flushes at the end of the output, as show_output does.
 bool finish_output(Output &out);

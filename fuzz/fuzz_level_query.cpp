@@ -221,7 +221,7 @@ void check_levels(const std::uint8_t *data, std::size_t size)
     require(bytes == std::string(text.data(), seqtree_format(tree, text)));
 
     const std::string utf8 = written_by([&](std::FILE *out) {
-        Output screen = {out, OutputForm::utf8, false, 0, nullptr};
+        Output screen = {out, OutputForm::utf8, false, 0, nullptr, false};
         print_tree(screen, tree, before_root);
         require(finish_output(screen));
     });

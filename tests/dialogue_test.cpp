@@ -89,17 +89,17 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
     EXPECT_EQ(out.contents(), P1 + P2);
 }
 
-TEST(DialogueOutput, FailedWriteIsReported)
+// The first prompt that cannot be written ends the run: nobody would see
+// what is asked, so nothing of the input is read.
+TEST(DialogueOutput, ALostPromptEndsTheRunUnread)
 {
-    // A stream open for reading only refuses every write, as a full disk does.
-    const char *path = "dialogue_test_read_only.tmp";
-    std::fclose(std::fopen(path, "w"));
-    std::FILE *out = std::fopen(path, "r");
-    ASSERT_NE(out, nullptr);
+    const RefusingStream out("dialogue_test_refusing.tmp");
     const TemporaryFile in("5\nABCD0E0\nE");
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out).status, RunStatus::write_failed);
-    std::fclose(out);
-    std::remove(path);
+    FileSource source(in.stream());
+    const RunResult result = run_level_query(source, out.stream());
+    EXPECT_EQ(result.status, RunStatus::write_failed);
+    EXPECT_NE(result.reason, 0);
+    EXPECT_EQ(source.unread() + in.rest(), "5\nABCD0E0\nE");
 }
 
 // With its descriptor closed underneath, every read of a stream fails, as on

@@ -173,6 +173,7 @@ def posix_runs():
     read_end, closed_pipe = os.pipe()
     os.close(read_end)
     directory = os.open("/", os.O_RDONLY)
+    silent, kept_open = os.pipe()  # input that never comes: a lost prompt must not wait for it
     # fmt: off
     runs = [
         # The three standard streams and one more descriptor are all it may open.
@@ -183,6 +184,23 @@ def posix_runs():
         Run("--version to a full device", b"", None, write_failed(errno.ENOSPC), 1, args=["--version"],
             output_to=full),
         Run("write to a closed pipe", EXAMPLE, None, write_failed(errno.EPIPE), 1, output_to=closed_pipe),
+        Run(
+            "a prompt lost to a full device ends the run at once",
+            silent,
+            None,
+            write_failed(errno.ENOSPC),
+            1,
+            output_to=full,
+        ),
+        Run(
+            "a question lost to a closed pipe ends --practice at once",
+            silent,
+            None,
+            write_failed(errno.EPIPE),
+            1,
+            args=["--practice", "--seed", "7"],
+            output_to=closed_pipe,
+        ),
         Run("read from a directory", directory, P1, error(MESSAGES["read_failed"] + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
             1),
     ]
@@ -224,7 +242,7 @@ def posix_runs():
                 locale=locale,
             )
         )
-    return runs, (full, closed_pipe, directory)
+    return runs, (full, closed_pipe, directory, silent, kept_open)
 
 
 def environment(locale):
@@ -274,7 +292,10 @@ def in_locale(run: Run, gbk, command):
 
 
 def problems_of(command, run: Run):
-    got = execute(command, run)
+    try:
+        got = execute(command, run)
+    except subprocess.TimeoutExpired:
+        return ["still running after 60 s"]
     problems = []
     want_out = in_locale(run, run.stdout, command) if run.messages else run.stdout
     want_err = in_locale(run, run.stderr, command)
@@ -314,6 +335,37 @@ def not_ready_problems(command, parts=(b"5\n", b"ABCD0E0\nE")):
     out, err = process.communicate(timeout=60)
     if out != PROMPTS + result(b"E", 3) or err != b"" or process.returncode != 0:
         return ["stdout {!r}, stderr {!r}, status {}".format(out, err, process.returncode)]
+    return []
+
+
+def late_reader_problems(command, args, typed):
+    """Output to a full pipe left non-blocking, whose reader starts a second
+    late: every byte is waited for, and the same bytes arrive as through an
+    ordinary pipe."""
+    want = execute(command, Run("", typed, args=args)).stdout
+    if not want:
+        return ["nothing through an ordinary pipe"]
+    read_end, write_end = os.pipe()
+    fcntl.fcntl(write_end, fcntl.F_SETFL, fcntl.fcntl(write_end, fcntl.F_GETFL) | os.O_NONBLOCK)
+    filler = 0
+    try:
+        while True:
+            filler += os.write(write_end, b"x" * 4096)
+    except BlockingIOError:
+        pass
+    process = subprocess.Popen(
+        command + args, stdin=subprocess.PIPE, stdout=write_end, stderr=subprocess.PIPE, env=environment(UTF8_LOCALE)
+    )
+    os.close(write_end)
+    process.stdin.write(typed)
+    process.stdin.close()
+    time.sleep(1)
+    with os.fdopen(read_end, "rb") as reader:
+        out = reader.read()[filler:]
+    err = process.stderr.read()
+    process.stderr.close()
+    if process.wait(timeout=60) != 0 or err or out != want:
+        return ["stdout {!r}, stderr {!r}, status {}".format(out[:200], err, process.returncode)]
     return []
 
 
@@ -523,6 +575,14 @@ def check_all(command, windows, checks):
         prompt_by_prompt_problems(command, crlf, nonblocking=True, cpu_limit=0.3),
     )
     checks.record("input not ready yet is waited for", not_ready_problems(command))
+    for name, args, typed in (
+        ("the dialogue", [], EXAMPLE),
+        ("--help", ["--help"], b""),
+        ("--practice", ["--practice", "--seed", "7"], b"ZD0YJ00BH\n4\n"),
+    ):
+        checks.record(
+            "{} to a full non-blocking pipe is waited for".format(name), late_reader_problems(command, args, typed)
+        )
     checks.record(
         "CR LF split across two reads is one line end", not_ready_problems(command, (b"5\r", b"\nABCD0E0\r", b"\nE"))
     )

@@ -216,6 +216,16 @@ TEST(PracticeRound, EnterAloneOrTheEndOfInputStopsIt)
     EXPECT_EQ(asked, 2U) << two;  // the second tree was asked for, and Enter ended the round
 }
 
+// A question that cannot be written ends the round before its answer is read.
+TEST(PracticeRound, ALostQuestionEndsItUnread)
+{
+    const RefusingStream out("practice_test_refusing.tmp");
+    const TemporaryFile in(right_answers());
+    FileSource source(in.stream());
+    EXPECT_EQ(run_practice(source, out.stream(), 7).status, RunStatus::write_failed);
+    EXPECT_EQ(source.unread() + in.rest(), right_answers());
+}
+
 // Every line fits 80 columns, whatever the tree and whichever way it is
 // answered wrongly: in GBK a line's bytes are its columns.
 TEST(PracticeRound, EveryLineFitsEightyColumns)

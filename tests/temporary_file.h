@@ -53,3 +53,34 @@ public:
 private:
     std::FILE *stream_;
 };
+
+// A stream that refuses every write, as a full disk does: a file of the
+// test's own, open for reading only, removed when the test is done.
+class RefusingStream {
+public:
+    explicit RefusingStream(const char *path) : path_(path)
+    {
+        std::fclose(std::fopen(path_, "w"));
+        stream_ = std::fopen(path_, "r");
+    }
+
+    RefusingStream(const RefusingStream &) = delete;
+    RefusingStream &operator=(const RefusingStream &) = delete;
+    RefusingStream(RefusingStream &&) = delete;
+    RefusingStream &operator=(RefusingStream &&) = delete;
+
+    ~RefusingStream()
+    {
+        std::fclose(stream_);
+        std::remove(path_);
+    }
+
+    [[nodiscard]] std::FILE *stream() const
+    {
+        return stream_;
+    }
+
+private:
+    const char *path_;
+    std::FILE *stream_;
+};

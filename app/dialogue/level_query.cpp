@@ -97,11 +97,12 @@ RunStatus tree_status(SeqTreeReadStatus read_status, const ByteSource &in)
     return RunStatus::tree_ended;
 }
 
-// A person must see the prompt before the program waits for the answer.
-void write_prompt(Output &out, const char *prompt)
+// A person must see the prompt before the program waits for the answer;
+// false when it is lost, and nobody is there to answer.
+bool write_prompt(Output &out, const char *prompt)
 {
     write_string(out, prompt);
-    show_output(out);
+    return show_output(out);
 }
 
 // The value's byte goes out on its own: on a terminal that converts, a byte
@@ -185,17 +186,23 @@ RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &vi
     const bool words_at_waits =
         (is_chosen(views, View::explanation) || own_window) && out.terminal && input_is_terminal(in);
 
-    write_prompt(out, PROMPT_NODE_COUNT);
+    if (!write_prompt(out, PROMPT_NODE_COUNT)) {
+        return RunStatus::write_failed;
+    }
     RunStatus status = read_count(in, run);
     if (status != RunStatus::ok) {
         return status;
     }
-    write_prompt(out, PROMPT_TREE);
+    if (!write_prompt(out, PROMPT_TREE)) {
+        return RunStatus::write_failed;
+    }
     status = read_tree(in, run, out, words_at_waits);
     if (status != RunStatus::ok) {
         return status;
     }
-    write_prompt(out, PROMPT_VALUE);
+    if (!write_prompt(out, PROMPT_VALUE)) {
+        return RunStatus::write_failed;
+    }
     status = read_value(in, run);
     if (status != RunStatus::ok) {
         return status;

@@ -402,10 +402,13 @@ struct Round {
 };
 
 // Waits for the answer to what was just asked; false when the round is
-// over: Enter alone, the end of input, or a failure, which status then tells.
+// over: Enter alone, the end of input, a failed read, which status then
+// tells, or a question lost on its way out, which the output remembers.
 bool read_answer(Round &round, TypedLine &line)
 {
-    show_output(round.out);
+    if (!show_output(round.out)) {
+        return false;  // nobody sees the question, so nobody answers it
+    }
     line = read_line(round.in);
     end_typed_line(round.out);
     if (!input_is_terminal(round.in)) {

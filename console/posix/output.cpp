@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -12,10 +13,11 @@
 
 namespace {
 
-// A terminal is written straight to its descriptor: one left non-blocking,
-// its output stopped (Ctrl-S), refuses with EAGAIN, which stdio would take
-// for a failure and lose the text. Here it is waited for, as input is.
-void write_to_terminal(Output &out, const char *bytes, std::size_t size)
+// A terminal, or a pipe left non-blocking, is written straight to its
+// descriptor: one not ready (a full pipe, a terminal stopped by Ctrl-S)
+// refuses with EAGAIN, which stdio would take for a failure and lose the
+// text. Here it is waited for, as input is.
+void write_to_descriptor(Output &out, const char *bytes, std::size_t size)
 {
     const int fd = fileno(out.stream);
     while (size > 0 && out.failure == 0) {
@@ -33,13 +35,20 @@ void write_to_terminal(Output &out, const char *bytes, std::size_t size)
 
 void write_bytes(Output &out, const char *bytes, std::size_t size)
 {
-    if (out.terminal) {
-        write_to_terminal(out, bytes, size);
+    if (out.direct) {
+        write_to_descriptor(out, bytes, size);
     } else {
         if (std::fwrite(bytes, 1, size, out.stream) != size) {
             note_write_failure(out, errno);
         }
     }
+}
+
+// Whether writes to the stream's descriptor may refuse for want of room.
+bool non_blocking(std::FILE *stream)
+{
+    const int flags = fcntl(fileno(stream), F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) != 0;
 }
 
 void write_utf8(Output &out, const char *gbk, std::size_t size)
@@ -60,10 +69,12 @@ constexpr char REPLACEMENT_UTF8[] = "\xef\xbf\xbd";  // U+FFFD
 Output output_to(std::FILE *stream)
 {
     const bool terminal = isatty(fileno(stream)) != 0;
-    if (terminal) {
+    const bool direct = terminal || non_blocking(stream);
+    if (direct) {
         (void)std::fflush(stream);  // what went through the stream comes first
     }
-    return {stream, terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes, terminal, 0, nullptr};
+    const OutputForm form = terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes;
+    return {stream, form, terminal, 0, nullptr, direct};
 }
 
 Output messages_to(std::FILE *stream)

@@ -66,7 +66,8 @@ void write_console(Output &out, const char *gbk, std::size_t size)
 Output output_to(std::FILE *stream)
 {
     HANDLE console = console_handle(stream);
-    return {stream, console != nullptr ? OutputForm::console : OutputForm::bytes, console != nullptr, 0, console};
+    const OutputForm form = console != nullptr ? OutputForm::console : OutputForm::bytes;
+    return {stream, form, console != nullptr, 0, console, false};
 }
 
 Output messages_to(std::FILE *stream)
