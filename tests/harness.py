@@ -62,9 +62,13 @@ def locales() -> list:
     return [{"LC_ALL": "C"}, {"LC_ALL": "C.UTF-8"}] + ([gbk] if gbk else [])
 
 
-def gbk_locale_problems() -> list:
-    """In CI (CI=true) every locale must be there: a missing GBK locale fails."""
-    return [NO_GBK_LOCALE] if os.environ.get("CI") == "true" and not gbk_locale() else []
+def require_gbk_locale(test: unittest.TestCase):
+    """A missing GBK locale fails the test in CI (CI=true), and skips it
+    elsewhere, where the report says so."""
+    if not gbk_locale():
+        if os.environ.get("CI") == "true":
+            test.fail(NO_GBK_LOCALE)
+        test.skipTest(NO_GBK_LOCALE)
 
 
 def stop_wine(env: dict):
@@ -136,6 +140,14 @@ class _NamedResult(unittest.TextTestResult):
 
     def addSuccess(self, test):
         unittest.TestResult.addSuccess(self, test)
+
+    def addFailure(self, test, err):
+        unittest.TestResult.addFailure(self, test, err)
+        self.stream.writeln("FAIL: " + str(err[1]))
+
+    def addSkip(self, test, reason):
+        unittest.TestResult.addSkip(self, test, reason)
+        self.stream.writeln("skipped: " + reason)
 
     def printErrors(self):
         self.printErrorList("ERROR", self.errors)

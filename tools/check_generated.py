@@ -113,7 +113,9 @@ class GeneratedSources(harness.Checks):
                     "{} is what {} makes under {}".format(output, module, locale["LC_ALL"]),
                     generated_problems(module, arguments, output, locale),
                 )
-        self.record("zh_CN.GBK among the locales (needed when CI=true)", harness.gbk_locale_problems())
+
+    def test_gbk_locale_is_among_them(self):
+        harness.require_gbk_locale(self)
 
     def test_documents_quote_the_program(self):
         self.record("the quote check refuses a message changed by hand", quote_check_problems())
