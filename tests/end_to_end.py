@@ -148,8 +148,8 @@ def practice_problems(command, crlf):
     wanted = [
         texts.word("PRACTICE_ANSWER_FORMAT", exercises[0]["tree"]),
         texts.word("PRACTICE_SLIP_TRAILING_ZEROS"),
-        texts.word("PRACTICE_SCORE_FORMAT", 9, 10),
-        texts.word("PRACTICE_SEED_FORMAT", 7),
+        texts.word("PRACTICE_SCORE_FORMAT", 5, 10, 9),
+        texts.word("PRACTICE_SEED_FORMAT", 7, 2),
     ]
     wanted += [texts.practice_question(e) for e in exercises]
     # Why the first missing position holds what it does, by the model's tree.

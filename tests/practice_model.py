@@ -1,20 +1,26 @@
-"""A model of --practice's exercises, written apart from the program: the
+"""A model of --practice's sets, written apart from the program: the
 generator's rules, from which the scripts know the right answers of a seed's
-set, and with which they hold the program to making the same set on every
-platform.
+set (and the answers that known wrong rules give), and with which they hold
+the program to making the same set on every platform.
 
 The rules: SplitMix64 from the seed; a number below n is the high 32 bits of
-the next output, modulo n. An exercise draws its levels (2 to 4), then its
-nodes (at least 3 and the levels, at most 10 and what the levels hold); a
-path from the root down to the last level, each step left or right; then
-each further node at a random empty position under a node, the candidates in
-level order; then distinct capital letters, drawn in level order from the
-26 without repeats (a partial Fisher-Yates shuffle); then the question: its
-kind of five, and the node it is about, in level order, a parent's question
-never about the root."""
+the next output, modulo n, and a number from a to b is a plus one below
+b - a + 1. A difficulty gives the trees' levels and nodes (DIFFICULTIES). An
+exercise draws its levels, then its nodes (at least the difficulty's least
+and the levels, at most its most and what the levels hold); a path from the
+root down to the last level, each step left or right; then each further node
+at a random empty position under a node, the candidates in level order; then
+distinct capital letters, drawn in level order from the 26 without repeats (a
+partial Fisher-Yates shuffle); then the question: its kind, one of KINDS, and
+what it is asked of: a level from 2 to the tree's last, or a node in level
+order (a parent's question never of the root). An exercise that breaks a rule
+of the set with those before it (RULES) is drawn again from the numbers going
+on, up to 999 times."""
 
 MASK = (1 << 64) - 1
-KINDS = ["level", "position", "parent", "left_child", "right_child"]
+EXERCISES = 5
+# difficulty: (least levels, most levels, least nodes, most nodes)
+DIFFICULTIES = {1: (2, 3, 3, 6), 2: (2, 4, 3, 10), 3: (4, 5, 7, 14)}
 
 
 class Random:
@@ -29,11 +35,140 @@ class Random:
         z ^= z >> 31
         return (z >> 32) % bound
 
+    def between(self, least: int, most: int) -> int:
+        return least + self.below(most - least + 1)
 
-def exercise(random: Random) -> dict:
-    levels = 2 + random.below(3)
-    least, most = max(3, levels), min(10, 2**levels - 1)
-    nodes = least + random.below(most - least + 1)
+
+def node_at(tree: str, p: int):
+    return tree[p - 1] if 1 <= p <= len(tree) else None
+
+
+# Each kind: its name, what it is asked of ("node", "below_root" or
+# "level"), its answer's kind ("position", "number" or "node"), the text that
+# asks it and what fills that text, the answer, and the answers of the known
+# wrong rules, by name. a is what is asked of: a position, or a level.
+KINDS = [
+    (
+        "level",
+        "node",
+        "number",
+        "PRACTICE_ASK_LEVEL_FORMAT",
+        lambda t, a: t[a - 1],
+        lambda t, a: a.bit_length(),
+        {"root_level_zero": lambda t, a: a.bit_length() - 1},
+    ),
+    (
+        "position",
+        "node",
+        "position",
+        "PRACTICE_ASK_POSITION_FORMAT",
+        lambda t, a: t[a - 1],
+        lambda t, a: a,
+        {"zero_based_position": lambda t, a: a - 1},
+    ),
+    (
+        "parent",
+        "below_root",
+        "position",
+        "PRACTICE_ASK_PARENT_FORMAT",
+        lambda t, a: a,
+        lambda t, a: a // 2,
+        {"zero_based_parent": lambda t, a: (a - 1) // 2},
+    ),
+    (
+        "left_child",
+        "node",
+        "position",
+        "PRACTICE_ASK_LEFT_FORMAT",
+        lambda t, a: a,
+        lambda t, a: 2 * a,
+        {"zero_based_left": lambda t, a: 2 * a + 1},
+    ),
+    (
+        "right_child",
+        "node",
+        "position",
+        "PRACTICE_ASK_RIGHT_FORMAT",
+        lambda t, a: a,
+        lambda t, a: 2 * a + 1,
+        {"zero_based_right": lambda t, a: 2 * a + 2, "left_for_right": lambda t, a: 2 * a},
+    ),
+    (
+        "node",
+        "node",
+        "node",
+        "PRACTICE_ASK_NODE_FORMAT",
+        lambda t, a: a,
+        lambda t, a: t[a - 1],
+        {"zero_based_node": lambda t, a: node_at(t, a + 1)},
+    ),
+    (
+        "level_first",
+        "level",
+        "number",
+        "PRACTICE_ASK_LEVEL_FIRST_FORMAT",
+        lambda t, a: a,
+        lambda t, a: 2 ** (a - 1),
+        {"last_for_first": lambda t, a: 2**a - 1, "root_level_zero": lambda t, a: 2**a},
+    ),
+    (
+        "level_last",
+        "level",
+        "number",
+        "PRACTICE_ASK_LEVEL_LAST_FORMAT",
+        lambda t, a: a,
+        lambda t, a: 2**a - 1,
+        {"first_for_last": lambda t, a: 2 ** (a - 1), "next_level_first": lambda t, a: 2**a},
+    ),
+    (
+        "positions",
+        "level",
+        "number",
+        "PRACTICE_ASK_POSITIONS_FORMAT",
+        lambda t, a: a,
+        lambda t, a: 2**a - 1,
+        {"power_of_two": lambda t, a: 2**a, "last_level_only": lambda t, a: 2 ** (a - 1)},
+    ),
+    (
+        "index",
+        "node",
+        "number",
+        "PRACTICE_ASK_INDEX_FORMAT",
+        lambda t, a: t[a - 1],
+        lambda t, a: a - 1,
+        {"position_for_index": lambda t, a: a},
+    ),
+]
+
+
+def has_inner_empty(tree: str) -> bool:
+    """An empty position before the last node in level order."""
+    return "0" in tree.rstrip("0")
+
+
+def shape(tree: str) -> str:
+    return "".join("0" if c == "0" else "X" for c in tree)
+
+
+def on_root(e: dict) -> bool:
+    """A question asked of the root, or answered by it."""
+    return e["of"] != "level" and (e["asked"] == 1 or (e["answer_kind"] == "position" and e["answer"] == 1))
+
+
+# Each rule of a set: whether the next exercise may join those made so far.
+RULES = {
+    "at most one tree of 2 levels": lambda made, e: e["levels"] != 2 or all(m["levels"] != 2 for m in made),
+    "at least three trees with an empty position inside": lambda made, e: has_inner_empty(e["tree"])
+    or sum(has_inner_empty(m["tree"]) for m in made) + EXERCISES - len(made) - 1 >= 3,
+    "no two trees of one shape": lambda made, e: all(shape(m["tree"]) != shape(e["tree"]) for m in made),
+    "at most one question on the root": lambda made, e: not on_root(e) or not any(on_root(m) for m in made),
+}
+
+
+def exercise(random: Random, difficulty: int) -> dict:
+    least_levels, most_levels, least_nodes, most_nodes = DIFFICULTIES[difficulty]
+    levels = random.between(least_levels, most_levels)
+    nodes = random.between(max(least_nodes, levels), min(most_nodes, 2**levels - 1))
     size = 2**levels - 1
     held = [False] * (size + 1)
     p = 1
@@ -48,35 +183,44 @@ def exercise(random: Random) -> dict:
     tree, drawn = ["0"] * (size + 1), 0
     for q in range(1, size + 1):
         if held[q]:
-            pick = drawn + random.below(26 - drawn)
+            pick = random.between(drawn, 25)
             letters[drawn], letters[pick] = letters[pick], letters[drawn]
             tree[q] = letters[drawn]
             drawn += 1
-    kind = KINDS[random.below(5)]
-    first = 1 if kind == "parent" else 0
-    positions = [q for q in range(1, size + 1) if held[q]]
-    asked = positions[first + random.below(nodes - first)]
-    answer = {
-        "level": asked.bit_length(),
-        "position": asked,
-        "parent": asked // 2,
-        "left_child": 2 * asked,
-        "right_child": 2 * asked + 1,
-    }[kind]
+    tree = "".join(tree[1:])
+    kind, of, answer_kind, ask, ask_value, answer, mistakes = KINDS[random.below(len(KINDS))]
+    if of == "level":
+        asked = 2 + random.below(levels - 1)
+    else:
+        first = 1 if of == "below_root" else 0
+        positions = [q for q in range(1, size + 1) if held[q]]
+        asked = positions[first + random.below(nodes - first)]
     return {
         "levels": levels,
         "nodes": nodes,
-        "tree": "".join(tree[1:]),
+        "tree": tree,
         "kind": kind,
         "asked": asked,
-        "value": tree[asked],
-        "answer": answer,
+        "of": of,
+        "value": tree[asked - 1] if of != "level" else None,
+        "answer_kind": answer_kind,
+        "ask": (ask, (ask_value(tree, asked),)),
+        "answer": answer(tree, asked),
+        "mistakes": {name: wrong(tree, asked) for name, wrong in mistakes.items()},
     }
 
 
-def exercises(seed: int, count: int = 5) -> list:
+def exercises(seed: int, count: int = EXERCISES, difficulty: int = 2) -> list:
     random = Random(seed)
-    return [exercise(random) for _ in range(count)]
+    made = []
+    while len(made) < count:
+        e = exercise(random, difficulty)
+        for _ in range(999):
+            if all(rule(made, e) for rule in RULES.values()):
+                break
+            e = exercise(random, difficulty)
+        made.append(e)
+    return made
 
 
 def why(tree: str, p: int) -> list:
@@ -97,3 +241,18 @@ def why(tree: str, p: int) -> list:
     if tree[p - 1] == "0":
         return [side, ("PRACTICE_WHY_NO_CHILD_FORMAT", (tree[parent - 1], child))]
     return [side, ("PRACTICE_WHY_NODE_FORMAT", (tree[parent - 1], child, tree[p - 1]))]
+
+
+def traversal(tree: str, order: str, p: int = 1) -> str:
+    """The nodes in preorder, inorder or postorder."""
+    if p > len(tree) or tree[p - 1] == "0":
+        return ""
+    left, right, here = traversal(tree, order, 2 * p), traversal(tree, order, 2 * p + 1), tree[p - 1]
+    return {"preorder": here + left + right, "inorder": left + here + right, "postorder": left + right + here}[order]
+
+
+if __name__ == "__main__":
+    import sys
+
+    for e in exercises(int(sys.argv[1]), difficulty=int(sys.argv[2]) if len(sys.argv) > 2 else 2):
+        print(e["tree"], e["kind"], e["asked"], e["answer"])

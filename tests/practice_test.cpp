@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,9 @@ TEST(PracticeRandom, IsSplitMix64)
     EXPECT_EQ(random_below(random, 0xFFFFFFFFU), 0x06C45D18U);
 }
 
-// The set of seed 7, the same on every platform and build, as
-// tests/practice_model.py makes it; each answer worked out by hand.
+// The set of seed 7 at the default difficulty, the same on every platform
+// and build, as tests/practice_model.py makes it; each answer worked out by
+// hand.
 struct PinnedExercise {
     const char *tree;
     const char *kind;
@@ -46,18 +49,19 @@ struct PinnedExercise {
 };
 
 const PinnedExercise SEED_SEVEN[] = {
-    {"ZD0YJ00BH000000", "parent", 8, 4},      // 8 / 2
-    {"IJQ", "right_child", 1, 3},             // 2 * 1 + 1
-    {"KAWR0JV0000OZ0U", "parent", 13, 6},     // 13 / 2, rounded down
-    {"Z0E00KW0000QTHD", "left_child", 3, 6},  // 2 * 3
-    {"TDY", "parent", 3, 1},                  // 3 / 2, rounded down
+    {"ZD0YJ00BH000000", "parent", 8, 4},       // 8/2
+    {"IJQ", "index", 1, 0},                    // a[1 - 1]
+    {"KAWR0JV0000OZ0U", "level_last", 4, 15},  // 2^4 - 1
+    {"Z0E00KW0000QTHD", "left_child", 3, 6},   // 2 * 3
+    {"NAMVI00D00T0000", "level_first", 2, 2},  // 2^(2 - 1)
 };
 
 TEST(Exercises, SeedSevenGivesItsSet)
 {
-    PracticeRandom random{7};
-    for (const PinnedExercise &want : SEED_SEVEN) {
-        const Exercise exercise = make_exercise(random);
+    const PracticeSet set = make_set(7, PRACTICE_DEFAULT_DIFFICULTY);
+    for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
+        const Exercise &exercise = set.exercises[n];
+        const PinnedExercise &want = SEED_SEVEN[n];
         EXPECT_EQ(level_order(exercise.tree), want.tree);
         EXPECT_STREQ(question_name(exercise), want.kind) << want.tree;
         EXPECT_EQ(exercise.asked, want.asked) << want.tree;
@@ -65,43 +69,134 @@ TEST(Exercises, SeedSevenGivesItsSet)
     }
 }
 
-// Every exercise is a binary tree of 3 to 10 distinct capital letters on 2
-// to 4 levels, each level holding a node, each node under a node; its
-// question is about a node, a parent's never about the root.
-TEST(Exercises, AreTreesOfTheirRulesForManySeeds)
+// The levels and nodes of each difficulty's trees.
+struct TreeSizes {
+    int least_levels;
+    int most_levels;
+    int least_nodes;
+    int most_nodes;
+};
+
+constexpr TreeSizes SIZES[] = {{2, 3, 3, 6}, {2, 4, 3, 10}, {4, 5, 7, 14}};
+
+// Every exercise is a binary tree of distinct capital letters within its
+// difficulty's levels and nodes, each level holding a node, each node under
+// a node; its question is about a node or a level of it, a parent's never
+// about the root.
+void expect_a_tree_of_its_rules(const Exercise &e, const TreeSizes &sizes)
 {
-    for (std::uint32_t seed = 0; seed < 300; ++seed) {
-        PracticeRandom random{seed};
-        for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
-            const Exercise e = make_exercise(random);
-            const std::string positions = level_order(e.tree);
-            ASSERT_EQ(positions.size(), static_cast<std::size_t>((1 << e.levels) - 1)) << seed;
-            std::string letters;
-            for (int p = 1; p <= static_cast<int>(positions.size()); ++p) {
-                if (e.tree[p] != EMPTY_MARK) {
-                    EXPECT_TRUE(e.tree[p] >= 'A' && e.tree[p] <= 'Z') << positions;
-                    EXPECT_EQ(letters.find(e.tree[p]), std::string::npos) << positions;
-                    EXPECT_TRUE(p == 1 || e.tree[p / 2] != EMPTY_MARK) << positions;
-                    letters += e.tree[p];
-                }
-            }
-            EXPECT_GE(e.levels, 2);
-            EXPECT_LE(e.levels, 4);
-            EXPECT_EQ(static_cast<int>(letters.size()), e.nodes) << positions;
-            EXPECT_GE(e.nodes, 3);
-            EXPECT_LE(e.nodes, 10);
-            EXPECT_NE(positions.substr(positions.size() / 2).find_first_not_of('0'), std::string::npos) << positions;
-            EXPECT_NE(e.tree[e.asked], EMPTY_MARK) << positions;
-            EXPECT_TRUE(std::string(question_name(e)) != "parent" || e.asked > 1) << positions;
+    const std::string positions = level_order(e.tree);
+    ASSERT_EQ(positions.size(), static_cast<std::size_t>((1 << e.levels) - 1));
+    std::string letters;
+    for (int p = 1; p <= static_cast<int>(positions.size()); ++p) {
+        if (e.tree[p] != EMPTY_MARK) {
+            EXPECT_TRUE(e.tree[p] >= 'A' && e.tree[p] <= 'Z') << positions;
+            EXPECT_EQ(letters.find(e.tree[p]), std::string::npos) << positions;
+            EXPECT_TRUE(p == 1 || e.tree[p / 2] != EMPTY_MARK) << positions;
+            letters += e.tree[p];
         }
     }
+    EXPECT_GE(e.levels, sizes.least_levels) << positions;
+    EXPECT_LE(e.levels, sizes.most_levels) << positions;
+    EXPECT_EQ(static_cast<int>(letters.size()), e.nodes) << positions;
+    EXPECT_GE(e.nodes, std::max(sizes.least_nodes, e.levels)) << positions;
+    EXPECT_LE(e.nodes, sizes.most_nodes) << positions;
+    EXPECT_NE(positions.substr(positions.size() / 2).find_first_not_of('0'), std::string::npos) << positions;
+    const std::string kind = question_name(e);
+    const bool of_a_level = kind == "level_first" || kind == "level_last" || kind == "positions";
+    EXPECT_TRUE(of_a_level ? e.asked >= 2 && e.asked <= e.levels : e.tree[e.asked] != EMPTY_MARK) << positions;
+    EXPECT_TRUE(kind != "parent" || e.asked > 1) << positions;
+}
+
+bool shapes_differ(const Exercise &a, const Exercise &b)
+{
+    std::string one = level_order(a.tree);
+    std::string other = level_order(b.tree);
+    for (std::string *shape : {&one, &other}) {
+        std::replace_if(
+            shape->begin(), shape->end(), [](char c) { return c != EMPTY_MARK; }, 'X');
+    }
+    return one != other;
+}
+
+// A rule every set keeps, counted over its exercises.
+struct SetRule {
+    const char *name;
+    bool (*kept)(const PracticeSet &set);
+};
+
+int count_of(const PracticeSet &set, bool (*has)(const Exercise &))
+{
+    return static_cast<int>(std::count_if(std::begin(set.exercises), std::end(set.exercises), has));
+}
+
+const SetRule SET_RULES[] = {
+    {"at most one tree of 2 levels",
+     [](const PracticeSet &set) { return count_of(set, [](const Exercise &e) { return e.levels == 2; }) <= 1; }},
+    {"at least three trees with an empty position before the last node",
+     [](const PracticeSet &set) {
+         return count_of(set, [](const Exercise &e) {
+                    const std::string positions = level_order(e.tree);
+                    return positions.substr(0, positions.find_last_not_of('0')).find('0') != std::string::npos;
+                }) >= 3;
+     }},
+    {"no two trees of one shape",
+     [](const PracticeSet &set) {
+         for (int i = 0; i < PRACTICE_EXERCISES; ++i) {
+             for (int j = i + 1; j < PRACTICE_EXERCISES; ++j) {
+                 if (!shapes_differ(set.exercises[i], set.exercises[j])) {
+                     return false;
+                 }
+             }
+         }
+         return true;
+     }},
+    {"at most one question on the root", [](const PracticeSet &set) { return count_of(set, asks_about_root) <= 1; }},
+};
+
+// Over a thousand seeds and each difficulty: every tree keeps its rules,
+// every set the set's rules, and every kind of question occurs.
+TEST(Exercises, EverySetKeepsTheRulesAtEveryDifficulty)
+{
+    for (int difficulty = PRACTICE_EASIEST; difficulty <= PRACTICE_HARDEST; ++difficulty) {
+        std::set<std::string> kinds;
+        for (std::uint32_t seed = 0; seed < 1000; ++seed) {
+            const PracticeSet set = make_set(seed, difficulty);
+            for (const Exercise &e : set.exercises) {
+                expect_a_tree_of_its_rules(e, SIZES[difficulty - PRACTICE_EASIEST]);
+                kinds.insert(question_name(e));
+            }
+            for (const SetRule &rule : SET_RULES) {
+                EXPECT_TRUE(rule.kept(set)) << rule.name << ", seed " << seed << ", difficulty " << difficulty;
+            }
+        }
+        EXPECT_EQ(kinds.size(), 10U) << "difficulty " << difficulty;
+    }
+}
+
+// A question on the root is one asked of it or answered by it.
+TEST(Exercises, AQuestionOnTheRootIsAskedOfItOrAnsweredByIt)
+{
+    int on_root = 0;
+    for (std::uint32_t seed = 0; seed < 200; ++seed) {
+        for (const Exercise &e : make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises) {
+            const std::string kind = question_name(e);
+            const bool position_answer =
+                kind == "position" || kind == "parent" || kind == "left_child" || kind == "right_child";
+            const bool of_a_level = kind == "level_first" || kind == "level_last" || kind == "positions";
+            const bool want = !of_a_level && (e.asked == 1 || (position_answer && question_answer(e) == 1));
+            EXPECT_EQ(asks_about_root(e), want) << level_order(e.tree) << " " << kind << " " << e.asked;
+            on_root += want ? 1 : 0;
+        }
+    }
+    EXPECT_GT(on_root, 0);
 }
 
 struct TreeAnswer {
     const char *name;
     std::string typed;
     int first_wrong;
-    Slip slip;
+    const char *slip;
 };
 
 void PrintTo(const TreeAnswer &answer, std::ostream *os)
@@ -118,36 +213,51 @@ TEST_P(TreeAnswerTest, FindsTheFirstWrongPositionAndTheLikelySlip)
     const TreeAnswer &answer = GetParam();
     const TreeVerdict verdict = judge_tree(stored("ABCD0E0"), answer.typed.data(), answer.typed.size());
     EXPECT_EQ(verdict.first_wrong, answer.first_wrong);
-    EXPECT_EQ(verdict.slip, answer.slip);
+    EXPECT_STREQ(verdict.slip, answer.slip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, TreeAnswerTest,
-                         testing::Values(TreeAnswer{"Right", "ABCD0E0", 0, Slip::none},
-                                         TreeAnswer{"TrailingZeroLeftOut", "ABCD0E", 7, Slip::trailing_zeros},
-                                         TreeAnswer{"NodesOnly", "ABCDE", 5, Slip::nodes_only},
-                                         TreeAnswer{"Blanks", "A B C D 0 E 0", 2, Slip::separator},
-                                         TreeAnswer{"Commas", "A,B,C,D,0,E,0", 2, Slip::separator},
-                                         TreeAnswer{"FullWidthCommas",
-                                                    "A\xa3\xac"
-                                                    "BCD0E0",
-                                                    2, Slip::separator},
-                                         TreeAnswer{"IdeographicSpaces",
-                                                    "A\xa1\xa1"
-                                                    "BCD0E0",
-                                                    2, Slip::separator},
-                                         TreeAnswer{"PreorderForLevelOrder", "ABD0CE0", 3, Slip::order},
-                                         TreeAnswer{"OtherCase", "abcd0e0", 1, Slip::letter_case},
-                                         TreeAnswer{"ExtraPosition", "ABCD0E00", 8, Slip::none},
-                                         TreeAnswer{"WrongNode", "ABCD0F0", 6, Slip::none},
-                                         TreeAnswer{"NodeWhereTheTreeHasNone", "ABCDXE0", 5, Slip::none}),
-                         [](const testing::TestParamInfo<TreeAnswer> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TreeAnswerTest,
+    testing::Values(
+        TreeAnswer{"Right", "ABCD0E0", 0, ""}, TreeAnswer{"TrailingZeroLeftOut", "ABCD0E", 7, "trailing_zeros"},
+        TreeAnswer{"NodesOnly", "ABCDE", 5, "nodes_only"}, TreeAnswer{"Blanks", "A B C D 0 E 0", 2, "separator"},
+        TreeAnswer{"Commas", "A,B,C,D,0,E,0", 2, "separator"},
+        TreeAnswer{"FullWidthCommas",
+                   "A\xa3\xac"
+                   "BCD0E0",
+                   2, "separator"},
+        TreeAnswer{"IdeographicSpaces",
+                   "A\xa1\xa1"
+                   "BCD0E0",
+                   2, "separator"},
+        TreeAnswer{"TrailingBlank", "ABCD0E0 ", 8, "trailing_blank"},
+        TreeAnswer{"ByteOrderMark",
+                   "\xef\xbb\xbf"
+                   "ABCD0E0",
+                   1, "byte_order_mark"},
+        TreeAnswer{"HashForEmpty", "ABCD#E#", 5, "empty_mark"},
+        TreeAnswer{"NullForEmpty", "ABCDnullEnull", 5, "empty_mark"},
+        TreeAnswer{"FullWidthLetter",
+                   "\xa3\xc1"
+                   "BCD0E0",
+                   1, "full_width"},
+        TreeAnswer{"FullWidthZero",
+                   "ABCD\xa3\xb0"
+                   "E0",
+                   5, "full_width"},
+        TreeAnswer{"Preorder", "ABDCE", 3, "preorder"}, TreeAnswer{"Inorder", "DBAEC", 1, "inorder"},
+        TreeAnswer{"Postorder", "DBECA", 1, "postorder"}, TreeAnswer{"LeftAndRightSwapped", "ACB0E0D", 2, "mirrored"},
+        TreeAnswer{"SameCharactersInAnotherOrder", "ABD0CE0", 3, "order"},
+        TreeAnswer{"OtherCase", "abcd0e0", 1, "letter_case"}, TreeAnswer{"ExtraPosition", "ABCD0E00", 8, ""},
+        TreeAnswer{"WrongNode", "ABCD0F0", 6, ""}, TreeAnswer{"NodeWhereTheTreeHasNone", "ABCDXE0", 5, ""}),
+    [](const testing::TestParamInfo<TreeAnswer> &info) { return std::string(info.param.name); });
 
 // The round as a pipe gets it, answered from typed.
-std::string round_for(std::uint32_t seed, const std::string &typed, RunStatus want = RunStatus::ok)
+std::string round_for(std::uint32_t seed, const std::string &typed, int difficulty = PRACTICE_DEFAULT_DIFFICULTY)
 {
     const TemporaryFile in(typed);
     const TemporaryFile out;
-    EXPECT_EQ(run_practice(FileSource(in.stream()), out.stream(), seed).status, want);
+    EXPECT_EQ(run_practice(FileSource(in.stream()), out.stream(), seed, difficulty).status, RunStatus::ok);
     return out.contents();
 }
 
@@ -164,8 +274,8 @@ std::string right_answers(std::size_t exercises = std::size(SEED_SEVEN))
 TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 {
     const std::string round = round_for(7, right_answers());
-    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 10, 10) + PRACTICE_ALL_RIGHT), std::string::npos) << round;
-    EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, 7)), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 5, 10, 10) + PRACTICE_ALL_RIGHT), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, 7, 2)), std::string::npos) << round;
 }
 
 // Seed 7's first tree is ZD0YJ00BH000000: leaving out the trailing zeros is
@@ -180,7 +290,8 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
     EXPECT_NE(round.find(PRACTICE_SLIP_TRAILING_ZEROS), std::string::npos) << round;
     EXPECT_NE(round.find(filled(PRACTICE_ANSWER_FORMAT, "ZD0YJ00BH000000")), std::string::npos) << round;
     // The question after it was answered rightly: one of two.
-    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2) + PRACTICE_WRONG_KINDS + KIND_TREE + "1"),
+    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 1) + PRACTICE_WRONG_KINDS +
+                         filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1)),
               std::string::npos)
         << round;
 }
@@ -199,7 +310,60 @@ TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 {
     const std::string round = round_for(7, "ZD0YJ00BH000000\n5\n");
     EXPECT_NE(round.find(filled(PRACTICE_PARENT_FORMAT, 8, 4, 8)), std::string::npos) << round;
-    EXPECT_NE(round.find(std::string(PRACTICE_WRONG_KINDS) + KIND_PARENT + "1"), std::string::npos) << round;
+    EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_PARENT, 1)), std::string::npos)
+        << round;
+}
+
+// Each known wrong rule, answered as the rule works it out here, is named;
+// the rules written again, as the oracle.
+struct WrongRule {
+    const char *kind;
+    const char *mistake;
+    std::string (*answer)(const Exercise &e);
+};
+
+std::string number(int n)
+{
+    return std::to_string(n);
+}
+
+const WrongRule WRONG_RULES[] = {
+    {"level", "root_level_zero", [](const Exercise &e) { return number(seqtree_level_of_position(e.asked) - 1); }},
+    {"position", "zero_based_position", [](const Exercise &e) { return number(e.asked - 1); }},
+    {"position", "node_for_position", [](const Exercise &e) { return std::string(1, e.tree[e.asked]); }},
+    {"parent", "zero_based_parent", [](const Exercise &e) { return number((e.asked - 1) / 2); }},
+    {"parent", "node_for_position", [](const Exercise &e) { return std::string(1, e.tree[e.asked / 2]); }},
+    {"left_child", "zero_based_left", [](const Exercise &e) { return number(2 * e.asked + 1); }},
+    {"right_child", "zero_based_right", [](const Exercise &e) { return number(2 * e.asked + 2); }},
+    {"right_child", "left_for_right", [](const Exercise &e) { return number(2 * e.asked); }},
+    {"node", "position_for_node", [](const Exercise &e) { return number(e.asked); }},
+    {"level_first", "last_for_first", [](const Exercise &e) { return number((1 << e.asked) - 1); }},
+    {"level_first", "root_level_zero", [](const Exercise &e) { return number(1 << e.asked); }},
+    {"level_last", "first_for_last", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
+    {"level_last", "next_level_first", [](const Exercise &e) { return number(1 << e.asked); }},
+    {"positions", "power_of_two", [](const Exercise &e) { return number(1 << e.asked); }},
+    {"positions", "last_level_only", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
+    {"index", "position_for_index", [](const Exercise &e) { return number(e.asked); }},
+};
+
+TEST(Questions, EachKnownWrongRuleIsNamed)
+{
+    for (const WrongRule &rule : WRONG_RULES) {
+        int named = 0;
+        for (std::uint32_t seed = 0; seed < 300; ++seed) {
+            for (const Exercise &e : make_set(seed, PRACTICE_HARDEST).exercises) {
+                const std::string typed = rule.answer(e);
+                const int right = question_answer(e);
+                const bool is_right = typed == number(right) || typed == std::string(1, static_cast<char>(right));
+                if (question_name(e) == std::string(rule.kind) && !is_right) {
+                    EXPECT_STREQ(question_mistake(e, typed.data(), typed.size()), rule.mistake)
+                        << rule.kind << " " << e.asked << " " << typed;
+                    ++named;
+                }
+            }
+        }
+        EXPECT_GT(named, 0) << rule.mistake;
+    }
 }
 
 TEST(PracticeRound, EnterAloneOrTheEndOfInputStopsIt)
@@ -207,7 +371,7 @@ TEST(PracticeRound, EnterAloneOrTheEndOfInputStopsIt)
     EXPECT_NE(round_for(7, "\n").find(PRACTICE_NONE_DONE), std::string::npos);
     EXPECT_NE(round_for(7, "").find(PRACTICE_NONE_DONE), std::string::npos);
     const std::string two = round_for(7, right_answers(1) + "\n");
-    EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 2, 2)), std::string::npos) << two;
+    EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << two;
     std::size_t asked = 0;
     for (std::size_t at = two.find(PRACTICE_ASK_TREE); at != std::string::npos;
          at = two.find(PRACTICE_ASK_TREE, at + 1)) {
@@ -230,15 +394,18 @@ TEST(PracticeRound, ALostQuestionEndsItUnread)
 // answered wrongly: in GBK a line's bytes are its columns.
 TEST(PracticeRound, EveryLineFitsEightyColumns)
 {
-    const std::vector<std::string> wrong_ways = {"X\n0\n", "A B C\n99\n", std::string(70, 'Q') + "\n1\n"};
-    for (std::uint32_t seed = 0; seed < 200; ++seed) {
-        for (const std::string &typed : wrong_ways) {
-            std::string answers;
-            for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
-                answers += typed;
-            }
-            for (const std::string &line : lines_of(round_for(seed, answers))) {
-                EXPECT_LE(line.size(), 80U) << "seed " << seed << ": " << line;
+    const std::vector<std::string> wrong_ways = {"X\n0\n", "A B C\n99\n", std::string(70, 'Q') + "\n1\n", "#\nA\n",
+                                                 "\xa3\xc1\n2\n"};
+    for (int difficulty = PRACTICE_EASIEST; difficulty <= PRACTICE_HARDEST; ++difficulty) {
+        for (std::uint32_t seed = 0; seed < 100; ++seed) {
+            for (const std::string &typed : wrong_ways) {
+                std::string answers;
+                for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
+                    answers += typed;
+                }
+                for (const std::string &line : lines_of(round_for(seed, answers, difficulty))) {
+                    EXPECT_LE(line.size(), 80U) << "seed " << seed << ": " << line;
+                }
             }
         }
     }

@@ -129,8 +129,8 @@ def practice_round(program) -> list:
     for wanted in [
         word("PRACTICE_FIRST_WRONG_FORMAT", 2, "D", "\\s"),
         word("PRACTICE_SLIP_SEPARATOR"),
-        word("PRACTICE_SCORE_FORMAT", 9, 10).lstrip("\n"),
-        word("PRACTICE_SEED_FORMAT", 7),
+        word("PRACTICE_SCORE_FORMAT", 5, 10, 9).lstrip("\n"),
+        word("PRACTICE_SEED_FORMAT", 7, 2),
     ]:
         if wanted.encode() not in session.screen:
             problems.append("no {!r} on the screen".format(wanted))

@@ -70,15 +70,8 @@ def word(name: str, *values) -> str:
 
 def practice_question(exercise: dict) -> str:
     """The question --practice asks on an exercise of practice_model's."""
-    name = {
-        "level": "PRACTICE_ASK_LEVEL_FORMAT",
-        "position": "PRACTICE_ASK_POSITION_FORMAT",
-        "parent": "PRACTICE_ASK_PARENT_FORMAT",
-        "left_child": "PRACTICE_ASK_LEFT_FORMAT",
-        "right_child": "PRACTICE_ASK_RIGHT_FORMAT",
-    }[exercise["kind"]]
-    about = exercise["value"] if exercise["kind"] in ("level", "position") else exercise["asked"]
-    return _TEXTS[name] % about
+    name, values = exercise["ask"]
+    return _TEXTS[name] % values
 
 
 def hold(keys: str) -> str:

@@ -315,8 +315,8 @@ def practice_at_the_console(wine, probe, program) -> list:
                 (word("PRACTICE_ANSWER_FORMAT", first["tree"]), None),
                 (practice_question(first), str(first["answer"])),
                 (word("PRACTICE_ASK_TREE"), ["Enter"]),
-                (word("PRACTICE_SCORE_FORMAT", 1, 2).lstrip("\n"), None),
-                (word("PRACTICE_SEED_FORMAT", 7), None),
+                (word("PRACTICE_SCORE_FORMAT", 1, 2, 1).lstrip("\n"), None),
+                (word("PRACTICE_SEED_FORMAT", 7, 2), None),
             ]
         )
         return ends_with(console, 0, problems)
@@ -339,11 +339,11 @@ def practice_at_the_hold(wine, program) -> list:
             console,
             [
                 (hold("EDP"), ["p"]),
-                (word("PRACTICE_INTRODUCTION_FORMAT", 5).split("\n")[0], None),
+                (word("PRACTICE_INTRODUCTION_FORMAT", 5, 2).split("\n")[0], None),
                 (word("PRACTICE_ASK_TREE"), "#"),
                 # The answer's start alone: the tree is the clock's.
                 (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
-                (word("PRACTICE_SCORE_FORMAT", 0, 1).lstrip("\n"), None),
+                (word("PRACTICE_SCORE_FORMAT", 1, 1, 0).lstrip("\n"), None),
                 (hold("ED"), ["Enter"]),
             ],
             problems,

@@ -10,10 +10,15 @@
 
 // --practice: a round of exercises on the sequential storage. Each draws a
 // tree, asks for its full binary tree in level order, then asks one question
-// on it (a node's level or position, a position's parent or child), and
-// tells what was wrong and why.
+// on it (a node's level, position or index, a position's parent, child or
+// node, a level's positions), and tells what was wrong and why.
 
 inline constexpr int PRACTICE_EXERCISES = 5;
+
+// From a first lesson's small trees (1) to an exam's deep ones (3).
+inline constexpr int PRACTICE_EASIEST = 1;
+inline constexpr int PRACTICE_HARDEST = 3;
+inline constexpr int PRACTICE_DEFAULT_DIFFICULTY = 2;
 
 // The round's own generator, SplitMix64: the same numbers from the same seed
 // on every platform and build, so that a class can share a set.
@@ -27,42 +32,55 @@ std::uint32_t random_below(PracticeRandom &random, std::uint32_t bound);
 // A kind of question on an exercise's tree: a row of the questions' table.
 struct Question;
 
-// A tree of 3 to 10 nodes with distinct capital letters, 2 to 4 levels,
-// stored as the dialogue stores one, and the question on it.
+// A tree of distinct capital letters, as many levels and nodes as its
+// difficulty gives, stored as the dialogue stores one, and the question on
+// it.
 struct Exercise {
     SeqTree tree;
     int levels;
     int nodes;
     const Question *question;
-    int asked;  // the position the question is about
+    int asked;  // the position the question is about, or the level for a level's question
 };
 
-Exercise make_exercise(PracticeRandom &random);
+// A round's exercises, drawn from its seed under the set's rules: at most
+// one tree of 2 levels, at least three with an empty position before the
+// last node, no two of one shape, at most one question on the root.
+struct PracticeSet {
+    Exercise exercises[PRACTICE_EXERCISES];
+};
 
-// The kind of the exercise's question by its name: "level", "position",
-// "parent", "left_child" or "right_child".
+PracticeSet make_set(std::uint32_t seed, int difficulty);
+
+// Whether the tree has an empty position before its last node in level order.
+bool has_inner_empty(const SeqTree &tree);
+
+// Whether the question is asked of the root or answered by it.
+bool asks_about_root(const Exercise &exercise);
+
+// The kind of the exercise's question by its name, as the model names it:
+// "level", "position", "parent", "left_child", "right_child", "node",
+// "level_first", "level_last", "positions", "index".
 const char *question_name(const Exercise &exercise);
 
-// The answer to the exercise's question: a level or a position.
+// The answer to the exercise's question: a number, or the byte of a node.
 int question_answer(const Exercise &exercise);
 
-// What a typed full binary tree most likely got wrong.
-enum class Slip {
-    none,            // nothing recognisable
-    separator,       // blanks, commas or the like between the nodes
-    trailing_zeros,  // the last level's trailing empty positions left out
-    nodes_only,      // the nodes without the empty positions' 0s
-    order,           // the right characters in another order
-    letter_case,     // a letter in the other case
-};
-
+// What a typed full binary tree got wrong: the first position that differs
+// (0 when the answer is right) and the likely mistake's name, "" when none
+// is recognised.
 struct TreeVerdict {
-    int first_wrong;  // the first position that differs; 0 when the answer is right
-    Slip slip;
+    int first_wrong;
+    const char *slip;
 };
 
 TreeVerdict judge_tree(const SeqTree &tree, const char *typed, std::size_t size);
 
+// The known wrong rule a typed answer to the question followed, by its
+// name; "" when the answer is right or follows none known.
+const char *question_mistake(const Exercise &exercise, const char *typed, std::size_t size);
+
 // Leads a round read from in and written to out, with the set that seed
-// makes; Enter alone or the end of input ends it early.
-RunResult run_practice(ByteSource &in, std::FILE *out, std::uint32_t seed);
+// and difficulty make; Enter alone or the end of input ends it early.
+RunResult run_practice(ByteSource &in, std::FILE *out, std::uint32_t seed,
+                       int difficulty = PRACTICE_DEFAULT_DIFFICULTY);

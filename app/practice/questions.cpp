@@ -1,0 +1,335 @@
+#include "practice/questions.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "texts/texts.h"
+#include "views/typed_bytes.h"
+
+namespace {
+
+// The n-th node in level order, counted from 0.
+int nth_node(const SeqTree &tree, int n)
+{
+    for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
+        if (seqtree_holds_node(tree, p) && n-- == 0) {
+            return p;
+        }
+    }
+    return 1;
+}
+
+// The node the question names, as --draw-tree shows it.
+StandIn asked_node(const Exercise &exercise)
+{
+    return stand_in_of(exercise.tree[exercise.asked]);
+}
+
+// The byte at a position, or -1 beyond the stored levels.
+int node_at(const Exercise &exercise, int p)
+{
+    return p >= 1 && p <= seqtree_stored_size(exercise.tree) ? exercise.tree[p] : -1;
+}
+
+int asked_level(const Exercise &exercise)
+{
+    return seqtree_level_of_position(exercise.asked);
+}
+
+void explain_level(Output &out, const Exercise &exercise)
+{
+    const int p = exercise.asked;
+    const int level = asked_level(exercise);
+    (void)write_format(out, PRACTICE_LEVEL_FORMAT, asked_node(exercise).text, p, seqtree_level_first(level), p,
+                       seqtree_level_last(level), level);
+}
+
+void explain_position(Output &out, const Exercise &exercise)
+{
+    const int p = exercise.asked;
+    const int level = asked_level(exercise);
+    (void)write_format(out, PRACTICE_POSITION_FORMAT, asked_node(exercise).text, p, level,
+                       p - seqtree_level_first(level) + 1);
+}
+
+void explain_node(Output &out, const Exercise &exercise)
+{
+    const int p = exercise.asked;
+    const int level = asked_level(exercise);
+    (void)write_format(out, PRACTICE_NODE_AT_FORMAT, p, level, p - seqtree_level_first(level) + 1,
+                       asked_node(exercise).text);
+}
+
+void explain_level_first(Output &out, const Exercise &exercise)
+{
+    const int k = exercise.asked;
+    (void)write_format(out, PRACTICE_LEVEL_FIRST_FORMAT, k, k, seqtree_level_first(k), k, seqtree_level_last(k),
+                       seqtree_level_first(k));
+}
+
+void explain_level_last(Output &out, const Exercise &exercise)
+{
+    const int k = exercise.asked;
+    (void)write_format(out, PRACTICE_LEVEL_LAST_FORMAT, k, k, seqtree_level_first(k), k, seqtree_level_last(k),
+                       seqtree_level_last(k));
+}
+
+constexpr KnownMistake NONE{};
+
+}  // namespace
+
+const Question QUESTIONS[] = {
+    {"level",
+     KIND_LEVEL,
+     Asked::node,
+     AnswerKind::number,
+     asked_level,
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_FORMAT, asked_node(e).text); },
+     explain_level,
+     {{"root_level_zero", [](const Exercise &e) { return asked_level(e) - 1; }, PRACTICE_MISTAKE_ROOT_LEVEL_ZERO},
+      NONE}},
+    {"position",
+     KIND_POSITION,
+     Asked::node,
+     AnswerKind::position,
+     [](const Exercise &e) { return e.asked; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_POSITION_FORMAT, asked_node(e).text); },
+     explain_position,
+     {{"zero_based_position", [](const Exercise &e) { return e.asked - 1; }, PRACTICE_MISTAKE_ZERO_BASED_POSITION},
+      NONE}},
+    {"parent",
+     KIND_PARENT,
+     Asked::node_below_root,
+     AnswerKind::position,
+     [](const Exercise &e) { return e.asked / 2; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_PARENT_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_PARENT_FORMAT, e.asked, e.asked / 2, e.asked);
+     },
+     {{"zero_based_parent", [](const Exercise &e) { return (e.asked - 1) / 2; }, PRACTICE_MISTAKE_ZERO_BASED_PARENT},
+      NONE}},
+    {"left_child",
+     KIND_CHILD,
+     Asked::node,
+     AnswerKind::position,
+     [](const Exercise &e) { return 2 * e.asked; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEFT_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_LEFT_CHILD_FORMAT, e.asked, 2 * e.asked, e.asked);
+     },
+     {{"zero_based_left", [](const Exercise &e) { return 2 * e.asked + 1; }, PRACTICE_MISTAKE_ZERO_BASED_LEFT}, NONE}},
+    {"right_child",
+     KIND_CHILD,
+     Asked::node,
+     AnswerKind::position,
+     [](const Exercise &e) { return 2 * e.asked + 1; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_RIGHT_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_RIGHT_CHILD_FORMAT, e.asked, 2 * e.asked + 1, e.asked);
+     },
+     {{"zero_based_right", [](const Exercise &e) { return 2 * e.asked + 2; }, PRACTICE_MISTAKE_ZERO_BASED_RIGHT},
+      {"left_for_right", [](const Exercise &e) { return 2 * e.asked; }, PRACTICE_MISTAKE_LEFT_FOR_RIGHT}}},
+    {"node",
+     KIND_NODE,
+     Asked::node,
+     AnswerKind::node,
+     [](const Exercise &e) { return node_at(e, e.asked); },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_NODE_FORMAT, e.asked); },
+     explain_node,
+     {{"zero_based_node", [](const Exercise &e) { return node_at(e, e.asked + 1); }, PRACTICE_MISTAKE_ZERO_BASED_NODE},
+      NONE}},
+    {"level_first",
+     KIND_LEVEL_POSITIONS,
+     Asked::level,
+     AnswerKind::number,
+     [](const Exercise &e) { return seqtree_level_first(e.asked); },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_FIRST_FORMAT, e.asked); },
+     explain_level_first,
+     {{"last_for_first", [](const Exercise &e) { return seqtree_level_last(e.asked); },
+       PRACTICE_MISTAKE_LAST_FOR_FIRST},
+      {"root_level_zero", [](const Exercise &e) { return seqtree_level_first(e.asked + 1); },
+       PRACTICE_MISTAKE_ROOT_LEVEL_ZERO}}},
+    {"level_last",
+     KIND_LEVEL_POSITIONS,
+     Asked::level,
+     AnswerKind::number,
+     [](const Exercise &e) { return seqtree_level_last(e.asked); },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_LAST_FORMAT, e.asked); },
+     explain_level_last,
+     {{"first_for_last", [](const Exercise &e) { return seqtree_level_first(e.asked); },
+       PRACTICE_MISTAKE_FIRST_FOR_LAST},
+      {"next_level_first", [](const Exercise &e) { return seqtree_level_first(e.asked + 1); },
+       PRACTICE_MISTAKE_NEXT_LEVEL_FIRST}}},
+    {"positions",
+     KIND_POSITIONS,
+     Asked::level,
+     AnswerKind::number,
+     [](const Exercise &e) { return seqtree_level_last(e.asked); },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_POSITIONS_FORMAT, e.asked); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_POSITIONS_FORMAT, e.asked, e.asked, seqtree_level_last(e.asked));
+     },
+     {{"power_of_two", [](const Exercise &e) { return seqtree_level_first(e.asked + 1); },
+       PRACTICE_MISTAKE_POWER_OF_TWO},
+      {"last_level_only", [](const Exercise &e) { return seqtree_level_first(e.asked); },
+       PRACTICE_MISTAKE_LAST_LEVEL_ONLY}}},
+    {"index",
+     KIND_INDEX,
+     Asked::node,
+     AnswerKind::number,
+     [](const Exercise &e) { return e.asked - 1; },
+     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_INDEX_FORMAT, asked_node(e).text); },
+     [](Output &out, const Exercise &e) {
+         (void)write_format(out, PRACTICE_INDEX_FORMAT, asked_node(e).text, e.asked, e.asked - 1);
+     },
+     {{"position_for_index", [](const Exercise &e) { return e.asked; }, PRACTICE_MISTAKE_POSITION_FOR_INDEX}, NONE}},
+};
+
+const int QUESTION_KINDS = static_cast<int>(std::size(QUESTIONS));
+static_assert(std::size(QUESTIONS) <= QUESTION_KINDS_AT_MOST, "the score has no room for another kind");
+
+namespace {
+
+// A typed answer with the blanks around it dropped.
+struct Typed {
+    const char *bytes;
+    std::size_t size;
+};
+
+Typed trimmed(const char *typed, std::size_t size)
+{
+    while (size > 0 && typed[size - 1] == ' ') {
+        --size;
+    }
+    while (size > 0 && typed[0] == ' ') {
+        ++typed;
+        --size;
+    }
+    return {typed, size};
+}
+
+// The number typed, or -1 for anything but digits.
+int number_of(Typed typed)
+{
+    int value = 0;
+    for (std::size_t i = 0; i < typed.size; ++i) {
+        if (typed.bytes[i] < '0' || typed.bytes[i] > '9' || value >= 1000) {
+            return -1;
+        }
+        value = value * 10 + (typed.bytes[i] - '0');
+    }
+    return typed.size > 0 ? value : -1;
+}
+
+// What was typed as the question's kind of answer reads it: a number, or
+// one byte for a node; -1 when it is neither.
+int typed_answer(const Question &question, Typed typed)
+{
+    if (question.answer_kind == AnswerKind::node) {
+        return typed.size == 1 ? static_cast<unsigned char>(typed.bytes[0]) : -1;
+    }
+    return number_of(typed);
+}
+
+int byte_value(int answer)
+{
+    return answer < 0 ? answer : static_cast<unsigned char>(static_cast<char>(answer));
+}
+
+// A mistake that is the same for every kind of question of its answer's
+// kind: the node typed for its position, or the position for its node.
+struct Confusion {
+    const char *name;  // cppcheck-suppress unusedStructMember ; read through find_if's result
+    bool (*followed)(const Exercise &exercise, Typed typed);
+    const char *text;  // cppcheck-suppress unusedStructMember ; read through find_if's result
+};
+
+constexpr Confusion CONFUSIONS[] = {
+    {"node_for_position",
+     [](const Exercise &e, Typed typed) {
+         const int answer = e.question->answer(e);
+         return e.question->answer_kind == AnswerKind::position && typed.size == 1 && node_at(e, answer) > 0 &&
+                seqtree_holds_node(e.tree, answer) && typed.bytes[0] == e.tree[answer];
+     },
+     PRACTICE_MISTAKE_NODE_FOR_POSITION},
+    {"position_for_node",
+     [](const Exercise &e, Typed typed) {
+         return e.question->answer_kind == AnswerKind::node && number_of(typed) == e.asked;
+     },
+     PRACTICE_MISTAKE_POSITION_FOR_NODE},
+};
+
+// The wrong rule a wrong answer followed: the question's own first, then
+// the confusions; no name when none is known.
+KnownMistake mistake_followed(const Exercise &exercise, Typed typed)
+{
+    const Question &question = *exercise.question;
+    const int got = typed_answer(question, typed);
+    const auto *const own =
+        std::find_if(std::begin(question.mistakes), std::end(question.mistakes), [&](const KnownMistake &mistake) {
+            return mistake.name != nullptr && got >= 0 && byte_value(mistake.answer(exercise)) == got;
+        });
+    if (own != std::end(question.mistakes)) {
+        return *own;
+    }
+    const auto *const confusion = std::find_if(std::begin(CONFUSIONS), std::end(CONFUSIONS),
+                                               [&](const Confusion &c) { return c.followed(exercise, typed); });
+    return confusion != std::end(CONFUSIONS) ? KnownMistake{confusion->name, nullptr, confusion->text} : NONE;
+}
+
+}  // namespace
+
+void choose_question(PracticeRandom &random, Exercise &exercise)
+{
+    exercise.question = &QUESTIONS[random_below(random, static_cast<std::uint32_t>(QUESTION_KINDS))];
+    if (exercise.question->asked == Asked::level) {
+        exercise.asked = 2 + static_cast<int>(random_below(random, static_cast<std::uint32_t>(exercise.levels - 1)));
+        return;
+    }
+    const int first = exercise.question->asked == Asked::node_below_root ? 1 : 0;
+    const auto choices = static_cast<std::uint32_t>(exercise.nodes - first);
+    exercise.asked = nth_node(exercise.tree, first + static_cast<int>(random_below(random, choices)));
+}
+
+bool asks_about_root(const Exercise &exercise)
+{
+    const Question &question = *exercise.question;
+    if (question.asked == Asked::level) {
+        return false;
+    }
+    return exercise.asked == 1 || (question.answer_kind == AnswerKind::position && question.answer(exercise) == 1);
+}
+
+const char *question_name(const Exercise &exercise)
+{
+    return exercise.question->name;
+}
+
+int question_answer(const Exercise &exercise)
+{
+    return exercise.question->answer(exercise);
+}
+
+bool answers_rightly(const Exercise &exercise, const char *typed, std::size_t size)
+{
+    const int got = typed_answer(*exercise.question, trimmed(typed, size));
+    return got >= 0 && got == byte_value(question_answer(exercise));
+}
+
+const char *question_mistake(const Exercise &exercise, const char *typed, std::size_t size)
+{
+    if (answers_rightly(exercise, typed, size)) {
+        return "";
+    }
+    const KnownMistake mistake = mistake_followed(exercise, trimmed(typed, size));
+    return mistake.name != nullptr ? mistake.name : "";
+}
+
+void write_question_verdict(Output &out, const Exercise &exercise, const char *typed, std::size_t size)
+{
+    exercise.question->explain(out, exercise);
+    const KnownMistake mistake = mistake_followed(exercise, trimmed(typed, size));
+    if (mistake.name != nullptr) {
+        write_string(out, mistake.text);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+
+#include "practice/practice.h"
+
+// What a question is asked of, which decides how the generator chooses it.
+enum class Asked {
+    node,             // any node's position
+    node_below_root,  // a node's position other than the root's
+    level,            // a level of the tree from 2 on
+};
+
+// What the answer is: a position's number (a node typed there is the node
+// taken for its position), another number, or a node's byte.
+enum class AnswerKind { position, number, node };
+
+// A wrong rule a student is known to follow: the answer it gives, and what
+// the verdict says of it.
+struct KnownMistake {
+    const char *name;
+    int (*answer)(const Exercise &exercise);
+    const char *text;
+};
+
+inline constexpr int MISTAKES_PER_QUESTION = 2;
+
+// A kind of question: the draws choose a row, so a new kind is a row of
+// QUESTIONS, its texts and its tests (and the model's row).
+struct Question {
+    const char *name;        // as tests/practice_model.py names the kind
+    const char *score_name;  // what the score calls it; rows may share one
+    Asked asked;
+    AnswerKind answer_kind;
+    int (*answer)(const Exercise &exercise);
+    void (*ask)(Output &out, const Exercise &exercise);
+    void (*explain)(Output &out, const Exercise &exercise);  // why the answer is what it is
+    KnownMistake mistakes[MISTAKES_PER_QUESTION];            // unused ones have no name
+};
+
+extern const Question QUESTIONS[];
+extern const int QUESTION_KINDS;
+inline constexpr int QUESTION_KINDS_AT_MOST = 15;  // what the score has room for
+
+// Chooses the kind of question and what it is asked of.
+void choose_question(PracticeRandom &random, Exercise &exercise);
+
+// Whether typed, its blanks around it dropped, is the answer.
+bool answers_rightly(const Exercise &exercise, const char *typed, std::size_t size);
+
+// The verdict on a wrong answer: why the answer is what it is, then the
+// wrong rule the typed answer followed, when one is known.
+void write_question_verdict(Output &out, const Exercise &exercise, const char *typed, std::size_t size);

@@ -1,0 +1,194 @@
+#include <algorithm>
+#include <cerrno>
+
+#include "practice/practice.h"
+#include "practice/questions.h"
+#include "practice/tree_judging.h"
+#include "texts/texts.h"
+#include "views/tree_drawing.h"
+
+namespace {
+
+// The round's two parts of an exercise, and the questions' rows, as the
+// score counts them.
+constexpr int TREE_PART = 0;
+
+// The answers right and wrong; the wrong ones by the tree and by the
+// question's row (row + 1).
+struct Score {
+    int exercises;  // whose tree was answered
+    int right;
+    int asked;
+    int wrong[QUESTION_KINDS_AT_MOST + 1];
+};
+
+void count_answer(Score &score, int part, bool right)
+{
+    ++score.asked;
+    score.right += right ? 1 : 0;
+    score.wrong[part] += right ? 0 : 1;
+}
+
+const char *score_name(int part)
+{
+    return part == TREE_PART ? KIND_TREE : QUESTIONS[part - 1].score_name;
+}
+
+// The wrong answers under part's score name, all told at the first part
+// that has the name and none at the others.
+int wrong_under_name(const Score &score, int part)
+{
+    for (int earlier = 0; earlier < part; ++earlier) {
+        if (score_name(earlier) == score_name(part)) {
+            return 0;
+        }
+    }
+    int wrong = 0;
+    for (int later = part; later <= QUESTION_KINDS; ++later) {
+        wrong += score_name(later) == score_name(part) ? score.wrong[later] : 0;
+    }
+    return wrong;
+}
+
+// One typed line, its line end dropped: as much as fits is kept, the rest
+// counted. ended: nothing at all came, the input was over.
+struct TypedLine {
+    char bytes[64];
+    std::size_t size;  // every byte of the line, kept or not
+    bool ended;
+    bool failed;
+};
+
+TypedLine read_line(ByteSource &in)
+{
+    TypedLine line{};
+    int c = read_byte(in);
+    line.ended = c == EOF;
+    for (; c != EOF && c != '\n'; c = read_byte(in)) {
+        if (line.size < sizeof line.bytes) {
+            line.bytes[line.size] = static_cast<char>(c);
+        }
+        ++line.size;
+    }
+    line.failed = c == EOF && in.failure != 0;
+    return line;
+}
+
+std::size_t kept(const TypedLine &line)
+{
+    return std::min(line.size, sizeof line.bytes);
+}
+
+// The round as it goes: the source, the output, the score.
+struct Round {
+    ByteSource &in;
+    Output out;
+    Score score;
+    RunStatus status;
+};
+
+// Waits for the answer to what was just asked; false when the round is
+// over: Enter alone, the end of input, a failed read, which status then
+// tells, or a question lost on its way out, which the output remembers.
+bool read_answer(Round &round, TypedLine &line)
+{
+    if (!show_output(round.out)) {
+        return false;  // nobody sees the question, so nobody answers it
+    }
+    line = read_line(round.in);
+    end_typed_line(round.out);
+    if (!input_is_terminal(round.in)) {
+        write_text(round.out, "\n", 1);  // nothing typed shows there: a line end stands for the Enter
+    }
+    if (line.failed) {
+        round.status = RunStatus::read_failed;
+    }
+    return !line.failed && !line.ended && line.size > 0;
+}
+
+bool practise_tree(Round &round, const Exercise &exercise)
+{
+    TypedLine line{};
+    write_string(round.out, PRACTICE_ASK_TREE);
+    if (!read_answer(round, line)) {
+        return false;
+    }
+    const bool right = judge_tree(exercise.tree, line.bytes, kept(line)).first_wrong == 0;
+    if (right) {
+        write_string(round.out, PRACTICE_CORRECT);
+    } else {
+        write_tree_verdict(round.out, exercise, line.bytes, kept(line), line.size);
+    }
+    count_answer(round.score, TREE_PART, right);
+    ++round.score.exercises;
+    return true;
+}
+
+bool practise_question(Round &round, const Exercise &exercise)
+{
+    TypedLine line{};
+    exercise.question->ask(round.out, exercise);
+    if (!read_answer(round, line)) {
+        return false;
+    }
+    // A line longer than what is kept is never a right answer.
+    const bool right = line.size == kept(line) && answers_rightly(exercise, line.bytes, line.size);
+    if (right) {
+        write_string(round.out, PRACTICE_CORRECT);
+    } else {
+        write_question_verdict(round.out, exercise, line.bytes, kept(line));
+    }
+    count_answer(round.score, static_cast<int>(exercise.question - QUESTIONS) + 1, right);
+    return true;
+}
+
+// What went wrong, by kind, a line each: the trees first, then the
+// questions' score names in the table's order.
+void write_wrong_kinds(Output &out, const Score &score)
+{
+    write_string(out, PRACTICE_WRONG_KINDS);
+    for (int part = 0; part <= QUESTION_KINDS; ++part) {
+        const int wrong = wrong_under_name(score, part);
+        if (wrong > 0) {
+            (void)write_format(out, PRACTICE_WRONG_KIND_FORMAT, score_name(part), wrong);
+        }
+    }
+}
+
+void write_score(Output &out, const Score &score, std::uint32_t seed, int difficulty)
+{
+    if (score.asked == 0) {
+        write_string(out, PRACTICE_NONE_DONE);
+    } else {
+        (void)write_format(out, PRACTICE_SCORE_FORMAT, score.exercises, score.asked, score.right);
+    }
+    if (score.asked > 0 && score.right == score.asked) {
+        write_string(out, PRACTICE_ALL_RIGHT);
+    } else if (score.asked > 0) {
+        write_wrong_kinds(out, score);
+    }
+    (void)write_format(out, PRACTICE_SEED_FORMAT, static_cast<unsigned>(seed), difficulty);
+}
+
+}  // namespace
+
+RunResult run_practice(ByteSource &in, std::FILE *out, std::uint32_t seed, int difficulty)
+{
+    Round round{in, output_to(out), {}, RunStatus::ok};
+    const PracticeSet set = make_set(seed, difficulty);
+    begin_line(round.out);  // a round asked for at the double-click hold starts below its line
+    (void)write_format(round.out, PRACTICE_INTRODUCTION_FORMAT, PRACTICE_EXERCISES, difficulty);
+    for (int n = 1; n <= PRACTICE_EXERCISES; ++n) {
+        const Exercise &exercise = set.exercises[n - 1];
+        (void)write_format(round.out, PRACTICE_TREE_FORMAT, n, exercise.levels, exercise.nodes);
+        draw_tree_picture(round.out, exercise.tree);
+        if (!practise_tree(round, exercise) || !practise_question(round, exercise)) {
+            break;
+        }
+    }
+    if (round.status != RunStatus::ok) {
+        return {round.status, in.failure};
+    }
+    write_score(round.out, round.score, seed, difficulty);
+    return finish_output(round.out) ? RunResult{} : RunResult{RunStatus::write_failed, errno};
+}

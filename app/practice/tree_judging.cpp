@@ -1,0 +1,279 @@
+#include "practice/tree_judging.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "texts/texts.h"
+#include "views/typed_bytes.h"
+
+namespace {
+
+// The stored positions as text, and the same without the empty ones.
+struct TreeText {
+    char whole[SEQTREE_CAPACITY];
+    std::size_t size;
+    char nodes[SEQTREE_CAPACITY];
+    std::size_t node_count;
+};
+
+TreeText text_of(const SeqTree &tree)
+{
+    TreeText text{};
+    for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
+        text.whole[text.size++] = tree[p];
+        if (seqtree_holds_node(tree, p)) {
+            text.nodes[text.node_count++] = tree[p];
+        }
+    }
+    return text;
+}
+
+// What was typed beside the tree it answers.
+struct Answer {
+    const SeqTree &tree;
+    const TreeText &text;
+    const char *typed;
+    std::size_t size;
+};
+
+bool same(const char *a, std::size_t a_size, const char *b, std::size_t b_size)
+{
+    return a_size == b_size && std::memcmp(a, b, a_size) == 0;
+}
+
+bool is_whole(const Answer &answer, const char *typed, std::size_t size)
+{
+    return same(typed, size, answer.text.whole, answer.text.size);
+}
+
+bool has_separator(const Answer &answer)
+{
+    for (std::size_t i = 0; i < answer.size; ++i) {
+        if (is_separator(answer.typed[i]) || (i + 1 < answer.size && is_wide_separator(answer.typed + i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool starts_with(const Answer &answer, const char *prefix)
+{
+    const std::size_t length = std::strlen(prefix);
+    return answer.size >= length && std::memcmp(answer.typed, prefix, length) == 0;
+}
+
+// The blanks typed after a whole right tree.
+bool trailing_blank(const Answer &answer)
+{
+    const std::size_t size = answer.text.size;
+    return answer.size > size && std::memcmp(answer.typed, answer.text.whole, size) == 0 &&
+           std::all_of(answer.typed + size, answer.typed + answer.size, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool trailing_zeros(const Answer &answer)
+{
+    const TreeText &text = answer.text;
+    return answer.size < text.size && std::memcmp(answer.typed, text.whole, answer.size) == 0 &&
+           std::all_of(text.whole + answer.size, text.whole + text.size, [](char c) { return c == EMPTY_MARK; });
+}
+
+bool nodes_only(const Answer &answer)
+{
+    const TreeText &text = answer.text;
+    return text.node_count < text.size && same(answer.typed, answer.size, text.nodes, text.node_count);
+}
+
+// Another mark than 0 in each empty position: one byte, or "null".
+bool other_empty_mark(const Answer &answer)
+{
+    char rewritten[SEQTREE_CAPACITY];
+    std::size_t size = 0;
+    bool marked = false;
+    for (std::size_t i = 0; i < answer.size && size < sizeof rewritten; ++i) {
+        const bool null = answer.size - i >= 4 && std::memcmp(answer.typed + i, "null", 4) == 0;
+        const bool mark = null || std::strchr("#*^-", answer.typed[i]) != nullptr;
+        rewritten[size++] = mark ? EMPTY_MARK : answer.typed[i];
+        i += null ? 3 : 0;
+        marked = marked || mark;
+    }
+    return marked && is_whole(answer, rewritten, size);
+}
+
+// GBK's full-width letters and digits, 0xA3 then the ASCII byte + 0x80.
+bool full_width(const Answer &answer)
+{
+    char narrow[SEQTREE_CAPACITY];
+    std::size_t size = 0;
+    bool wide = false;
+    for (std::size_t i = 0; i < answer.size && size < sizeof narrow; ++i) {
+        const auto lead = static_cast<unsigned char>(answer.typed[i]);
+        const bool pair = lead == 0xA3 && i + 1 < answer.size && static_cast<unsigned char>(answer.typed[i + 1]) > 0xA0;
+        narrow[size++] =
+            pair ? static_cast<char>(static_cast<unsigned char>(answer.typed[i + 1]) - 0x80) : answer.typed[i];
+        i += pair ? 1 : 0;
+        wide = wide || pair;
+    }
+    return wide && is_whole(answer, narrow, size);
+}
+
+enum class Walk { preorder, inorder, postorder };
+
+void walk(const SeqTree &tree, int p, Walk order, char *nodes, std::size_t &count)
+{
+    if (p > seqtree_stored_size(tree) || !seqtree_holds_node(tree, p)) {
+        return;
+    }
+    if (order == Walk::preorder) {
+        nodes[count++] = tree[p];
+    }
+    walk(tree, 2 * p, order, nodes, count);
+    if (order == Walk::inorder) {
+        nodes[count++] = tree[p];
+    }
+    walk(tree, 2 * p + 1, order, nodes, count);
+    if (order == Walk::postorder) {
+        nodes[count++] = tree[p];
+    }
+}
+
+// The nodes in another order than level order, with or without the 0s.
+bool walked(const Answer &answer, Walk order)
+{
+    char nodes[SEQTREE_CAPACITY];
+    std::size_t count = 0;
+    walk(answer.tree, 1, order, nodes, count);
+    return !same(nodes, count, answer.text.nodes, answer.text.node_count) &&
+           same(answer.typed, answer.size, nodes, count);
+}
+
+// Each level written from right to left.
+bool mirrored(const Answer &answer)
+{
+    char mirror[SEQTREE_CAPACITY];
+    const std::size_t size = answer.text.size;
+    for (std::size_t i = 0; i < size; ++i) {
+        const int p = static_cast<int>(i) + 1;
+        const int level = seqtree_level_of_position(p);
+        mirror[i] = answer.text.whole[seqtree_level_first(level) + seqtree_level_last(level) - p - 1];
+    }
+    return !is_whole(answer, mirror, size) && same(answer.typed, answer.size, mirror, size);
+}
+
+bool same_characters(const Answer &answer)
+{
+    const std::size_t size = answer.size;
+    if (size != answer.text.size) {
+        return false;
+    }
+    char sorted_typed[SEQTREE_CAPACITY];
+    char sorted_tree[SEQTREE_CAPACITY];
+    std::copy(answer.typed, answer.typed + size, sorted_typed);
+    std::copy(answer.text.whole, answer.text.whole + size, sorted_tree);
+    std::sort(sorted_typed, sorted_typed + size);
+    std::sort(sorted_tree, sorted_tree + size);
+    return std::memcmp(sorted_typed, sorted_tree, size) == 0;
+}
+
+bool other_case(const Answer &answer)
+{
+    if (answer.size != answer.text.size) {
+        return false;
+    }
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(answer.typed, answer.typed + answer.size, answer.text.whole,
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// A likely mistake: its name, how it is recognised, what the verdict says.
+// The first row that recognises an answer names its mistake.
+struct Slip {
+    const char *name;
+    bool (*recognised)(const Answer &answer);
+    const char *text;
+};
+
+constexpr Slip SLIPS[] = {
+    {"byte_order_mark", [](const Answer &a) { return starts_with(a, "\xEF\xBB\xBF") || starts_with(a, "\xFF\xFE"); },
+     PRACTICE_SLIP_BYTE_ORDER_MARK},
+    {"trailing_blank", trailing_blank, PRACTICE_SLIP_TRAILING_BLANK},
+    {"separator", has_separator, PRACTICE_SLIP_SEPARATOR},
+    {"empty_mark", other_empty_mark, PRACTICE_SLIP_EMPTY_MARK},
+    {"full_width", full_width, PRACTICE_SLIP_FULL_WIDTH},
+    {"trailing_zeros", trailing_zeros, PRACTICE_SLIP_TRAILING_ZEROS},
+    {"nodes_only", nodes_only, PRACTICE_SLIP_NODES_ONLY},
+    {"preorder", [](const Answer &a) { return walked(a, Walk::preorder); }, PRACTICE_SLIP_PREORDER},
+    {"inorder", [](const Answer &a) { return walked(a, Walk::inorder); }, PRACTICE_SLIP_INORDER},
+    {"postorder", [](const Answer &a) { return walked(a, Walk::postorder); }, PRACTICE_SLIP_POSTORDER},
+    {"mirrored", mirrored, PRACTICE_SLIP_MIRRORED},
+    {"order", same_characters, PRACTICE_SLIP_ORDER},
+    {"letter_case", other_case, PRACTICE_SLIP_CASE},
+};
+
+const Slip *slip_of(const Answer &answer)
+{
+    const auto *const found =
+        std::find_if(std::begin(SLIPS), std::end(SLIPS), [&](const Slip &slip) { return slip.recognised(answer); });
+    return found == std::end(SLIPS) ? nullptr : found;
+}
+
+// Where a student's line and the tree's first differ, from 1.
+int first_difference(const TreeText &text, const char *typed, std::size_t size)
+{
+    const std::size_t common = std::min(size, text.size);
+    const auto at = static_cast<std::size_t>(std::mismatch(typed, typed + common, text.whole).first - typed);
+    return at < common || size != text.size ? static_cast<int>(at) + 1 : 0;
+}
+
+// Why a position holds what it holds: the root, or a child of its parent.
+void write_why(Output &out, const SeqTree &tree, int p)
+{
+    if (p == 1) {
+        (void)write_format(out, PRACTICE_WHY_ROOT_FORMAT, stand_in_of(tree[1]).text);
+        return;
+    }
+    const int parent = p / 2;
+    const bool left = p % 2 == 0;
+    (void)write_format(out, left ? PRACTICE_WHY_LEFT_FORMAT : PRACTICE_WHY_RIGHT_FORMAT, p, parent, parent);
+    const char *child = left ? CHILD_LEFT : CHILD_RIGHT;
+    if (!seqtree_holds_node(tree, parent)) {
+        (void)write_format(out, PRACTICE_WHY_EMPTY_PARENT_FORMAT, parent);
+    } else if (!seqtree_holds_node(tree, p)) {
+        (void)write_format(out, PRACTICE_WHY_NO_CHILD_FORMAT, stand_in_of(tree[parent]).text, child);
+    } else {
+        (void)write_format(out, PRACTICE_WHY_NODE_FORMAT, stand_in_of(tree[parent]).text, child,
+                           stand_in_of(tree[p]).text);
+    }
+}
+
+}  // namespace
+
+TreeVerdict judge_tree(const SeqTree &tree, const char *typed, std::size_t size)
+{
+    const TreeText text = text_of(tree);
+    const int wrong = first_difference(text, typed, size);
+    const Slip *slip = wrong == 0 ? nullptr : slip_of({tree, text, typed, size});
+    return {wrong, slip == nullptr ? "" : slip->name};
+}
+
+void write_tree_verdict(Output &out, const Exercise &exercise, const char *typed, std::size_t kept, std::size_t size)
+{
+    const TreeText text = text_of(exercise.tree);
+    const int p = first_difference(text, typed, kept);
+    if (p > static_cast<int>(text.size)) {
+        (void)write_format(out, PRACTICE_FIRST_SURPLUS_FORMAT, exercise.levels, static_cast<int>(text.size),
+                           static_cast<int>(size));
+    } else if (p > static_cast<int>(kept)) {
+        (void)write_format(out, PRACTICE_FIRST_MISSING_FORMAT, p, stand_in_of(exercise.tree[p]).text);
+        write_why(out, exercise.tree, p);
+    } else {
+        (void)write_format(out, PRACTICE_FIRST_WRONG_FORMAT, p, stand_in_of(exercise.tree[p]).text,
+                           stand_in_of(typed[p - 1]).text);
+        write_why(out, exercise.tree, p);
+    }
+    const Slip *slip = slip_of({exercise.tree, text, typed, kept});
+    write_string(out, slip == nullptr ? "" : slip->text);
+    char answer[SEQTREE_CAPACITY + 1] = {};
+    std::copy(text.whole, text.whole + text.size, answer);
+    (void)write_format(out, PRACTICE_ANSWER_FORMAT, answer);
+}
