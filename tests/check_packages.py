@@ -8,7 +8,7 @@ must answer the example dialogue, and its documents.
 - `cpack --preset windows`: the .zip, one folder with the program, its
   README and its license, whose program runs under Wine.
 
-usage: tools/check-packages   (or python3 -m tools.check_packages from the root)
+usage: tools/check-packages   (or python3 -m tests.check_packages from the root)
 after cmake --workflow --preset default and cmake --workflow --preset windows;
 the Windows check uses the caller's WINEPREFIX, else the prefix that the
 windows tests made; needs lintian

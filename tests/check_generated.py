@@ -10,7 +10,7 @@ every status's message. A text changed in texts.txt without running the
 generator, changed by hand in one document, or left out of a table, fails
 here.
 
-usage: tools/check-generated   (or python3 -m tools.check_generated from the root)
+usage: tools/check-generated   (or python3 -m tests.check_generated from the root)
 """
 import difflib
 import os
