@@ -58,11 +58,7 @@ private:
 // test's own, open for reading only, removed when the test is done.
 class RefusingStream {
 public:
-    explicit RefusingStream(const char *path) : path_(path)
-    {
-        std::fclose(std::fopen(path_, "w"));
-        stream_ = std::fopen(path_, "r");
-    }
+    explicit RefusingStream(const char *path) : path_(path), stream_(open_read_only(path)) {}
 
     RefusingStream(const RefusingStream &) = delete;
     RefusingStream &operator=(const RefusingStream &) = delete;
@@ -81,6 +77,13 @@ public:
     }
 
 private:
+    // The file is made empty first, so that opening it for reading finds it.
+    static std::FILE *open_read_only(const char *path)
+    {
+        std::fclose(std::fopen(path, "w"));
+        return std::fopen(path, "r");
+    }
+
     const char *path_;
     std::FILE *stream_;
 };
