@@ -42,7 +42,7 @@ RunResult run(const Command &command, QueryRecord &record, bool own_window)
     case Action::version:
         return written(write_version(stdout));
     case Action::practice:
-        return practice_at_console(stdout, command.seeded ? command.seed : seed_from_clock());
+        return practice_at_console(stdout, command.seeded ? command.seed : seed_from_clock(), command.difficulty);
     case Action::usage_error:
         break;
     }

@@ -47,6 +47,12 @@ TEST(CommandFromArguments, KnowsItsOptions)
     EXPECT_TRUE(seeded.seeded);
     EXPECT_EQ(seeded.seed, 4294967295U);
     EXPECT_EQ(command_for({"--practice", "--seed", "007"}).seed, 7U);
+    EXPECT_EQ(command_for({"--practice"}).difficulty, PRACTICE_DEFAULT_DIFFICULTY);
+    for (const char *level : {"1", "2", "3"}) {
+        const Command command = command_for({"--difficulty", level, "--practice", "--seed", "7"});
+        EXPECT_EQ(command.action, Action::practice) << level;
+        EXPECT_EQ(command.difficulty, level[0] - '0');
+    }
     EXPECT_EQ(command_for({"--help"}).action, Action::help);
     EXPECT_EQ(command_for({"--version"}).action, Action::version);
 }
@@ -84,7 +90,14 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--practice", "--seed", ""}, RunStatus::seed_not_number, ""},
         {{"--practice", "--seed"}, RunStatus::seed_not_number, ""},
         {{"--practice", "--practice"}, RunStatus::repeated_argument, "--practice"},
-        {{"--practice", "--seed", "1", "--seed", "2"}, RunStatus::repeated_argument, "--seed"}};
+        {{"--practice", "--seed", "1", "--seed", "2"}, RunStatus::repeated_argument, "--seed"},
+        {{"--difficulty", "1"}, RunStatus::difficulty_without_practice, "--difficulty"},
+        {{"--practice", "--difficulty", "4"}, RunStatus::difficulty_not_level, "4"},
+        {{"--practice", "--difficulty", "0"}, RunStatus::difficulty_not_level, "0"},
+        {{"--practice", "--difficulty", "22"}, RunStatus::difficulty_not_level, "22"},
+        {{"--practice", "--difficulty", ""}, RunStatus::difficulty_not_level, ""},
+        {{"--practice", "--difficulty"}, RunStatus::difficulty_not_level, ""},
+        {{"--practice", "--difficulty", "1", "--difficulty", "1"}, RunStatus::repeated_argument, "--difficulty"}};
     for (const Refusal &refusal : refusals) {
         const Command command = command_for(refusal.arguments);
         EXPECT_EQ(command.action, Action::usage_error) << refusal.named;

@@ -122,6 +122,10 @@ OPTIONS = [
     Run("--seed without --practice", EXAMPLE, b"", error(MESSAGES["seed_without_practice"]), 2, args=["--seed", "7"]),
     Run("--seed with no number", b"", b"", error(MESSAGES["seed_not_number"] % "x"), 2,
         args=["--practice", "--seed", "x"]),
+    Run("--difficulty without --practice", EXAMPLE, b"", error(MESSAGES["difficulty_without_practice"]), 2,
+        args=["--difficulty", "1"]),
+    Run("--difficulty beyond 3", b"", b"", error(MESSAGES["difficulty_not_level"] % "4"), 2,
+        args=["--practice", "--difficulty", "4"]),
 ]
 # fmt: on
 

@@ -34,6 +34,7 @@ struct Scan {
     int view_at[VIEW_COUNT] = {};
     int practice_at = 0;
     int seed_at = 0;
+    int difficulty_at = 0;
 };
 
 // What taking an argument found wrong, and the argument it names.
@@ -105,6 +106,23 @@ Problem take_seed(Scan &scan)
     return number ? NO_PROBLEM : Problem{RunStatus::seed_not_number, scan.at};
 }
 
+// --difficulty and its level, the argument after it: 1, 2 or 3 alone.
+Problem take_difficulty(Scan &scan)
+{
+    const Problem repeated = mark(scan.difficulty_at, scan.at);
+    if (repeated.status != RunStatus::ok) {
+        return repeated;
+    }
+    if (scan.at + 1 == scan.argc) {
+        return {RunStatus::difficulty_not_level, 0};  // no level at all
+    }
+    ++scan.at;
+    const char *level = scan.argv[scan.at];
+    const bool known = level[0] >= '0' + PRACTICE_EASIEST && level[0] <= '0' + PRACTICE_HARDEST && level[1] == '\0';
+    scan.command.difficulty = known ? level[0] - '0' : PRACTICE_DEFAULT_DIFFICULTY;
+    return known ? NO_PROBLEM : Problem{RunStatus::difficulty_not_level, scan.at};
+}
+
 // --help or --version: only alone on the command line.
 Problem take_alone(Scan &scan, Action action)
 {
@@ -133,9 +151,8 @@ struct OptionRow {
 };
 
 constexpr OptionRow OPTIONS[] = {
-    {"--practice", take_practice, HELP_PRACTICE},
-    {"--seed", take_seed, HELP_SEED},
-    {"--help", take_help, HELP_HELP},
+    {"--practice", take_practice, HELP_PRACTICE},       {"--seed", take_seed, HELP_SEED},
+    {"--difficulty", take_difficulty, HELP_DIFFICULTY}, {"--help", take_help, HELP_HELP},
     {"--version", take_version, HELP_VERSION},
 };
 
@@ -168,6 +185,9 @@ Problem settle(Scan &scan)
     }
     if (scan.practice_at == 0 && scan.seed_at != 0) {
         return {RunStatus::seed_without_practice, scan.seed_at};
+    }
+    if (scan.practice_at == 0 && scan.difficulty_at != 0) {
+        return {RunStatus::difficulty_without_practice, scan.difficulty_at};
     }
     if (scan.practice_at != 0) {
         scan.command.action = Action::practice;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/status.h"
+#include "practice/practice.h"
 #include "views/views.h"
 
 // What the arguments ask for, each option a row of one table (the views'
@@ -26,6 +27,7 @@ struct Command {
     int argument_index = 0;             // and its place on the command line
     bool seeded = false;                // --seed N was given: the round's set is N's
     std::uint32_t seed = 0;
+    int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

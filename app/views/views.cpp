@@ -211,14 +211,14 @@ bool explain_failed_run(std::FILE *out, const QueryRecord &run)
     return !failed_after_count(run) || show(out, run, row_of(View::explanation));
 }
 
-RunResult practice_at_console(std::FILE *out, std::uint32_t seed)
+RunResult practice_at_console(std::FILE *out, std::uint32_t seed, int difficulty)
 {
     ByteSource *in = console_input();
     if (in == nullptr) {
         return {RunStatus::read_failed, errno};
     }
     set_aside_typed(*in);
-    return run_practice(*in, out, seed);
+    return run_practice(*in, out, seed, difficulty);
 }
 
 std::uint32_t seed_from_clock()

@@ -6,6 +6,7 @@
 #include "cli/status.h"
 #include "console.h"
 #include "dialogue/query_record.h"
+#include "practice/practice.h"
 
 // What may follow a run of the dialogue, one row each in views.cpp: its
 // option, its key at the double-click hold, when the hold offers it and
@@ -69,7 +70,7 @@ bool explain_failed_run(std::FILE *out, const QueryRecord &run);
 
 // A round of practice read from the console and written to out, what was
 // typed before it set aside.
-RunResult practice_at_console(std::FILE *out, std::uint32_t seed);
+RunResult practice_at_console(std::FILE *out, std::uint32_t seed, int difficulty = PRACTICE_DEFAULT_DIFFICULTY);
 
 // A set from the clock, of four digits, easy to type again with --seed.
 std::uint32_t seed_from_clock();

@@ -1,0 +1,187 @@
+"""Rounds of --practice through a pipe, answered from tests/practice_model.py,
+which is written apart from the program: at every difficulty the model's
+sets are the program's, and each wrong rule a student is known to follow,
+typed as the model works it out, is named in the verdict on its exercise.
+
+Usage: python3 -m tests.practice_rounds [WINE] PROGRAM"""
+
+import sys
+
+from tests import harness, practice_model, texts
+from tests.end_to_end import Run, environment, execute, is_windows, keep_wine_server
+
+SEEDS = range(12)
+
+# The program's order of the slips it recognises: the first that fits an
+# answer is named, so a wrong tree is typed in a way no earlier slip fits.
+SLIP_ORDER = [
+    "byte_order_mark",
+    "trailing_blank",
+    "separator",
+    "empty_mark",
+    "full_width",
+    "trailing_zeros",
+    "nodes_only",
+    "preorder",
+    "inorder",
+    "postorder",
+    "mirrored",
+]
+KEPT = 64  # the bytes of a line the round judges
+EMPTY_MARKS = ["#", "*", "^", "-", "null"]
+
+
+def mirrored(tree: str) -> str:
+    """Each level written from right to left."""
+    levels = [tree[2**k - 1 : 2 ** (k + 1) - 1] for k in range(len(tree).bit_length())]
+    return "".join(level[::-1] for level in levels)
+
+
+def full_width(tree: str) -> bytes:
+    return "".join(chr(ord(c) + 0xFEE0) for c in tree).encode("gbk")
+
+
+def wrong_trees(tree: str, n: int) -> dict:
+    """Each slip's answer to a tree, as a student following it types it."""
+    nodes = tree.replace("0", "")
+    mark = EMPTY_MARKS[n % len(EMPTY_MARKS)]
+    marked = tree.replace("0", mark)
+    return {
+        "byte_order_mark": b"\xef\xbb\xbf" + tree.encode(),
+        "trailing_blank": tree.encode() + b" ",
+        "empty_mark": (marked if len(marked) <= KEPT else tree.replace("0", "#")).encode() if "0" in tree else None,
+        "full_width": full_width(tree),
+        "preorder": practice_model.traversal(tree, "preorder").encode(),
+        "inorder": practice_model.traversal(tree, "inorder").encode(),
+        "postorder": practice_model.traversal(tree, "postorder").encode(),
+        "mirrored": mirrored(tree).encode(),
+        "nodes_only": nodes.encode() if "0" in tree else None,
+    }
+
+
+def tree_slip(tree: str, n: int):
+    """A slip for the n-th exercise, in turn, whose answer no slip before
+    it in the program's order would also fit, and which is not the tree."""
+    answers = wrong_trees(tree, n)
+    candidates = [name for name in SLIP_ORDER if answers.get(name) is not None]
+    for turn in range(len(candidates)):
+        name = candidates[(n + turn) % len(candidates)]
+        typed = answers[name]
+        earlier = [answers[e] for e in SLIP_ORDER[: SLIP_ORDER.index(name)] if answers.get(e) is not None]
+        if typed != tree.encode() and typed not in earlier and typed != tree.encode().rstrip(b"0"):
+            return name, typed
+    return None, tree.encode()
+
+
+def answer_text(value) -> bytes:
+    return str(value).encode()
+
+
+def question_mistake(e: dict, n: int):
+    """A wrong rule of the exercise's kind, in turn, whose answer is not the
+    right one nor a rule's before it; else the node for its position or the
+    position for its node."""
+    rules = list(e["mistakes"].items())
+    if e["answer_kind"] == "position" and e["answer"] <= len(e["tree"]) and e["tree"][e["answer"] - 1] != "0":
+        rules.append(("node_for_position", e["tree"][e["answer"] - 1]))
+    if e["answer_kind"] == "node":
+        rules.append(("position_for_node", e["asked"]))
+    usable = []
+    for i, (name, value) in enumerate(rules):
+        if value is not None and value != e["answer"] and all(value != v for _, v in rules[:i]):
+            usable.append((name, value))
+    return usable[n % len(usable)] if usable else (None, e["answer"])
+
+
+def segments(out: str, exercises: list) -> list:
+    """The round's output cut at each exercise's heading."""
+    heads = [
+        out.find(texts.word("PRACTICE_TREE_FORMAT", n + 1, e["levels"], e["nodes"]).lstrip("\n"))
+        for n, e in enumerate(exercises)
+    ]
+    return [out[start : (heads[i + 1] if i + 1 < len(heads) else len(out))] for i, start in enumerate(heads)]
+
+
+def run_round(command, seed: int, difficulty: int, typed: bytes) -> tuple:
+    args = ["--practice", "--seed", str(seed), "--difficulty", str(difficulty)]
+    got = execute(command, Run("practice", typed, args=args))
+    problems = [] if got.returncode == 0 else ["seed {}: status {}".format(seed, got.returncode)]
+    return got.stdout.replace(b"\r\n", b"\n").decode("gbk"), problems
+
+
+def right_answer_problems(command, difficulty: int) -> list:
+    """Every set of the difficulty answered rightly from the model: every
+    question the model's, all ten parts right, the repeat line with the
+    difficulty."""
+    problems = []
+    for seed in SEEDS:
+        exercises = practice_model.exercises(seed, difficulty=difficulty)
+        typed = b"".join(e["tree"].encode() + b"\n" + answer_text(e["answer"]) + b"\n" for e in exercises)
+        out, problems_here = run_round(command, seed, difficulty, typed)
+        wanted = [texts.practice_question(e) for e in exercises] + [
+            texts.word("PRACTICE_SCORE_FORMAT", 5, 10, 10),
+            texts.word("PRACTICE_SEED_FORMAT", seed, difficulty),
+            texts.word("PRACTICE_INTRODUCTION_FORMAT", 5, difficulty).split("\n")[0],
+        ]
+        problems += problems_here + ["seed {}: no {!r}".format(seed, line) for line in wanted if line not in out]
+    return problems
+
+
+def mistake_problems(command, difficulty: int, named: set) -> list:
+    """Every exercise of many sets answered wrongly, both parts, each the way
+    a known wrong rule answers it: its verdict names that rule."""
+    problems = []
+    for seed in SEEDS:
+        exercises = practice_model.exercises(seed, difficulty=difficulty)
+        typed, wanted = b"", []
+        for n, e in enumerate(exercises):
+            slip, tree = tree_slip(e["tree"], seed + n)
+            mistake, answer = question_mistake(e, seed + n)
+            typed += tree + b"\n" + answer_text(answer) + b"\n"
+            wanted.append(
+                [texts.word("PRACTICE_SLIP_" + slip.upper())] * (slip is not None)
+                + [texts.word("PRACTICE_MISTAKE_" + mistake.upper())] * (mistake is not None)
+            )
+            named.update(name for name in (slip, mistake) if name)
+        out, problems_here = run_round(command, seed, difficulty, typed)
+        problems += problems_here
+        for n, (segment, lines) in enumerate(zip(segments(out, exercises), wanted)):
+            problems += [
+                "seed {} exercise {}: no {!r} in\n{}".format(seed, n + 1, line, segment)
+                for line in lines
+                if line not in segment
+            ]
+    return problems
+
+
+class PracticeRounds(harness.Checks):
+    def test_rounds(self):
+        command = self.arguments
+        server = keep_wine_server(command[0]) if is_windows(command) and len(command) > 1 else None
+        try:
+            named = set()
+            for difficulty in practice_model.DIFFICULTIES:
+                self.record(
+                    "difficulty {}: the model's sets, answered rightly".format(difficulty),
+                    right_answer_problems(command, difficulty),
+                )
+                self.record(
+                    "difficulty {}: each known wrong rule is named".format(difficulty),
+                    mistake_problems(command, difficulty, named),
+                )
+            every = set(SLIP_ORDER) - {"separator", "trailing_zeros"}
+            every |= {name for kind in practice_model.KINDS for name in kind[-1]}
+            every |= {"node_for_position", "position_for_node"}
+            self.record("every known wrong rule was typed", sorted(every - named))
+        finally:
+            if server:
+                harness.stop_wine(environment({}))
+                server.wait(timeout=60)
+
+
+def main():
+    harness.run_checks(PracticeRounds, sys.argv[1:])
+
+
+if __name__ == "__main__":
+    main()
