@@ -147,8 +147,9 @@ int write_format(Output &out, const char *format, ...)
 
 bool show_output(Output &out)
 {
-    if (std::fflush(out.stream) != 0 || std::ferror(out.stream) != 0) {
-        note_write_failure(out, errno);
+    const int reason = flush_stream(out.stream);
+    if (reason != 0) {
+        note_write_failure(out, reason);
     }
     if (out.failure != 0) {
         errno = out.failure;  // the caller reports why

@@ -60,6 +60,12 @@ Output output_to(std::FILE *stream);
 // stays GBK there.
 Output messages_to(std::FILE *stream);
 
+// Flushes a C stream: 0, or the reason (an errno value) that a write
+// through it failed, now or before. On Windows the reason comes from the
+// system's own error, which the C runtime maps too coarsely: a closed pipe
+// would read as an invalid argument.
+int flush_stream(std::FILE *stream);
+
 // Writes GBK text in the form its reader sees. Each call is converted on its
 // own, so a lone byte never joins a character with the text after it.
 void write_text(Output &out, const char *gbk, std::size_t size);

@@ -174,10 +174,7 @@ def posix_runs():
         return error(MESSAGES["write_failed"] + REASON_SEPARATOR + os.strerror(reason))
 
     full = os.open("/dev/full", os.O_WRONLY)
-    read_end, closed_pipe = os.pipe()
-    os.close(read_end)
     directory = os.open("/", os.O_RDONLY)
-    silent, kept_open = os.pipe()  # input that never comes: a lost prompt must not wait for it
     # fmt: off
     runs = [
         # The three standard streams and one more descriptor are all it may open.
@@ -187,24 +184,6 @@ def posix_runs():
         Run("--help to a full device", b"", None, write_failed(errno.ENOSPC), 1, args=["--help"], output_to=full),
         Run("--version to a full device", b"", None, write_failed(errno.ENOSPC), 1, args=["--version"],
             output_to=full),
-        Run("write to a closed pipe", EXAMPLE, None, write_failed(errno.EPIPE), 1, output_to=closed_pipe),
-        Run(
-            "a prompt lost to a full device ends the run at once",
-            silent,
-            None,
-            write_failed(errno.ENOSPC),
-            1,
-            output_to=full,
-        ),
-        Run(
-            "a question lost to a closed pipe ends --practice at once",
-            silent,
-            None,
-            write_failed(errno.EPIPE),
-            1,
-            args=["--practice", "--seed", "7"],
-            output_to=closed_pipe,
-        ),
         Run("read from a directory", directory, P1, error(MESSAGES["read_failed"] + REASON_SEPARATOR + os.strerror(errno.EISDIR)),
             1),
     ]
@@ -246,7 +225,57 @@ def posix_runs():
                 locale=locale,
             )
         )
-    return runs, (full, closed_pipe, directory, silent, kept_open)
+    return runs, (full, directory)
+
+
+def lost_stream_runs(crlf):
+    """Streams lost before the start, alike on every platform: the system's
+    reason, in the same words; a lost prompt ends the run without waiting
+    for input that never comes."""
+
+    def failed(name, reason):
+        return crlf(error(MESSAGES[name] + REASON_SEPARATOR + os.strerror(reason)))
+
+    full = os.open("/dev/full", os.O_WRONLY)
+    read_end, closed_pipe = os.pipe()
+    os.close(read_end)
+    silent, kept_open = os.pipe()
+    runs = [
+        Run(
+            "a prompt lost to a full device ends the run at once",
+            silent,
+            None,
+            failed("write_failed", errno.ENOSPC),
+            1,
+            output_to=full,
+        ),
+        Run(
+            "a question lost to a closed pipe ends --practice at once",
+            silent,
+            None,
+            failed("write_failed", errno.EPIPE),
+            1,
+            args=["--practice", "--seed", "7"],
+            output_to=closed_pipe,
+        ),
+        Run(
+            "a closed output pipe is a broken pipe",
+            EXAMPLE,
+            None,
+            failed("write_failed", errno.EPIPE),
+            1,
+            output_to=closed_pipe,
+        ),
+        Run(
+            "a closed standard input is a bad descriptor",
+            EXAMPLE,
+            crlf(P1),
+            failed("read_failed", errno.EBADF),
+            1,
+            preexec_fn=lambda: os.close(0),
+        ),
+    ]
+    return runs, (full, closed_pipe, silent, kept_open)
 
 
 def environment(locale):
@@ -555,6 +584,11 @@ def check_all(command, windows, checks):
                     Run(**dict(vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr))),
                 ),
             )
+    runs, descriptors = lost_stream_runs(crlf)
+    for run in runs:
+        checks.record(run.name, problems_of(command, run))
+    for descriptor in descriptors:
+        os.close(descriptor)
     # 0x1A ends a text stream on Windows, as its text mode ends one; on
     # POSIX it is a byte like any other, a node of level 3.
     end_mark = b"5\nABCD\x1a0E0\nE"

@@ -327,6 +327,27 @@ def practice_at_the_console(wine, probe, program) -> list:
     )
 
 
+def long_answer_at_the_console(wine, probe, program, filler) -> list:
+    """--practice --seed 7 at the home console, the first tree answered with
+    filler A's and one character beyond U+FFFF after it: GBK lacks it, so it
+    is one position, whether or not the console's read ends between its two
+    UTF-16 halves (with 1,008 A's it does)."""
+    first = practice_model.exercises(7)[0]
+    size = len(first["tree"])
+    told = word("PRACTICE_FIRST_SURPLUS_FORMAT", first["levels"], size, size + filler + 1)
+
+    def check(console):
+        problems = console.answer([(word("PRACTICE_ASK_TREE"), first["tree"] + "A" * filler + "\U0001f600")])
+        if not problems and not console.wait_for(re.escape(told.strip())):
+            problems.append("no {!r}".format(told.strip()))
+        return problems
+
+    return watched(
+        Console(wine, "chcp 936 >nul & {} {} --practice --seed 7".format(windows_path(probe), windows_path(program))),
+        check,
+    )
+
+
 def practice_at_the_hold(wine, program) -> list:
     """Double-clicked, after the answer: P starts a round at the same
     console, whose first tree is answered by what is typed next, not by the
@@ -451,6 +472,11 @@ def check_all(wine, probe, program, checks):
     checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
     checks.record("--practice at the home console", practice_at_the_console(wine, probe, program))
     checks.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
+    for filler in (1007, 1008):
+        checks.record(
+            "--practice: a character beyond U+FFFF after {} A's is one position".format(filler),
+            long_answer_at_the_console(wine, probe, program, filler),
+        )
     checks.record("from cmd, no word and no hold", no_lesson_from_cmd(wine, probe, program))
     checks.record(
         "taskkill /F at a prompt leaves the code pages as they were", killed_at_a_prompt(wine, probe, program)

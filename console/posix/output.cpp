@@ -66,6 +66,11 @@ constexpr char REPLACEMENT_UTF8[] = "\xef\xbf\xbd";  // U+FFFD
 
 }  // namespace
 
+int flush_stream(std::FILE *stream)
+{
+    return std::fflush(stream) != 0 || std::ferror(stream) != 0 ? errno : 0;
+}
+
 Output output_to(std::FILE *stream)
 {
     const bool terminal = isatty(fileno(stream)) != 0;

@@ -23,8 +23,35 @@ namespace {
 
 constexpr char END_OF_TEXT = 0x1A;  // Ctrl-Z: where Windows' text mode ends a stream
 
+// Standard input's handle, and at a console the high half of a character
+// beyond U+FFFF whose low half the next read brings.
+struct StandardInput {
+    HANDLE handle;
+    wchar_t held_unit;
+    bool holding;
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input
+StandardInput standard_input{};
+
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the bytes of the one input
 ByteSource standard_bytes{};
+
+HANDLE handle_of(const ByteSource &source)
+{
+    return static_cast<StandardInput *>(source.context)->handle;
+}
+
+// A failed read: errno tells why, or 0 when the input has ended.
+long read_failure()
+{
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+        return 0;  // the writer has closed the pipe, or the file is at its end
+    }
+    errno = reason_of(error);
+    return -1;
+}
 
 // Nothing more is read once a text stream has ended at END_OF_TEXT.
 long fill_nothing(ByteSource & /*source*/, char * /*buffer*/, std::size_t /*size*/)
@@ -36,12 +63,8 @@ long fill_nothing(ByteSource & /*source*/, char * /*buffer*/, std::size_t /*size
 long fill_from_file(ByteSource &source, char *buffer, std::size_t size)
 {
     DWORD read = 0;
-    if (ReadFile(source.context, buffer, static_cast<DWORD>(size), &read, nullptr) == 0) {
-        if (GetLastError() == ERROR_BROKEN_PIPE) {
-            return 0;  // the writer has closed the pipe: the end of input
-        }
-        errno = EIO;
-        return -1;
+    if (ReadFile(handle_of(source), buffer, static_cast<DWORD>(size), &read, nullptr) == 0) {
+        return read_failure();
     }
     const void *end = std::memchr(buffer, END_OF_TEXT, read);
     if (end != nullptr) {
@@ -51,23 +74,46 @@ long fill_from_file(ByteSource &source, char *buffer, std::size_t size)
     return static_cast<long>(read);
 }
 
+// One read of the console's units, after the one held from the last read
+// when there is one: the units in all, 0 at the end of input, or -1 on a
+// failure.
+long read_console_units(StandardInput &input, wchar_t *units, std::size_t room)
+{
+    const std::size_t held = input.holding ? 1 : 0;
+    units[0] = input.held_unit;  // the read writes over it when nothing is held
+    DWORD read = 0;
+    if (ReadConsoleW(input.handle, units + held, static_cast<DWORD>(room - held), &read, nullptr) == 0) {
+        return -1;
+    }
+    if (read == 0 || units[held] == END_OF_TEXT) {
+        input.holding = false;  // a half character before the end is no character
+        return 0;
+    }
+    return static_cast<long>(held + read);
+}
+
 // A console, read in UTF-16 whatever its code page, as Windows' own
 // programs read it, and handed on in GBK with the program's own table: a
 // character GBK lacks becomes GBK_REPLACEMENT. The console edits the line
-// and hands it on at Enter; Ctrl-Z at the start of a line ends input.
+// and hands it on at Enter; Ctrl-Z at the start of a line ends input. A
+// read that ends inside a character beyond U+FFFF keeps its first half for
+// the next, so that the character counts once.
 long fill_from_console(ByteSource &source, char *buffer, std::size_t size)
 {
+    StandardInput &input = *static_cast<StandardInput *>(source.context);
     wchar_t units[1024];  // two GBK bytes a unit at most: they fit the buffer
-    const auto wanted = static_cast<DWORD>(size / 2 < 1024 ? size / 2 : 1024);
-    DWORD read = 0;
-    if (ReadConsoleW(source.context, units, wanted, &read, nullptr) == 0) {
-        errno = EIO;
-        return -1;
-    }
-    if (read > 0 && units[0] == END_OF_TEXT) {
-        return 0;
-    }
-    return static_cast<long>(wide_to_gbk(units, read, buffer, size));
+    Converted part{0, 0};
+    do {
+        const long got = read_console_units(input, units, size / 2 < 1024 ? size / 2 : 1024);
+        if (got <= 0) {
+            return got < 0 ? read_failure() : 0;
+        }
+        const auto count = static_cast<std::size_t>(got);
+        part = wide_to_gbk(units, count, buffer, size, false);
+        input.holding = part.consumed < count;
+        input.held_unit = units[count - 1];
+    } while (part.produced == 0);
+    return static_cast<long>(part.produced);
 }
 
 }  // namespace
@@ -91,7 +137,8 @@ ByteSource *console_input()
     DWORD mode = 0;
     standard_bytes.terminal = GetConsoleMode(input, &mode) != 0;
     standard_bytes.fill = standard_bytes.terminal ? fill_from_console : fill_from_file;
-    standard_bytes.context = input;
+    standard_input.handle = input;
+    standard_bytes.context = &standard_input;
     return &standard_bytes;
 }
 
@@ -112,5 +159,5 @@ std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::siz
         std::memcpy(gbk, argument, kept);
         return kept;
     }
-    return wide_to_gbk(arguments[index], std::wcslen(arguments[index]), gbk, size);
+    return wide_to_gbk(arguments[index], std::wcslen(arguments[index]), gbk, size, true).produced;
 }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "console.h"
 #include "console_handle.h"
@@ -54,14 +55,30 @@ void write_console(Output &out, const char *gbk, std::size_t size)
             ++piece;
         }
         if (!written) {
-            note_write_failure(out, EIO);  // the console's reason is no errno value
+            note_write_failure(out, reason_of(GetLastError()));
         }
         gbk += piece;
         size -= piece;
     }
 }
 
+// Why a write through a C stream failed just now: the system's error that
+// the C runtime saw, or its own reason when no system call failed.
+int stream_failure_reason()
+{
+    return _doserrno != 0 ? reason_of(static_cast<DWORD>(_doserrno)) : errno;
+}
+
 }  // namespace
+
+int flush_stream(std::FILE *stream)
+{
+    _doserrno = 0;
+    if (std::fflush(stream) != 0 || std::ferror(stream) != 0) {
+        return stream_failure_reason();
+    }
+    return 0;
+}
 
 Output output_to(std::FILE *stream)
 {
@@ -80,8 +97,9 @@ void write_text(Output &out, const char *gbk, std::size_t size)
     if (out.form == OutputForm::console) {
         write_console(out, gbk, size);
     } else {
+        _doserrno = 0;  // so that a failure of the C runtime's own is told apart
         if (std::fwrite(gbk, 1, size, out.stream) != size) {
-            note_write_failure(out, errno);
+            note_write_failure(out, stream_failure_reason());
         }
     }
 }
@@ -96,7 +114,7 @@ void write_stray_bytes(Output &out, const char *bytes, std::size_t size)
     const auto replacement = static_cast<char16_t>(REPLACEMENT_CHARACTER);
     for (std::size_t i = 0; i < size && out.failure == 0; ++i) {
         if (!write_units(console, &replacement, 1)) {
-            note_write_failure(out, EIO);
+            note_write_failure(out, reason_of(GetLastError()));
         }
     }
 }
