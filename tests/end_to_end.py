@@ -60,12 +60,48 @@ class Run:
     messages: bool = False  # stdout is the program's help, not the dialogue
 
 
+# Each status's exit number, written here apart from the table the program
+# is built from: a kind changed there by mistake is a wrong exit status.
+PINNED_EXIT_STATUSES = {
+    "ok": 0,
+    "count_ended": 1,
+    "count_not_integer": 1,
+    "count_byte_order_mark": 1,
+    "count_out_of_range": 1,
+    "count_too_large": 1,
+    "tree_ended": 1,
+    "tree_too_deep": 1,
+    "value_ended": 1,
+    "read_failed": 1,
+    "write_failed": 1,
+    "unknown_argument": 2,
+    "two_views": 2,
+    "not_alone": 2,
+    "repeated_argument": 2,
+    "practice_with_view": 2,
+    "seed_without_practice": 2,
+    "seed_not_number": 2,
+    "difficulty_without_practice": 2,
+    "difficulty_not_level": 2,
+}
+
+
+def pinned_status_problems():
+    """Every status of the table is pinned here, at the number the table
+    gives it."""
+    return [
+        "{}: the table says {}, pinned {}".format(name, EXIT_STATUSES.get(name), PINNED_EXIT_STATUSES.get(name))
+        for name in sorted(set(EXIT_STATUSES) | set(PINNED_EXIT_STATUSES))
+        if EXIT_STATUSES.get(name) != PINNED_EXIT_STATUSES.get(name)
+    ]
+
+
 def dialogue_run(case) -> Run:
     """A case of the table that the unit suite shares, as a piped run."""
     shown = [P1, P1 + P2, PROMPTS][case.prompts - 1]
     if case.ending == "ok":
         return Run(case.name, case.input, shown + result(case.value, case.level))
-    return Run(case.name, case.input, shown, error(MESSAGES[case.ending]), EXIT_STATUSES[case.ending])
+    return Run(case.name, case.input, shown, error(MESSAGES[case.ending]), PINNED_EXIT_STATUSES[case.ending])
 
 
 DIALOGUE = [dialogue_run(case) for case in read_cases()]
@@ -571,6 +607,8 @@ def keep_wine_server(wine):
 def check_all(command, windows, checks):
     def crlf(b):
         return b.replace(b"\n", b"\r\n") if windows and b is not None else b
+
+    checks.record("every exit status is pinned by number", pinned_status_problems())
 
     for run in DIALOGUE + OPTIONS:
         checks.record(
