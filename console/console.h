@@ -99,7 +99,8 @@ inline bool input_is_terminal(const ByteSource &source)
 
 // How text written to a stream reaches a person.
 enum class OutputForm {
-    bytes,    // GBK unchanged: pipes, files, terminals in a C or GBK locale
+    bytes,    // GBK unchanged: pipes, files, terminals of another 8-bit locale (C, Latin-1), each byte a character
+    gbk,      // GBK unchanged to a terminal whose locale speaks GBK, where a lead byte joins the next byte
     utf8,     // a POSIX terminal whose locale speaks UTF-8
     console,  // a Windows console, written through its UTF-16 interface
 };

@@ -203,8 +203,50 @@ bool is_utf8(const char *bytes, std::size_t size)
     return true;
 }
 
-// --print-tree: a pipe gets the levels exactly as the store formats them,
-// and a UTF-8 terminal well-formed UTF-8.
+// Whether a terminal would act on a byte: a C0 control but the line end, or DEL.
+bool acts_at_terminal(unsigned char byte)
+{
+    return (byte < 0x20 && byte != '\n') || byte == 0x7F;
+}
+
+// Whether a terminal that speaks GBK shows bytes as they are: no control, and
+// every byte 0x80 or above the lead of a pair that names a character, so
+// that none joins a byte it was not typed with.
+bool is_gbk_screen_text(const std::string &text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = gbk_decode(text.data() + at, text.size() - at).length;
+        if (acts_at_terminal(byte) || (byte >= 0x80 && length != 2)) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+// Whether a terminal that shows each byte alone (C, Latin-1) gets no
+// control, C1 (0x80..0x9F) included.
+bool is_8bit_screen_text(const std::string &text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return acts_at_terminal(byte) || (byte >= 0x80 && byte <= 0x9F);
+    });
+}
+
+std::string printed_to(OutputForm form, bool terminal, const SeqTree &tree, char before_root)
+{
+    return written_by([&](std::FILE *out) {
+        Output screen = {out, form, terminal, 0, nullptr, false};
+        print_tree(screen, tree, before_root);
+        require(finish_output(screen));
+    });
+}
+
+// --print-tree: a pipe gets the levels exactly as the store formats them, a
+// UTF-8 terminal well-formed UTF-8, and a GBK or an 8-bit terminal nothing
+// that would act on it or join what it was not typed with.
 void check_levels(const std::uint8_t *data, std::size_t size)
 {
     if (size < 2) {
@@ -212,20 +254,13 @@ void check_levels(const std::uint8_t *data, std::size_t size)
     }
     const SeqTree tree = store_after_two_bytes(data, size);
     const auto before_root = static_cast<char>(data[1]);
-    const std::string bytes = written_by([&](std::FILE *out) {
-        Output screen = output_to(out);
-        print_tree(screen, tree, before_root);
-        require(finish_output(screen));
-    });
     SeqTreeText text;
-    require(bytes == std::string(text.data(), seqtree_format(tree, text)));
-
-    const std::string utf8 = written_by([&](std::FILE *out) {
-        Output screen = {out, OutputForm::utf8, false, 0, nullptr, false};
-        print_tree(screen, tree, before_root);
-        require(finish_output(screen));
-    });
+    require(printed_to(OutputForm::bytes, false, tree, before_root) ==
+            std::string(text.data(), seqtree_format(tree, text)));
+    const std::string utf8 = printed_to(OutputForm::utf8, false, tree, before_root);
     require(is_utf8(utf8.data(), utf8.size()));
+    require(is_gbk_screen_text(printed_to(OutputForm::gbk, true, tree, before_root)));
+    require(is_8bit_screen_text(printed_to(OutputForm::bytes, true, tree, before_root)));
 }
 
 // A terminal hands on typed text in reads of any length; translated a piece

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console.h"
+#include "pseudo_terminal.h"
 #include "temporary_file.h"
 
 namespace {
@@ -27,6 +29,18 @@ TEST(LocaleIsUtf8, RefusesEveryOtherLocale)
         EXPECT_FALSE(locale_is_utf8(name)) << name;
     }
     EXPECT_FALSE(locale_is_utf8(nullptr));
+}
+
+TEST(LocaleIsGbk, RecognisesTheCharsetsThatPairBytesAsGbkDoes)
+{
+    for (const char *name : {"zh_CN.GBK", "zh_CN.gbk", "zh_CN.GB2312", "zh_SG.GB2312", "zh_CN.GB18030", "zh_CN.EUC-CN",
+                             "zh_CN.eucCN", "CP936", "zh_CN.GBK@modifier"}) {
+        EXPECT_TRUE(locale_is_gbk(name)) << name;
+    }
+    for (const char *name : {"C", "POSIX", "", "zh_CN.UTF-8", "en_US.ISO-8859-1", "zh_TW.BIG5", "zh_CN.GBKX", "GB"}) {
+        EXPECT_FALSE(locale_is_gbk(name)) << name;
+    }
+    EXPECT_FALSE(locale_is_gbk(nullptr));
 }
 
 // The variables that name the locale, in the order they are asked.
@@ -99,6 +113,24 @@ TEST_F(LocaleEnvironment, MessagesFollowTheLocaleOnAFileTheDialogueDoesNot)
     EXPECT_EQ(messages_to(file.stream()).form, OutputForm::bytes);
     unsetenv("LC_ALL");
     EXPECT_EQ(messages_to(file.stream()).form, OutputForm::bytes);
+}
+
+// A terminal is written in the form its locale reads: UTF-8 converted, GBK
+// unchanged where it pairs bytes as GBK does, and unchanged, each byte
+// alone, in any other.
+TEST_F(LocaleEnvironment, ATerminalIsWrittenAsItsLocaleReads)
+{
+    const PseudoTerminal terminal;
+    for (const auto &[locale, form] : {std::pair{"C.UTF-8", OutputForm::utf8},
+                                       {"zh_CN.GBK", OutputForm::gbk},
+                                       {"zh_CN.GB18030", OutputForm::gbk},
+                                       {"en_US.ISO-8859-1", OutputForm::bytes},
+                                       {"C", OutputForm::bytes}}) {
+        setenv("LC_ALL", locale, 1);
+        const Output out = output_to(terminal.stream());
+        EXPECT_TRUE(out.terminal) << locale;
+        EXPECT_EQ(out.form, form) << locale;
+    }
 }
 
 TEST(OutputTo, FilesGetTheBytesUnchanged)

@@ -285,6 +285,19 @@ class Typing:
 
 
 UTF8 = {"LANG": "C.UTF-8"}
+GBK = {"LC_ALL": "zh_CN.GBK"}
+LATIN_1 = {"LC_ALL": "en_US.ISO-8859-1"}
+
+
+# The note on a value that is the first byte of 汬 (9B 48), its first line.
+CHARACTER_NOTE_9BH = word("FINDING_VALUE_CHARACTER_FORMAT", "9B", word("CHARACTER_IDEOGRAPH"), "9BH").split("\n")[0]
+
+
+def on_screen(text: str) -> bytes:
+    """The program's GBK text as a terminal that shows bytes unchanged gets it."""
+    return text.encode("gbk").replace(b"\n", b"\r\n")
+
+
 CTRL_D = b"\x04"
 CHINESE = ["3\n".encode(), "中A\n".encode(), "A\n".encode()]
 ANSWER = result("E", 3)
@@ -345,9 +358,28 @@ SESSIONS = [
     Typing("--print-tree shows C1 bytes as stand-ins in the C locale", {"LC_ALL": "C"}, "gbk",
            [b"3\n", b"\x9b2J\n", b"2\n"], result("2", 2).encode("gbk").replace(b"\n", b"\r\n") + b"9B\r\n2J\r\n",
            args=["--print-tree"]),
-    Typing("--print-tree passes a GBK pair in the C locale", {"LC_ALL": "C"}, "gbk",
-           [b"3\n", b"A\x9b\x5b\n", b"A\n"], result("A", 1).encode("gbk").replace(b"\n", b"\r\n") + b"A\r\n\x9b\x5b\r\n",
-           args=["--print-tree"]),
+    # A terminal of another 8-bit charset shows each byte alone: a byte
+    # 0x80..0x9F is a C1 control there inside a GBK pair too.
+    Typing("--print-tree shows a C1 byte inside a GBK pair as its stand-in in the C locale", {"LC_ALL": "C"}, "gbk",
+           [b"3\n", b"A\x9b\x5b\n", b"A\n"], on_screen(result("A", 1)) + b"A\r\n9B[\r\n", args=["--print-tree"]),
+    Typing("--print-tree shows a C1 byte inside a GBK pair as its stand-in in Latin-1", LATIN_1, "gbk",
+           [b"3\n", b"A\x9bH\n", b"A\n"], on_screen(result("A", 1)) + b"A\r\n9BH\r\n", args=["--print-tree"]),
+    Typing("--explain's character note shows a C1 byte as its stand-in in Latin-1", LATIN_1, "gbk",
+           [b"1\n", b"A\n", b"\x9bH\n"],
+           on_screen(result("9B", -1) + word("EXPLAIN_CAUSE") + CHARACTER_NOTE_9BH), args=["--explain"]),
+    Typing("a refused argument shows a C1 byte inside a GBK pair as its stand-in in Latin-1", LATIN_1, "gbk", [],
+           on_screen(error(MESSAGES["unknown_argument"] % "--9BH")), 2, args=[b"--\x9bH"]),
+    # A terminal that speaks GBK joins a lead byte with the byte after it:
+    # a byte that is no character alone shows as its stand-in, and a pair
+    # whole.
+    Typing("--print-tree passes a GBK pair in a GBK locale", GBK, "gbk", [b"3\n", b"A\x9b\x5b\n", b"A\n"],
+           on_screen(result("A", 1)) + b"A\r\n\x9b\x5b\r\n", args=["--print-tree"]),
+    Typing("a lead byte as the value does not join the answer in a GBK locale", GBK, "gbk",
+           [b"1\n", b"A\n", b"\xd6\xd0\n"], on_screen(result("D6", -1))),
+    Typing("--print-tree: a half does not join the byte after it in a GBK locale", GBK, "gbk",
+           [b"3\n", b"\xd6\xd0A\n", b"A\n"], on_screen(result("A", 2)) + b"D6\r\nD0A\r\n", args=["--print-tree"]),
+    Typing("a refused argument's lead byte does not join the message in a GBK locale", GBK, "gbk", [],
+           on_screen(error(MESSAGES["unknown_argument"] % "abcD6")), 2, args=[b"abc\xd6"]),
     Typing("--print-tree shows control bytes as stand-ins", UTF8, "utf-8", [b"3\n", b"\t\x1bA\n", b"A\n"],
            result("A", 2) + "\\t\n^[A\n", args=["--print-tree"]),
     Typing("--draw-tree in UTF-8", UTF8, "utf-8", EXAMPLE_TYPED, ANSWER + EXAMPLE_DRAWING, args=["--draw-tree"]),

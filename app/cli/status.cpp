@@ -59,8 +59,9 @@ bool add_character(ShownArgument &shown, const char *bytes, std::size_t size)
 
 // The argument as its user typed it, made safe for a message: a control
 // byte, and a lone byte 0x80..0x9F that terminals take for one, as its
-// stand-in; cut at a character with an ellipsis; an empty one as "".
-void show_argument(ShownArgument &shown, const RunResult &result)
+// stand-in, and any byte that would not show as itself on out; cut at a
+// character with an ellipsis; an empty one as "".
+void show_argument(ShownArgument &shown, const RunResult &result, const Output &out)
 {
     char typed[2 * ARGUMENT_COLUMNS + 8];
     const std::size_t size =
@@ -70,8 +71,8 @@ void show_argument(ShownArgument &shown, const RunResult &result)
         add(shown, ARGUMENT_EMPTY, std::strlen(ARGUMENT_EMPTY));
     }
     for (std::size_t i = 0; i < size;) {
-        const std::size_t width = gbk_decode(typed + i, size - i).length;
-        const bool stands_in = width == 1 && is_control_byte(typed[i]);
+        const std::size_t width = shows_bytes_alone(out) ? 1 : gbk_decode(typed + i, size - i).length;
+        const bool stands_in = width == 1 && (is_control_byte(typed[i]) || stands_in_on(out, typed[i]));
         const StandIn stand_in = stand_in_of(typed[i]);
         const bool added = stands_in ? add_character(shown, stand_in.text, 2) : add_character(shown, typed + i, width);
         if (!added) {
@@ -103,7 +104,7 @@ template <const char *Message> void write_message(Output &out, const RunResult &
         return;  // a run that went well has no message
     } else if constexpr (names_argument(Message)) {
         ShownArgument shown{};
-        show_argument(shown, result);
+        show_argument(shown, result, out);
         (void)write_format(out, Message, shown.text);
     } else {
         (void)write_format(out, Message);

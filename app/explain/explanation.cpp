@@ -291,14 +291,11 @@ bool found_value_lead_byte(const RunFacts &f, Claim &found)
     return code >= 0x81 && code <= 0xFE;
 }
 
-// A two-byte character as text for a %s.
-struct Pair {
-    char text[3];  // cppcheck-suppress unusedStructMember ; read as the %s of a text
-};
-
-Pair pair_of(const Claim &c)
+// A two-byte character as text for a %s, as out shows it.
+ShownPair pair_of(const Output &out, const Claim &c)
 {
-    return {{c.byte, c.next_byte, '\0'}};
+    const char pair[2] = {c.byte, c.next_byte};
+    return shown_pair(out, pair);
 }
 
 const char *character_kind(bool ideograph)
@@ -326,12 +323,12 @@ void write_empty_line(Output &out, const Claim & /*claim*/)
 void write_character(Output &out, const Claim &c)
 {
     write_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_kind(c.ideograph),
-                 pair_of(c).text);
+                 pair_of(out, c).text);
 }
 
 void write_separator(Output &out, const Claim &c)
 {
-    write_format(out, FINDING_SEPARATOR_FORMAT, c.position, c.pair ? pair_of(c).text : stand_in_of(c.byte).text);
+    write_format(out, FINDING_SEPARATOR_FORMAT, c.position, c.pair ? pair_of(out, c).text : stand_in_of(c.byte).text);
 }
 
 void write_two_lines(Output &out, const Claim &c)
@@ -396,8 +393,8 @@ void write_value_lead_byte(Output &out, const Claim &c)
         write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.byte).text);
         return;
     }
-    const char character[3] = {c.byte, c.next_byte, '\0'};
-    write_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.byte).text, character_kind(c.ideograph), character);
+    write_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.byte).text, character_kind(c.ideograph),
+                 pair_of(out, c).text);
 }
 
 // The findings, in the order in which one mistake explains the next. A

@@ -30,13 +30,15 @@ void find_characters(const SeqTree &tree, char before_root, bool (&starts)[SEQTR
 void print_tree(Output &out, const SeqTree &tree, char before_root)
 {
     bool starts[SEQTREE_CAPACITY] = {};
-    find_characters(tree, before_root, starts);
+    if (!shows_bytes_alone(out)) {
+        find_characters(tree, before_root, starts);
+    }
     seqtree_for_each_level(tree, [&](int first, int last) {
         for (int p = first; p <= last; ++p) {
             if (starts[p] && p < last) {
                 write_text(out, &tree[p], 2);
                 ++p;
-            } else if ((starts[p] || starts[p - 1]) && !acts_on(out, tree[p])) {
+            } else if ((starts[p] || starts[p - 1]) && !stands_in_on(out, tree[p])) {
                 write_stray_bytes(out, &tree[p], 1);
             } else {
                 write_typed_byte(out, seqtree_printed_byte(tree, p));

@@ -47,23 +47,44 @@ bool is_control_byte(char byte)
     return is_control(code) || (code >= 0x80 && code <= 0x9F);
 }
 
-bool acts_on(const Output &out, char byte)
+bool shows_bytes_alone(const Output &out)
 {
-    // A C1 byte acts only where GBK passes unchanged: a translating terminal
-    // shows a lone byte 0x80 and above as U+FFFD.
-    const bool acts =
-        is_control(static_cast<unsigned char>(byte)) || (is_control_byte(byte) && out.form == OutputForm::bytes);
-    return out.terminal && byte != '\n' && acts;
+    return out.terminal && out.form == OutputForm::bytes;
+}
+
+bool stands_in_on(const Output &out, char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    const bool unchanged = out.form == OutputForm::bytes || out.form == OutputForm::gbk;
+    const bool no_glyph =
+        is_control(code) || (unchanged && is_control_byte(byte)) || (out.form == OutputForm::gbk && code >= 0x80);
+    return out.terminal && byte != '\n' && no_glyph;
 }
 
 void write_typed_byte(Output &out, char byte)
 {
-    if (acts_on(out, byte)) {
+    if (stands_in_on(out, byte)) {
         const StandIn shown = stand_in_of(byte);
         write_text(out, shown.text, static_cast<std::size_t>(shown.width));
         return;
     }
     write_text(out, &byte, 1);
+}
+
+ShownPair shown_pair(const Output &out, const char *pair)
+{
+    ShownPair shown{{pair[0], pair[1], '\0'}};
+    if (!shows_bytes_alone(out)) {
+        return shown;
+    }
+    std::size_t length = 0;
+    for (int i = 0; i < 2; ++i) {
+        const StandIn alone = stands_in_on(out, pair[i]) ? stand_in_of(pair[i]) : StandIn{{pair[i], '\0'}, 1};
+        std::memcpy(shown.text + length, alone.text, static_cast<std::size_t>(alone.width));
+        length += static_cast<std::size_t>(alone.width);
+    }
+    shown.text[length] = '\0';
+    return shown;
 }
 
 bool is_separator(char byte)

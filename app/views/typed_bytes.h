@@ -22,15 +22,31 @@ StandIn stand_in_of(char byte);
 // passes unchanged; 0x9B is CSI). The line end is one too.
 bool is_control_byte(char byte);
 
-// Whether a typed byte, standing alone, would act on out instead of show: a
-// control byte other than the line end on a terminal (escape sequences,
-// tabs), and on a terminal that gets GBK unchanged a byte 0x80..0x9F, which
-// terminals honouring 8-bit controls take for one (0x9B is CSI).
-bool acts_on(const Output &out, char byte);
+// Whether out is a terminal that shows each byte alone, a character of its
+// locale's 8-bit charset (C, Latin-1): a GBK pair is two characters there,
+// and a byte 0x80..0x9F a C1 control even inside one.
+bool shows_bytes_alone(const Output &out);
 
-// Writes one typed byte back, as its stand-in where it would act; pipes and
-// files get the byte itself.
+// Whether a typed byte, written alone, would not show as itself on out: on
+// a terminal, a control byte other than the line end (escape sequences,
+// tabs); where GBK goes unchanged, a byte 0x80..0x9F, which terminals
+// honouring 8-bit controls take for one (0x9B is CSI); and where the
+// terminal speaks GBK, any byte 0x80 or above, no character alone there,
+// which would join the byte written after it.
+bool stands_in_on(const Output &out, char byte);
+
+// Writes one typed byte back, as its stand-in where it would not show as
+// itself; pipes and files get the byte itself.
 void write_typed_byte(Output &out, char byte);
+
+// A typed two-byte character as out shows it, NUL-terminated for a %s: the
+// pair itself, or where each byte shows alone, each byte as itself or, for
+// 0x80..0x9F, as its stand-in.
+struct ShownPair {
+    char text[5];  // cppcheck-suppress unusedStructMember ; read as the %s of a text
+};
+
+ShownPair shown_pair(const Output &out, const char *pair);
 
 // What a student types between nodes, taking them for a list: a blank, a
 // comma, a tab or a semicolon.

@@ -1,5 +1,6 @@
 #include "locale_charset.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -10,10 +11,10 @@ char ascii_lower(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Compares a charset name with "utf8", ignoring case, '-' and '_'.
-bool charset_is_utf8(const char *charset, const char *end)
+// Compares a charset name with expected (lower case, without '-' or '_'),
+// ignoring case, '-' and '_'.
+bool charset_is(const char *charset, const char *end, const char *expected)
 {
-    const char *expected = "utf8";
     for (const char *p = charset; p != end; ++p) {
         if (*p == '-' || *p == '_') {
             continue;
@@ -26,14 +27,13 @@ bool charset_is_utf8(const char *charset, const char *end)
     return *expected == '\0';
 }
 
-}  // namespace
-
-bool locale_is_utf8(const char *locale_name)
+// Whether a locale's charset is one of names: language_TERRITORY.charset@modifier;
+// macOS may give the charset alone.
+bool locale_charset_is_one_of(const char *locale_name, std::initializer_list<const char *> names)
 {
     if (locale_name == nullptr) {
         return false;
     }
-    // language_TERRITORY.charset@modifier; macOS may give the charset alone.
     const char *charset = locale_name;
     const char *end = locale_name;
     for (; *end != '\0' && *end != '@'; ++end) {
@@ -41,7 +41,19 @@ bool locale_is_utf8(const char *locale_name)
             charset = end + 1;
         }
     }
-    return charset_is_utf8(charset, end);
+    return std::any_of(names.begin(), names.end(), [&](const char *name) { return charset_is(charset, end, name); });
+}
+
+}  // namespace
+
+bool locale_is_utf8(const char *locale_name)
+{
+    return locale_charset_is_one_of(locale_name, {"utf8"});
+}
+
+bool locale_is_gbk(const char *locale_name)
+{
+    return locale_charset_is_one_of(locale_name, {"gbk", "gb2312", "gb18030", "euccn", "cp936"});
 }
 
 const char *ctype_locale_from_environment()

@@ -64,6 +64,14 @@ void write_utf8(Output &out, const char *gbk, std::size_t size)
 
 constexpr char REPLACEMENT_UTF8[] = "\xef\xbf\xbd";  // U+FFFD
 
+OutputForm terminal_form()
+{
+    if (locale_speaks_utf8()) {
+        return OutputForm::utf8;
+    }
+    return locale_speaks_gbk() ? OutputForm::gbk : OutputForm::bytes;
+}
+
 }  // namespace
 
 int flush_stream(std::FILE *stream)
@@ -78,7 +86,7 @@ Output output_to(std::FILE *stream)
     if (direct) {
         (void)std::fflush(stream);  // what went through the stream comes first
     }
-    const OutputForm form = terminal && locale_speaks_utf8() ? OutputForm::utf8 : OutputForm::bytes;
+    const OutputForm form = terminal ? terminal_form() : OutputForm::bytes;
     return {stream, form, terminal, 0, nullptr, direct};
 }
 

@@ -48,3 +48,8 @@ bool locale_speaks_utf8()
 {
     return locale_is_utf8(ctype_locale_from_environment());
 }
+
+bool locale_speaks_gbk()
+{
+    return locale_is_gbk(ctype_locale_from_environment());
+}

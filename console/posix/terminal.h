@@ -22,5 +22,6 @@ void note_last_line(const char *bytes, std::size_t size, bool typed);
 // ready, until it is; whether to try again then, or after a signal broke in.
 bool wait_to_retry(int fd, short events);
 
-// Whether a terminal speaks UTF-8: its locale says so.
+// Whether a terminal speaks UTF-8, or GBK: its locale says so.
 bool locale_speaks_utf8();
+bool locale_speaks_gbk();
