@@ -3,16 +3,39 @@
 #include <cstdio>
 
 #include "console.h"
+#include "dialogue/level_query.h"
 #include "texts/texts.h"
 #include "views/views.h"
 
 namespace {
 
-// The line at the hold: what each key still offered does, and Enter.
-void write_hold_line(const char *keys)
+// The keys the run offers, but a view just shown: it is offered again
+// after another key. Another value, or the dialogue again, may follow
+// itself.
+HoldKeys offered_but(const QueryRecord &run, char used)
+{
+    HoldKeys offered = hold_keys_of(run);
+    const bool shown = hold_step_of(used) == HoldStep::show;
+    char *kept = offered.keys;
+    for (const char *key = offered.keys; *key != '\0'; ++key) {
+        if (*key != used || !shown) {
+            *kept++ = *key;
+        }
+    }
+    *kept = '\0';
+    return offered;
+}
+
+// The lines at the hold: the cause of a surprise first when the answer has
+// one and it is the first wait after it, then what each key offered does,
+// and Enter.
+void write_hold_lines(const char *keys, bool tell_cause)
 {
     Output out = output_to(stdout);
     begin_line(out);
+    if (tell_cause) {
+        write_string(out, HOLD_CAUSE);
+    }
     for (const char *key = keys; *key != '\0'; ++key) {
         write_string(out, hold_offer_of(*key));
     }
@@ -20,29 +43,50 @@ void write_hold_line(const char *keys)
     show_output(out);
 }
 
-// Takes a key out of those still offered.
-void withdraw(char *keys, char key)
+// What is asked next is answered by what is typed next, on a line of its
+// own; false when the console's input cannot be had.
+ByteSource *fresh_input()
 {
-    char *kept = keys;
-    for (const char *offered = keys; *offered != '\0'; ++offered) {
-        if (*offered != key) {
-            *kept++ = *offered;
-        }
+    ByteSource *in = console_input();
+    if (in != nullptr) {
+        set_aside_typed(*in);
+        Output out = output_to(stdout);
+        begin_line(out);
+        (void)finish_output(out);
     }
-    *kept = '\0';
+    return in;
+}
+
+// Another value asked of the tree; false when nothing more can be shown.
+bool ask_another_value(QueryRecord &run)
+{
+    ByteSource *in = fresh_input();
+    return in != nullptr && (answer_another_value(*in, stdout, run) || in->failure == 0);
 }
 
 }  // namespace
 
-void hold_window(int exit_status, const QueryRecord &run)
+HoldEnd hold_window(int exit_status, QueryRecord &run)
 {
-    HoldKeys offered = hold_keys_of(run);
+    char used = '\0';
+    bool tell_cause = explanation_has_cause(run);
     for (;;) {
-        write_hold_line(offered.keys);
-        const char key = wait_for_key(offered.keys, exit_status);
-        if (key == '\n' || !show_held_view(stdout, run, key)) {
-            return;
+        const HoldKeys offered = offered_but(run, used);
+        write_hold_lines(offered.keys, tell_cause);
+        used = wait_for_key(offered.keys, exit_status);
+        const HoldStep step = hold_step_of(used);
+        if (used == '\n') {
+            return HoldEnd::close;
         }
-        withdraw(offered.keys, key);
+        if (step == HoldStep::again) {
+            return fresh_input() != nullptr ? HoldEnd::again : HoldEnd::close;
+        }
+        const bool went_on =
+            step == HoldStep::another_value ? ask_another_value(run) : show_held_view(stdout, run, used);
+        if (!went_on) {
+            return HoldEnd::close;
+        }
+        // A new answer's cause is told at the first wait after it alone.
+        tell_cause = step == HoldStep::another_value && explanation_has_cause(run);
     }
 }

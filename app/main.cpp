@@ -25,10 +25,11 @@ RunResult written(bool ok)
 }
 
 // Standard input read some other way would give other bytes: no answer then.
-RunResult query(const QueryViews &views, QueryRecord &record, bool own_window)
+RunResult query(const Command &command, QueryRecord &record, bool own_window)
 {
     ByteSource *in = console_input();
-    return in != nullptr ? run_level_query(*in, stdout, views, &record, own_window)
+    const QueryManner manner = {command.repeat, own_window};
+    return in != nullptr ? run_level_query(*in, stdout, command.views, &record, manner)
                          : RunResult{RunStatus::read_failed, errno};
 }
 
@@ -36,7 +37,7 @@ RunResult run(const Command &command, QueryRecord &record, bool own_window)
 {
     switch (command.action) {
     case Action::query:
-        return query(command.views, record, own_window);
+        return query(command, record, own_window);
     case Action::help:
         return written(write_help(stdout));
     case Action::version:
@@ -49,21 +50,30 @@ RunResult run(const Command &command, QueryRecord &record, bool own_window)
     return {command.problem, 0, command.argument, command.argument_index};
 }
 
+// Runs the mode and reports how it ended; a failed run's explanation
+// follows its message with --explain.
+int run_and_report(const Command &command, QueryRecord &record, bool own_window)
+{
+    const int status = exit_status(run(command, record, own_window));
+    if (is_chosen(command.views, View::explanation)) {
+        (void)explain_failed_run(stdout, record);  // the status already tells of the failure
+    }
+    return status;
+}
+
 }  // namespace
 
-// Parse, run the mode, report, and hold a window of the program's own.
+// Parse, run the mode, report, and hold a window of the program's own,
+// where R leads the dialogue again, as many times as it is asked.
 int main(int argc, char **argv)
 {
     prepare_console();
     const Command command = command_from_arguments(argc, argv);
     const bool own_window = console_closes_with_program();
     QueryRecord record{};
-    const int status = exit_status(run(command, record, own_window));
-    if (is_chosen(command.views, View::explanation)) {
-        (void)explain_failed_run(stdout, record);  // the status already tells of the failure
-    }
-    if (own_window) {
-        hold_window(status, record);
+    int status = run_and_report(command, record, own_window);
+    while (own_window && hold_window(status, record) == HoldEnd::again) {
+        status = run_and_report(command, record, own_window);
     }
     return status;
 }

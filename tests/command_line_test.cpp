@@ -40,6 +40,10 @@ TEST(CommandFromArguments, KnowsItsOptions)
     EXPECT_TRUE(is_query(command_for({"--explain"}), {View::explanation}));
     EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), {View::explanation, View::drawing}));
     EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), {View::explanation, View::printing}));
+    EXPECT_FALSE(command_for({"--explain"}).repeat);
+    const Command repeated = command_for({"--draw-tree", "--repeat", "--explain"});
+    EXPECT_TRUE(is_query(repeated, {View::explanation, View::drawing}));
+    EXPECT_TRUE(repeated.repeat);
     EXPECT_EQ(command_for({"--practice"}).action, Action::practice);
     EXPECT_FALSE(command_for({"--practice"}).seeded);
     const Command seeded = command_for({"--seed", "4294967295", "--practice"});
@@ -97,7 +101,10 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--practice", "--difficulty", "22"}, RunStatus::difficulty_not_level, "22"},
         {{"--practice", "--difficulty", ""}, RunStatus::difficulty_not_level, ""},
         {{"--practice", "--difficulty"}, RunStatus::difficulty_not_level, ""},
-        {{"--practice", "--difficulty", "1", "--difficulty", "1"}, RunStatus::repeated_argument, "--difficulty"}};
+        {{"--practice", "--difficulty", "1", "--difficulty", "1"}, RunStatus::repeated_argument, "--difficulty"},
+        {{"--repeat", "--explain", "--repeat"}, RunStatus::repeated_argument, "--repeat"},
+        {{"--repeat", "--practice"}, RunStatus::practice_with_view, "--practice"},
+        {{"--repeat", "--help"}, RunStatus::not_alone, "--help"}};
     for (const Refusal &refusal : refusals) {
         const Command command = command_for(refusal.arguments);
         EXPECT_EQ(command.action, Action::usage_error) << refusal.named;

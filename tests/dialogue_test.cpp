@@ -102,6 +102,108 @@ TEST(DialogueOutput, ALostPromptEndsTheRunUnread)
     EXPECT_EQ(source.unread() + in.rest(), "5\nABCD0E0\nE");
 }
 
+// --repeat: after each answer the same tree is asked for another value,
+// the rest of each value's line thrown away, until an empty line or the
+// end of input; the run ends well either way.
+struct RepeatCase {
+    const char *name;
+    std::string input;
+    std::string output;  // after the first prompts
+    std::string unread;
+};
+
+TEST(DialogueRepeat, AsksForValuesUntilAnEmptyLineOrTheEnd)
+{
+    const std::vector<RepeatCase> cases = {
+        {"three values, then an empty line", "5\nABCD0E0\nE\nA\nC\n\nnext",
+         result_line('E', "3") + P3 + result_line('A', "1") + P3 + result_line('C', "2") + P3, "next"},
+        {"the end of input in place of the empty line", "5\nABCD0E0\nE\nB\n",
+         result_line('E', "3") + P3 + result_line('B', "2") + P3, ""},
+        {"the end of input on a value's line", "5\nABCD0E0\nE\nB", result_line('E', "3") + P3 + result_line('B', "2"),
+         ""},
+        {"the rest of each line thrown away", "5\nABCD0E0\nEAB\nC D\n\n",
+         result_line('E', "3") + P3 + result_line('C', "2") + P3, ""},
+        // The trailing 0 left out: the line end is position 7, the value the
+        // next line's end, after which the next value is read at once.
+        {"a value that is a line end has no rest", "5\nABCD0E\nZ\nA\n\n",
+         result_line('\n', "3") + P3 + result_line('A', "1") + P3, ""},
+    };
+    for (const RepeatCase &c : cases) {
+        const TemporaryFile in(c.input);
+        const TemporaryFile out;
+        FileSource source(in.stream());
+        EXPECT_EQ(run_level_query(source, out.stream(), {}, nullptr, {true, false}).status, RunStatus::ok) << c.name;
+        EXPECT_EQ(out.contents(), PROMPTS + c.output) << c.name;
+        EXPECT_EQ(source.unread() + in.rest(), c.unread) << c.name;
+    }
+}
+
+// Each value gets its own mark, and the record keeps the last.
+TEST(DialogueRepeat, EachValueHasItsOwnView)
+{
+    const TemporaryFile in("5\nABCD0E0\nZ\nE\n\n");
+    const TemporaryFile out;
+    QueryRecord record{};
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::drawing}), &record, {true, false})
+                  .status,
+              RunStatus::ok);
+    EXPECT_EQ(out.contents().find(PROMPTS + result_line('Z', "-1")), 0U);
+    EXPECT_NE(out.contents().find(DRAW_ABSENT), std::string::npos);
+    EXPECT_NE(out.contents().find(P3 + result_line('E', "3") + EXAMPLE_DRAWING + P3), std::string::npos);
+    EXPECT_EQ(record.value, 'E');
+    EXPECT_EQ(record.found, 6);
+}
+
+// What the double-click hold offers after a run, by its keys in order, and
+// whether it first tells that the explanation found a likely cause.
+struct HeldRun {
+    const char *name;
+    std::string input;
+    std::string keys;
+    bool cause;
+};
+
+TEST(HoldOffers, KeysFollowHowTheRunEnded)
+{
+    const std::vector<HeldRun> runs = {
+        {"the example answered", "5\nABCD0E0\nE", "EDVRP", false},
+        {"a value taken by a trailing 0 left out", "5\nABCD0E\nE\n", "EDVRP", true},
+        {"a value taken by a blank after the tree", "5\nABCD0E0 \nE\n", "EDVRP", true},
+        {"input ended in the tree", "5\nABCD", "ERP", false},
+        {"a seventh level", "2\nA" + std::string(62, '0') + "\nA", "ERP", false},
+        {"a count above 63", "64\n", "RP", false},
+        {"a count that is not an integer", "x\n", "RP", false},
+    };
+    for (const HeldRun &run : runs) {
+        const TemporaryFile in(run.input);
+        const TemporaryFile out;
+        QueryRecord record{};
+        (void)run_level_query(FileSource(in.stream()), out.stream(), {}, &record);
+        EXPECT_EQ(std::string(hold_keys_of(record).keys), run.keys) << run.name;
+        EXPECT_EQ(explanation_has_cause(record), run.cause) << run.name;
+    }
+    EXPECT_EQ(std::string(hold_keys_of(QueryRecord{}).keys), "P") << "no dialogue: a round of practice alone";
+}
+
+// V at the hold: the same tree answers another value, which its views then
+// show; an empty line leaves the record as it was.
+TEST(HoldOffers, AnotherValueIsAnsweredFromTheSameTree)
+{
+    const TemporaryFile first("5\nABCD0E0\nZ");
+    QueryRecord record{};
+    const TemporaryFile ignored;
+    ASSERT_EQ(run_level_query(FileSource(first.stream()), ignored.stream(), {}, &record).status, RunStatus::ok);
+    const TemporaryFile again("C\n\n");
+    FileSource source(again.stream());
+    const TemporaryFile out;
+    EXPECT_TRUE(answer_another_value(source, out.stream(), record));
+    EXPECT_FALSE(answer_another_value(source, out.stream(), record));
+    EXPECT_EQ(out.contents(), P3 + result_line('C', "2") + P3);
+    EXPECT_EQ(record.value, 'C');
+    EXPECT_EQ(record.found, 3);
+    EXPECT_EQ(record.level, 2);
+}
+
 // With its descriptor closed underneath, every read of a stream fails, as on
 // a broken device.
 void close_descriptor(std::FILE *stream)

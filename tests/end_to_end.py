@@ -106,6 +106,22 @@ def dialogue_run(case) -> Run:
 
 DIALOGUE = [dialogue_run(case) for case in read_cases()]
 
+
+def explanation_of_the_example_for(value: str, search: list, thrown="") -> bytes:
+    """What --explain writes for the example's tree and another value: the
+    example's reading, then that value, what was thrown of its line, and
+    its search, a line each."""
+    head = EXAMPLE_EXPLANATION[: EXAMPLE_EXPLANATION.index(texts.word("EXPLAIN_VALUE_FORMAT", "E"))]
+    lines = [texts.word("EXPLAIN_VALUE_FORMAT", value)] + ([thrown] if thrown else []) + search
+    return (head + "".join(line + "\n" for line in lines)).encode("gbk")
+
+
+REPEAT_A = explanation_of_the_example_for(
+    "A",
+    [texts.word("EXPLAIN_HIT_FORMAT", 1, 1, "A", 1, 1, 1, 1)],
+    texts.word("EXPLAIN_THROWN_FORMAT", 3, "x \\s y", ""),
+)
+
 # fmt: off
 OPTIONS = [
     Run("--print-tree", EXAMPLE, PROMPTS + result(b"E", 3) + b"A\nBC\nD*E*\n", args=["--print-tree"]),
@@ -156,6 +172,15 @@ OPTIONS = [
     Run("--explain twice", EXAMPLE, b"", error(MESSAGES["repeated_argument"] % "--explain"), 2, args=["--explain", "--explain"]),
     Run("--practice takes no view", b"", b"", error(MESSAGES["practice_with_view"]), 2, args=["--practice", "--explain"]),
     Run("--seed without --practice", EXAMPLE, b"", error(MESSAGES["seed_without_practice"]), 2, args=["--seed", "7"]),
+    Run("--repeat: three values of one tree, then an empty line", b"5\nABCD0E0\nE\nA\nC\n\n",
+        PROMPTS + result(b"E", 3) + P3 + result(b"A", 1) + P3 + result(b"C", 2) + P3, args=["--repeat"]),
+    Run("--repeat until the end of input", b"5\nABCD0E0\nE\nB", PROMPTS + result(b"E", 3) + P3 + result(b"B", 2),
+        args=["--repeat"]),
+    Run("--repeat with --explain: each value its search, and the rest of its line named",
+        b"5\nABCD0E0\nE\nAx y\n\n",
+        PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk") + P3 + result(b"A", 1) + REPEAT_A + P3,
+        args=["--explain", "--repeat"]),
+    Run("--repeat with --practice", b"", b"", error(MESSAGES["practice_with_view"]), 2, args=["--repeat", "--practice"]),
     Run("--seed with no number", b"", b"", error(MESSAGES["seed_not_number"] % "x"), 2,
         args=["--practice", "--seed", "x"]),
     Run("--difficulty without --practice", EXAMPLE, b"", error(MESSAGES["difficulty_without_practice"]), 2,

@@ -74,10 +74,16 @@ def practice_question(exercise: dict) -> str:
     return _TEXTS[name] % values
 
 
+# What each key at the double-click hold does, by the key its text names
+# ("按 E 看说明，").
+HOLD_OFFERS = {text.split()[1]: text for name, text in _TEXTS.items() if name.startswith("HOLD_KEY_")}
+HOLD_CAUSE = word("HOLD_CAUSE")
+
+
 def hold(keys: str) -> str:
-    """The line at the double-click hold that offers keys, in their order."""
-    offers = {"E": "HOLD_KEY_EXPLAIN", "D": "HOLD_KEY_DRAW", "P": "HOLD_KEY_PRACTICE"}
-    return "".join(_TEXTS[offers[key]] for key in "EDP" if key in keys) + PRESS_ENTER_TO_CLOSE
+    """The line at the double-click hold that offers keys, in the order
+    given: the order a test expects them shown."""
+    return "".join(HOLD_OFFERS[key] for key in keys) + PRESS_ENTER_TO_CLOSE
 
 
 # --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.

@@ -7,8 +7,10 @@ console_probe.exe tells the console's code pages before and after the run.
 usage: python3 -m tests.windows_console WINE PROBE.exe PROGRAM.exe   (from the repository's root)
 Needs tmux; WINEPREFIX names a prefix that has been made already.
 """
+import atexit
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,6 +21,7 @@ from tests import harness, practice_model
 from tests.harness import environment, stop_wine
 from tests.texts import (
     EXAMPLE_DRAWING,
+    HOLD_CAUSE,
     hold,
     practice_question,
     MESSAGES,
@@ -44,9 +47,11 @@ class Console:
 
     count = 0
 
-    def __init__(self, wine, command_line, alone=False):
+    def __init__(self, wine, command_line, alone=False, locale=""):
         """Runs command_line under cmd.exe, or with alone the program by
-        itself, the only process on its console, as after a double-click."""
+        itself, the only process on its console, as after a double-click;
+        Wine under locale (variables for the shell) when given, from which
+        it takes the console's code page."""
         Console.count += 1
         self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
         env = environment({"LANG": "C.UTF-8", "TERM": "xterm", "WINEDEBUG": "-all"})
@@ -57,7 +62,7 @@ class Console:
         # No prompt: after Ctrl-C the shell may take the terminal back while
         # the probe is still writing, and a prompt would land in its lines.
         if alone:
-            self.type("PS1=; stty susp undef; {} {}; echo exit $?".format(wine, command_line))
+            self.type("PS1=; stty susp undef; {} {} {}; echo exit $?".format(locale, wine, command_line))
         else:
             self.type("PS1=; stty susp undef; {} cmd /c '{}'".format(wine, command_line))
 
@@ -74,13 +79,17 @@ class Console:
     def screen(self) -> str:
         return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-E", "-")
 
-    def wait_for(self, pattern) -> bool:
+    def wait_for(self, pattern, times=1) -> bool:
+        """Waits until pattern is on the screen, times over."""
         deadline = time.monotonic() + TIMEOUT
         while time.monotonic() < deadline:
-            if re.search(pattern, self.screen()):
+            if len(re.findall(pattern, self.screen())) >= times:
                 return True
             time.sleep(0.2)
         return False
+
+    def times_shown(self, pattern) -> int:
+        return len(re.findall(pattern, self.screen()))
 
     def type(self, keys):
         """Types literal text; a list of tmux key names is sent as keys."""
@@ -214,7 +223,7 @@ def waiting_word(wine, probe, program) -> list:
     )
 
 
-def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"), held=hold("P")) -> list:
+def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "Enter"), held=hold("RP")) -> list:
     """Double-clicked, the program has the console to itself: what it last
     wrote stays, with a line asking for Enter, until the close keys are
     pressed; the run's status is the program's, whichever way it closes.
@@ -242,20 +251,25 @@ def pattern(text: str) -> str:
 
 def follow(console, steps, problems):
     """Waits for each line of the program's in turn, at the start of a line,
-    and types its keys (None: nothing); stops at the first that is not shown."""
-    for shown, keys in steps:
+    and types its keys (None: nothing); stops at the first that is not shown.
+    A line the screen already shows from before the last keys typed must
+    come again: the hold's line after each key, a prompt asked again."""
+    before = {}
+    for step, (shown, keys) in enumerate(steps):
         if problems:
             return
-        if not console.wait_for(pattern(shown)):
+        if not console.wait_for(pattern(shown), before.get(step, 0) + 1):
             problems.append("{!r} not shown".format(shown))
         elif keys:
+            before = {later: console.times_shown(pattern(steps[later][0])) for later in range(step + 1, len(steps))}
             console.type(keys)
 
 
 def lesson_alone(wine, program) -> list:
     """Double-clicked: 6, then ABCD0E0 gets the word as with --explain;
-    after the answer, E writes the explanation and D the drawing, each once,
-    the window held until Enter, which closes it with status 0."""
+    after the answer, E writes the explanation and D the drawing, each key
+    offered again after another, the window held until Enter, which closes
+    it with status 0."""
 
     def check(console):
         problems = console.answer(
@@ -264,11 +278,11 @@ def lesson_alone(wine, program) -> list:
         follow(
             console,
             [
-                (hold("EDP"), ["e"]),
+                (hold("EDVRP"), ["e"]),
                 (word("EXPLAIN_HEADING"), None),
-                (hold("DP"), ["d"]),
+                (hold("DVRP"), ["d"]),
                 (draw_found(6, 3), None),
-                (hold("P"), None),
+                (hold("EVRP"), None),
             ],
             problems,
         )
@@ -289,15 +303,102 @@ def failed_lesson_alone(wine, program) -> list:
             console,
             [
                 (error(MESSAGES["tree_ended"]), None),
-                (hold("EP"), ["E"]),
+                (hold("ERP"), ["E"]),
                 (word("FAILED_HEADING"), None),
-                (hold("P"), ["Enter"]),
+                (hold("RP"), ["Enter"]),
             ],
             problems,
         )
         return ends_with(console, 1, problems, " after Enter")
 
     return watched(Console(wine, program, alone=True), check)
+
+
+def again_after(typed, ending, held):
+    """A check: double-clicked, a run typed so (the keys at each prompt),
+    then ending on the screen and the hold offering held; R leads the
+    dialogue again in the same window, whose example answers rightly; Enter
+    then closes with status 0, the last run's."""
+
+    def check(console):
+        problems = console.answer(zip(PROMPTS, typed))
+        steps = [(ending, None), (hold(held), ["r"]), (PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")]
+        follow(console, steps + [(result("E", 3), None), (hold("EDVRP"), ["Enter"])], problems)
+        return ends_with(console, 0, problems, " after Enter")
+
+    return check
+
+
+_CHINESE_LOCALE = []
+
+
+def chinese_locale() -> str:
+    """The shell's variables for a zh_CN.UTF-8 locale, made once with
+    localedef where the system has none: Wine under it gives a console code
+    page 936, as a Chinese Windows does, and still writes UTF-8 to tmux."""
+    if not _CHINESE_LOCALE:
+        folder = tempfile.mkdtemp(prefix="zh-locale-")
+        made = subprocess.run(
+            ["localedef", "--no-archive", "-i", "zh_CN", "-f", "UTF-8", os.path.join(folder, "zh_CN.UTF-8")],
+            capture_output=True,
+            check=False,
+        )
+        atexit.register(shutil.rmtree, folder, ignore_errors=True)
+        if made.returncode not in (0, 1):
+            raise RuntimeError("localedef cannot make zh_CN.UTF-8: " + made.stderr.decode(errors="replace"))
+        _CHINESE_LOCALE.append("LOCPATH={} LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8".format(folder))
+    return _CHINESE_LOCALE[0]
+
+
+def alone_in_code_page(wine, program, code_page, check) -> list:
+    """The program alone on a console of code_page, 936 as on a Chinese
+    Windows, or 437, which Wine gives under C.UTF-8."""
+    locale = chinese_locale() if code_page == 936 else ""
+    return watched(Console(wine, program, alone=True, locale=locale), check)
+
+
+def value_taken_then_again(wine, program, code_page) -> list:
+    """The trailing 0 left out: the line end is the tree's last position
+    and E, typed as the value, is thrown away after it; the hold tells first
+    that the answer may not be the one meant, then R and the tree typed
+    rightly answer E on its level."""
+    # E typed at once: the value's prompt comes only once E is thrown away.
+    typed = ["5", ["A", "B", "C", "D", "0", "E", "Enter", "E", "Enter"]]
+    return alone_in_code_page(wine, program, code_page, again_after(typed, HOLD_CAUSE, "EDVRP"))
+
+
+def another_value_twice(wine, program, code_page) -> list:
+    """After the example's answer, V asks the same tree for a value twice,
+    neither count nor tree typed again; E then explains the last value's
+    search and D marks it. The example has no cause to tell at the hold."""
+
+    def check(console):
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
+        follow(
+            console,
+            [
+                (result("E", 3), None),
+                (hold("EDVRP"), ["v"]),
+                (PROMPTS[2], "C"),
+                (result("C", 2), None),
+                (hold("EDVRP"), ["V"]),
+                (PROMPTS[2], "A"),
+                (result("A", 1), None),
+                (hold("EDVRP"), ["e"]),
+                (word("EXPLAIN_HIT_FORMAT", 1, 1, "A", 1, 1, 1, 1), None),
+                (hold("DVRP"), ["d"]),
+                (draw_found(1, 1), None),
+                (hold("EVRP"), ["Enter"]),
+            ],
+            problems,
+        )
+        if not problems and console.times_shown(re.escape(HOLD_CAUSE)) != 0:
+            problems.append("a cause told after a right answer")
+        if not problems and console.times_shown(pattern(PROMPTS[0])) != 1:
+            problems.append("the count asked again")
+        return ends_with(console, 0, problems, " after Enter")
+
+    return alone_in_code_page(wine, program, code_page, check)
 
 
 def practice_at_the_console(wine, probe, program) -> list:
@@ -352,20 +453,20 @@ def practice_at_the_hold(wine, program) -> list:
     """Double-clicked, after the answer: P starts a round at the same
     console, whose first tree is answered by what is typed next, not by the
     rest of the value's line; Enter alone at the question ends it, one
-    wrong of one, and the hold offers the views still left."""
+    wrong of one, and the hold offers the rest again."""
 
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
         follow(
             console,
             [
-                (hold("EDP"), ["p"]),
+                (hold("EDVRP"), ["p"]),
                 (word("PRACTICE_INTRODUCTION_FORMAT", 5, 2).split("\n")[0], None),
                 (word("PRACTICE_ASK_TREE"), "#"),
                 # The answer's start alone: the tree is the clock's.
                 (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
                 (word("PRACTICE_SCORE_FORMAT", 1, 1, 0).lstrip("\n"), None),
-                (hold("ED"), ["Enter"]),
+                (hold("EDVR"), ["Enter"]),
             ],
             problems,
         )
@@ -465,11 +566,32 @@ def check_all(wine, probe, program, checks):
     checks.record(
         "alone on its console, the answer stays until Enter",
         alone_on_its_console(
-            wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0, held=hold("EDP")
+            wine, program, ["5", "ABCD0E0", "E"], re.escape(result("E", 3).rstrip()), 0, held=hold("EDVRP")
         ),
     )
     checks.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
+    for code_page in (936, 437):
+        checks.record(
+            "alone at code page {}, a value taken by a mistake: the cause at the hold, then R".format(code_page),
+            value_taken_then_again(wine, program, code_page),
+        )
+    checks.record(
+        "alone, R after input ended in the tree",
+        watched(
+            Console(wine, program, alone=True),
+            again_after(["5", ["A", "B", "C", "D", "Enter", "C-z", "Enter"]], error(MESSAGES["tree_ended"]), "ERP"),
+        ),
+    )
+    checks.record(
+        "alone, R after a count that is not an integer",
+        watched(Console(wine, program, alone=True), again_after(["x"], error(MESSAGES["count_not_integer"]), "RP")),
+    )
+    for code_page in (936, 437):
+        checks.record(
+            "alone at code page {}, V twice on one tree, then E and D".format(code_page),
+            another_value_twice(wine, program, code_page),
+        )
     checks.record("--practice at the home console", practice_at_the_console(wine, probe, program))
     checks.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
     for filler in (1007, 1008):

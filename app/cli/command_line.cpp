@@ -35,6 +35,7 @@ struct Scan {
     int practice_at = 0;
     int seed_at = 0;
     int difficulty_at = 0;
+    int repeat_at = 0;
 };
 
 // What taking an argument found wrong, and the argument it names.
@@ -71,6 +72,12 @@ Problem take_view(Scan &scan, View view)
 Problem take_practice(Scan &scan)
 {
     return mark(scan.practice_at, scan.at);
+}
+
+Problem take_repeat(Scan &scan)
+{
+    scan.command.repeat = true;
+    return mark(scan.repeat_at, scan.at);
 }
 
 // A seed is a decimal number of 32 bits, digits alone.
@@ -151,9 +158,9 @@ struct OptionRow {
 };
 
 constexpr OptionRow OPTIONS[] = {
-    {"--practice", take_practice, HELP_PRACTICE},       {"--seed", take_seed, HELP_SEED},
-    {"--difficulty", take_difficulty, HELP_DIFFICULTY}, {"--help", take_help, HELP_HELP},
-    {"--version", take_version, HELP_VERSION},
+    {"--repeat", take_repeat, HELP_REPEAT}, {"--practice", take_practice, HELP_PRACTICE},
+    {"--seed", take_seed, HELP_SEED},       {"--difficulty", take_difficulty, HELP_DIFFICULTY},
+    {"--help", take_help, HELP_HELP},       {"--version", take_version, HELP_VERSION},
 };
 
 Problem take_argument(Scan &scan)
@@ -176,11 +183,11 @@ bool any_view(const Scan &scan)
     return std::any_of(std::begin(scan.view_at), std::end(scan.view_at), [](int at) { return at != 0; });
 }
 
-// Once every argument is read: --practice takes no view of the dialogue,
-// and --seed only goes with it.
+// Once every argument is read: --practice takes no view of the dialogue
+// and no --repeat, and --seed only goes with it.
 Problem settle(Scan &scan)
 {
-    if (scan.practice_at != 0 && any_view(scan)) {
+    if (scan.practice_at != 0 && (any_view(scan) || scan.repeat_at != 0)) {
         return {RunStatus::practice_with_view, scan.practice_at};
     }
     if (scan.practice_at == 0 && scan.seed_at != 0) {

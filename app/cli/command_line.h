@@ -25,6 +25,7 @@ struct Command {
     RunStatus problem = RunStatus::ok;  // what is wrong with the arguments
     const char *argument = nullptr;     // the argument it names
     int argument_index = 0;             // and its place on the command line
+    bool repeat = false;                // --repeat: another value after each answer
     bool seeded = false;                // --seed N was given: the round's set is N's
     std::uint32_t seed = 0;
     int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D

@@ -179,13 +179,60 @@ RunStatus read_value(ByteSource &in, QueryRecord &run)
     return RunStatus::ok;
 }
 
-// The dialogue: each prompt and its reading in turn, the answer and the views.
-RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &views, QueryRecord &run, bool own_window)
+// With --repeat, or at the hold: the rest of the value's line is thrown
+// away, its first bytes kept in the record; false when input ended in it.
+bool throw_rest_of_line(ByteSource &in, QueryRecord &run)
 {
-    Output out = output_to(stream);
-    const bool words_at_waits =
-        (is_chosen(views, View::explanation) || own_window) && out.terminal && input_is_terminal(in);
+    run.thrown_count = 0;
+    if (run.value == '\n') {
+        return true;  // the value was the line end
+    }
+    for (int c = read_byte(in); c != '\n'; c = read_byte(in)) {
+        if (c == EOF) {
+            return false;
+        }
+        if (run.thrown_count < static_cast<int>(sizeof run.thrown)) {
+            run.thrown[run.thrown_count] = static_cast<char>(c);
+        }
+        ++run.thrown_count;
+    }
+    return true;
+}
 
+// The value's level, written as the answer, and the views after it.
+void answer(Output &out, QueryRecord &run, const QueryViews &views)
+{
+    end_typed_line(out);
+    const SeqTreeFound found = seqtree_find(run.tree, run.value);
+    run.found = found.position;
+    run.level = found.level;
+    write_result(out, run.value, run.level);
+    write_chosen_views(out, run, views);
+}
+
+// Another value of the same tree, read and answered; false at an empty
+// line or the end of input, which leave the record as it was.
+bool answer_next_value(ByteSource &in, Output &out, QueryRecord &run, const QueryViews &views)
+{
+    const int value = write_prompt(out, PROMPT_VALUE) ? read_byte(in) : EOF;
+    if (value == '\n' || value == EOF) {
+        end_typed_line(out);
+        return false;
+    }
+    run.value = static_cast<char>(value);
+    run.after_value = arrived_byte(in);
+    const bool line_ended = throw_rest_of_line(in, run);
+    answer(out, run, views);
+    return line_ended;
+}
+
+// The dialogue: each prompt and its reading in turn, the answer and the views.
+RunStatus ask_and_answer(ByteSource &in, Output &out, const QueryViews &views, QueryRecord &run,
+                         const QueryManner &manner)
+{
+    const bool words_at_waits =
+        (is_chosen(views, View::explanation) || manner.own_window) && out.terminal && input_is_terminal(in);
+    run.asked = true;
     if (!write_prompt(out, PROMPT_NODE_COUNT)) {
         return RunStatus::write_failed;
     }
@@ -207,26 +254,38 @@ RunStatus ask_and_answer(ByteSource &in, std::FILE *stream, const QueryViews &vi
     if (status != RunStatus::ok) {
         return status;
     }
-
-    end_typed_line(out);
-    const SeqTreeFound found = seqtree_find(run.tree, run.value);
-    run.found = found.position;
-    run.level = found.level;
-    write_result(out, run.value, run.level);
-    write_chosen_views(out, run, views);
-    return finish_output(out) ? RunStatus::ok : RunStatus::write_failed;
+    const bool line_ended = !manner.repeat || throw_rest_of_line(in, run);
+    answer(out, run, views);
+    if (manner.repeat && line_ended) {
+        while (answer_next_value(in, out, run, views)) {
+        }
+    }
+    return manner.repeat ? input_ended(in, RunStatus::ok) : RunStatus::ok;
 }
 
 }  // namespace
 
-RunResult run_level_query(ByteSource &in, std::FILE *out, const QueryViews &views, QueryRecord *record, bool own_window)
+RunResult run_level_query(ByteSource &in, std::FILE *out, const QueryViews &views, QueryRecord *record,
+                          const QueryManner &manner)
 {
     QueryRecord own{};
     QueryRecord &run = record != nullptr ? *record : own;
     run = QueryRecord{};
-    const RunStatus status = ask_and_answer(in, out, views, run, own_window);
+    Output shown = output_to(out);
+    RunStatus status = ask_and_answer(in, shown, views, run, manner);
+    if (!finish_output(shown) && status == RunStatus::ok) {
+        status = RunStatus::write_failed;
+    }
     run.ending = status;
     // The dialogue returns at once on a failure, so errno still tells why.
     const bool failed = status == RunStatus::read_failed || status == RunStatus::write_failed;
     return {status, failed ? errno : 0};
+}
+
+bool answer_another_value(ByteSource &in, std::FILE *out, QueryRecord &run, const QueryViews &views)
+{
+    Output shown = output_to(out);
+    begin_line(shown);
+    const bool answered = answer_next_value(in, shown, run, views);
+    return finish_output(shown) && answered;
 }

@@ -21,4 +21,9 @@ struct QueryRecord {
     int found;         // the first position holding the value, 0 for none
     RunStatus ending;  // ok, or where the run failed
     bool count_read;   // the count and the byte after it were read
+    bool asked;        // the dialogue ran: its first prompt was written
+    // With --repeat, what was thrown away after the value up to its line end
+    // (the first bytes of it, and how many), before the next value.
+    char thrown[8];
+    int thrown_count;
 };

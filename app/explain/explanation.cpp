@@ -464,6 +464,25 @@ Diagnosis diagnose(const QueryRecord &run)
     return diagnosis;
 }
 
+namespace {
+
+// With --repeat: what was thrown away of the value's line after its byte,
+// each byte as the drawing shows it, the first few of a long rest.
+void explain_thrown(Output &out, const QueryRecord &run)
+{
+    constexpr int KEPT = static_cast<int>(sizeof run.thrown);
+    char shown[KEPT * 3 + 8] = "";
+    std::size_t length = 0;
+    for (int i = 0; i < std::min(run.thrown_count, KEPT); ++i) {
+        const StandIn byte = stand_in_of(run.thrown[i]);
+        length += static_cast<std::size_t>(std::snprintf(shown + length, sizeof shown - length, "%s ", byte.text));
+    }
+    shown[length - 1] = '\0';  // no blank after the last
+    write_format(out, EXPLAIN_THROWN_FORMAT, run.thrown_count, shown, run.thrown_count > KEPT ? ARGUMENT_CUT : "");
+}
+
+}  // namespace
+
 void explain_run(Output &out, const QueryRecord &run)
 {
     const Diagnosis diagnosis = diagnose(run);
@@ -476,6 +495,9 @@ void explain_run(Output &out, const QueryRecord &run)
     explain_levels(out, run);
     write_format(out, EXPLAIN_AFTER_TREE_FORMAT, stand_in_of(run.after_tree).text);
     write_format(out, EXPLAIN_VALUE_FORMAT, stand_in_of(run.value).text);
+    if (run.thrown_count > 0) {
+        explain_thrown(out, run);
+    }
     explain_search(out, run);
     for (int i = 1; i < diagnosis.count; ++i) {
         write_string(out, EXPLAIN_NOTE);

@@ -17,6 +17,7 @@ enum class Offered : char {
     never,         // the hold has no key for it
     after_answer,  // after a run that answered
     after_count,   // after a run that answered, or failed once its count was read
+    after_query,   // after any run of the dialogue, answered, failed or refused
     always,        // after any run
 };
 
@@ -25,6 +26,7 @@ struct ViewRow {
     const char *help;                                    // the option's lines of the help
     const char *offer;                                   // what the hold says its key does
     bool (*write)(Output &out, const QueryRecord &run);  // false: nothing more can be shown
+    HoldStep step;                                       // what the hold does at its key
     View view;
     char key;  // at the double-click hold, 0 for none
     Offered offered;
@@ -72,11 +74,16 @@ bool write_round(Output &out, const QueryRecord & /*run*/)
 }
 
 constexpr ViewRow VIEWS[] = {
-    {"--explain", HELP_EXPLAIN, HOLD_KEY_EXPLAIN, write_explanation, View::explanation, 'E', Offered::after_count,
-     false},
-    {"--print-tree", HELP_PRINT_TREE, nullptr, write_printing, View::printing, '\0', Offered::never, true},
-    {"--draw-tree", HELP_DRAW_TREE, HOLD_KEY_DRAW, write_drawing, View::drawing, 'D', Offered::after_answer, true},
-    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, View::practice, 'P', Offered::always, false},
+    {"--explain", HELP_EXPLAIN, HOLD_KEY_EXPLAIN, write_explanation, HoldStep::show, View::explanation, 'E',
+     Offered::after_count, false},
+    {"--print-tree", HELP_PRINT_TREE, nullptr, write_printing, HoldStep::show, View::printing, '\0', Offered::never,
+     true},
+    {"--draw-tree", HELP_DRAW_TREE, HOLD_KEY_DRAW, write_drawing, HoldStep::show, View::drawing, 'D',
+     Offered::after_answer, true},
+    {nullptr, nullptr, HOLD_KEY_ANOTHER_VALUE, nullptr, HoldStep::another_value, View::another_value, 'V',
+     Offered::after_answer, false},
+    {nullptr, nullptr, HOLD_KEY_AGAIN, nullptr, HoldStep::again, View::again, 'R', Offered::after_query, false},
+    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, HoldStep::show, View::practice, 'P', Offered::always, false},
 };
 static_assert(sizeof VIEWS / sizeof VIEWS[0] == VIEW_COUNT, "a row for each view");
 
@@ -96,6 +103,16 @@ const ViewRow &row_of(View view)
     return VIEWS[static_cast<int>(view)];
 }
 
+const ViewRow *row_of_key(char key)
+{
+    for (const ViewRow &row : VIEWS) {
+        if (row.key == key && key != '\0') {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 bool is_offered(const ViewRow &row, const QueryRecord &run)
 {
     switch (row.offered) {
@@ -105,6 +122,8 @@ bool is_offered(const ViewRow &row, const QueryRecord &run)
         return answered(run);
     case Offered::after_count:
         return answered(run) || failed_after_count(run);
+    case Offered::after_query:
+        return run.asked;
     case Offered::always:
         return true;
     }
@@ -168,7 +187,7 @@ void write_views_help(Output &out)
 void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &views)
 {
     for (const ViewRow &row : VIEWS) {
-        if (is_chosen(views, row.view)) {
+        if (is_chosen(views, row.view) && row.write != nullptr) {
             (void)row.write(out, run);  // a write that fails is told by the output's end
         }
     }
@@ -188,22 +207,25 @@ HoldKeys hold_keys_of(const QueryRecord &run)
 
 const char *hold_offer_of(char key)
 {
-    for (const ViewRow &row : VIEWS) {
-        if (row.key == key && key != '\0') {
-            return row.offer;
-        }
-    }
-    return "";
+    const ViewRow *row = row_of_key(key);
+    return row != nullptr ? row->offer : "";
+}
+
+HoldStep hold_step_of(char key)
+{
+    const ViewRow *row = row_of_key(key);
+    return row != nullptr ? row->step : HoldStep::show;
 }
 
 bool show_held_view(std::FILE *out, const QueryRecord &run, char key)
 {
-    for (const ViewRow &row : VIEWS) {
-        if (row.key == key && key != '\0') {
-            return show(out, run, row);
-        }
-    }
-    return true;
+    const ViewRow *row = row_of_key(key);
+    return row == nullptr || row->write == nullptr || show(out, run, *row);
+}
+
+bool explanation_has_cause(const QueryRecord &run)
+{
+    return answered(run) && diagnose(run).count > 0;
 }
 
 bool explain_failed_run(std::FILE *out, const QueryRecord &run)

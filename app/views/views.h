@@ -10,15 +10,17 @@
 
 // What may follow a run of the dialogue, one row each in views.cpp: its
 // option, its key at the double-click hold, when the hold offers it and
-// its writer. The rows' order is the order the views follow the answer,
+// what it does. The rows' order is the order the views follow the answer,
 // the order of the hold's keys and of the help's options.
 enum class View : char {
-    explanation,  // --explain, E: how the run was read, or how it failed
-    printing,     // --print-tree: the stored levels, a line each
-    drawing,      // --draw-tree, D: the array and the tree drawn, the answer marked
-    practice,     // P: a round of exercises (--practice is a mode of its own)
+    explanation,    // --explain, E: how the run was read, or how it failed
+    printing,       // --print-tree: the stored levels, a line each
+    drawing,        // --draw-tree, D: the array and the tree drawn, the answer marked
+    another_value,  // V: another value asked of the same tree
+    again,          // R: the dialogue again, from its first prompt
+    practice,       // P: a round of exercises (--practice is a mode of its own)
 };
-constexpr int VIEW_COUNT = 4;
+constexpr int VIEW_COUNT = 6;
 
 // The views the command line chose to follow the answer.
 struct QueryViews {
@@ -51,7 +53,8 @@ void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &v
 
 // The views a run offers at the hold, by their keys in the rows' order,
 // NUL-terminated: after an answer all of them, after a run that failed
-// once its count was read the explanation, and a round of practice always.
+// once its count was read the explanation, after any run of the dialogue
+// the dialogue again, and a round of practice always.
 struct HoldKeys {
     char keys[VIEW_COUNT + 1];
 };
@@ -59,6 +62,15 @@ HoldKeys hold_keys_of(const QueryRecord &run);
 
 // What the hold says a key does.
 const char *hold_offer_of(char key);
+
+// What the hold does at a key: shows its view, asks for another value, or
+// leads the dialogue again.
+enum class HoldStep : char { show, another_value, again };
+HoldStep hold_step_of(char key);
+
+// Whether the explanation of an answered run names a likely cause of a
+// surprise, of which the hold tells first.
+bool explanation_has_cause(const QueryRecord &run);
 
 // Shows the view of a key at the hold, on a line of its own; false when
 // the output was lost or the round could not be played.
