@@ -173,3 +173,27 @@ TEST(ByteSourceReading, SkipsZerosUpToEachOtherByte)
 }
 
 }  // namespace
+
+// Setting aside before a new question: what was typed but not read is
+// dropped, and at a terminal an end of input typed there (Ctrl-D, Ctrl-Z)
+// is forgotten, since more can be typed after it; a pipe's end stays.
+TEST(ByteSourceSettingAside, DropsWhatWasTypedAndAnEndTypedAtATerminal)
+{
+    struct Case {
+        bool terminal;
+        int first_read_after;
+    };
+    for (const Case c : {Case{true, 'P'}, Case{false, EOF}}) {
+        Chunks chunks{"5\nABCD\n", 4096};
+        ByteSource source = source_of(chunks);
+        source.terminal = c.terminal;
+        EXPECT_EQ(read_byte(source), '5');
+        set_aside_typed(source);
+        chunks.text += "7\n";
+        EXPECT_EQ(read_byte(source), '7') << "terminal " << c.terminal;
+        EXPECT_EQ(read_all(source), "\n");  // and then the end, as typed
+        chunks.text += "P\n";               // typed after it
+        set_aside_typed(source);
+        EXPECT_EQ(read_byte(source), c.first_read_after) << "terminal " << c.terminal;
+    }
+}

@@ -38,14 +38,22 @@ GENERATED = [
 
 def quote_check_problems():
     """The check of quotes must be able to fail: a message changed in a code
-    span, a code block and a manual page's bold line is refused, and the
-    message as the program writes it passes."""
+    span, a code block, a manual page's bold line, example and lines of
+    alternating fonts is refused, and the message as the program writes it
+    passes."""
     changed, kept = "结点个数不是一个整数", "结点个数不是整数"
     problems = []
+    forms = [
+        ("a.md", "`{}`\n\n    level_query: {}\n", 2),
+        ("a.1", ".B {}\n.EX\n{}\n.EE\n", 2),
+        ("bi.1", '.BI "{}" 原因\n', 1),
+        ("br.1", '.BR "{}" 。\n', 1),
+        ("ib.1", '.IB 选项 " {}"\n', 1),
+    ]
     with tempfile.TemporaryDirectory() as folder:
-        for name, form in [("a.md", "`{}`\n\n    level_query: {}\n"), ("a.1", ".B {}\n.EX\n{}\n.EE\n")]:
+        for name, form, quoted in forms:
             path = os.path.join(folder, name)
-            for text, refused in [(changed, 2), (kept, 0)]:
+            for text, refused in [(changed, quoted), (kept, 0)]:
                 with open(path, "w", encoding="utf-8") as document:
                     document.write(form.format(text, text))
                 found = len(unknown_quotes(path))

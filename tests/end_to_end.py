@@ -144,6 +144,9 @@ OPTIONS = [
         args=["--café"]),
     Run("a Chinese argument is named as typed", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % "--中文"), 2,
         args=["--中文"]),
+    # 樹 is 0x98 0x65 in GBK: a lead byte that alone would be a C1 control.
+    Run("a Chinese argument with a lead byte below 0xA0 is named as typed", EXAMPLE, b"",
+        error(MESSAGES["unknown_argument"] % "--樹"), 2, args=["--樹"]),
     Run("an en dash pasted for a hyphen", EXAMPLE, b"", error(MESSAGES["unknown_argument"] % "\u2013help"), 2,
         args=["\u2013help"]),
     Run("escape sequences in an argument do not act", EXAMPLE, b"",
@@ -659,6 +662,14 @@ def check_all(command, windows, checks):
         checks.record(
             "0x1A ends piped input",
             problems_of(command, Run("0x1A", end_mark, crlf(P1 + P2), crlf(error(MESSAGES["tree_ended"])), 1)),
+        )
+        # Past the first read's end too: the A's after it would answer A at level 1.
+        checks.record(
+            "nothing after 0x1A is read, however far on",
+            problems_of(
+                command,
+                Run("0x1A", b"1\n\x1a" + b"A" * 100000 + b"\nA", crlf(P1 + P2), crlf(error(MESSAGES["tree_ended"])), 1),
+            ),
         )
     else:
         checks.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
