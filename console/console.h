@@ -79,6 +79,17 @@ inline bool is_c_space(int c)
 // them, are tested a word of the buffer at a time.
 int skip_c_space(int c, ByteSource &source);
 
+// The bytes that have already arrived, from the next on, at most size of
+// them, copied to out: nothing is taken, and nothing is waited for.
+inline std::size_t arrived_bytes(const ByteSource &source, char *out, std::size_t size)
+{
+    std::size_t copied = 0;
+    for (; copied < size && source.next + copied < source.end; ++copied) {
+        out[copied] = source.bytes[source.next + copied];
+    }
+    return copied;
+}
+
 // Skips every byte equal to byte, a word of the buffer at a time, and gives
 // the first other one, or EOF: long runs of zeros leading a count cost a
 // fraction of an instruction a byte.

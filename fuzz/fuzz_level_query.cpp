@@ -173,6 +173,7 @@ void check_explanation(const std::uint8_t *data, std::size_t size)
     }
     QueryRecord run{};
     run.tree = store_after_two_bytes(data, size);
+    run.positions_read = seqtree_stored_size(run.tree);
     run.node_count = static_cast<std::int8_t>(data[0]) % (SEQTREE_MAX_POSITIONS + 1);
     run.after_count = static_cast<char>(data[1]);
     run.after_tree = static_cast<char>(data[size - 1]);

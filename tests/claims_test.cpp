@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 
 #include "dialogue/level_query.h"
@@ -34,14 +35,28 @@ std::string pick(std::mt19937 &random, std::initializer_list<const char *> choic
     return *(choices.begin() + random() % choices.size());
 }
 
-// The mistakes students make, one or two at a time, and what they type
-// after, while the program waits.
-std::string student_input(std::mt19937 &random)
+// What a student types for an empty position when another course taught it.
+std::string other_marks(std::mt19937 &random, std::string tree)
 {
-    std::string tree = meant_tree(random, 1 + static_cast<int>(random() % 4));
-    int count = nodes_of(tree);
-    std::string after_count = "\n";
-    switch (random() % 12) {
+    const std::string mark = pick(random, {"#", "*", "^", "-", "@", "null"});
+    for (std::size_t p = tree.find('0'); p != std::string::npos; p = tree.find('0', p + mark.size())) {
+        tree.replace(p, 1, mark);
+    }
+    return tree;
+}
+
+// A two-byte character anywhere: between nodes, as a node, after the tree.
+std::string with_two_bytes(std::mt19937 &random, std::string tree)
+{
+    const std::string character = pick(random, {"\xa3\xac", "\xd6\xd0", "\xa1\xa2", "\xa3\xc1", "\xb8\xf6"});
+    tree.insert(random() % (tree.size() + 1), character);
+    return tree;
+}
+
+// Mistakes in the count and what follows it.
+void count_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
+{
+    switch (random() % 5) {
     case 0:
         count += 1 + static_cast<int>(random() % 3);
         break;
@@ -49,34 +64,81 @@ std::string student_input(std::mt19937 &random)
         count -= 1 + static_cast<int>(random() % 2);
         break;
     case 2:
-        after_count = pick(random, {" \n", "  \n", "\n\n", "x\n", "\t\n", "\r\n", "\r\r\n", " \r\n"});
+        after_count = pick(random, {" \n", "  \n", "\n\n", "x\n", "\t\n", "\r\n", "\r\r\n", " \r\n", "\xb8\xf6\n"});
         break;
-    case 3:
-        tree.resize(tree.size() > 2 ? tree.size() - 1 - random() % 2 : tree.size());
-        break;
-    case 4:
-        tree.insert(1 + random() % tree.size(), pick(random, {" ", ",", "\t", "\xa3\xac", ";"}));
-        break;
-    case 5:
-        tree.insert(random() % (tree.size() + 1), "\n");
-        break;
-    case 6:
-        tree += pick(random, {"X", "0", "00", "X\n"});
-        break;
-    case 7:
-        tree.replace(random() % tree.size(), 1, "\xd6\xd0");
-        break;
-    case 8:  // a node under an empty position, counted as typed
+    case 3:  // a node under an empty position, counted as typed
         tree[random() % tree.size()] = '0';
         count = nodes_of(tree) + static_cast<int>(tree.find('0') == std::string::npos ? 0 : random() % 2);
         break;
-    case 9:
+    default:
         count = -static_cast<int>(random() % 2);
+        break;
+    }
+}
+
+// The tree's mistakes, one at a time, with the count and what follows it.
+void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
+{
+    switch (random() % 14) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        count_mistake(random, tree, count, after_count);
+        break;
+    case 5:
+        tree.resize(tree.size() > 2 ? tree.size() - 1 - random() % 2 : tree.size());
+        break;
+    case 6:
+        tree.insert(1 + random() % tree.size(), pick(random, {" ", ",", "\t", "\xa3\xac", ";"}));
+        break;
+    case 7:
+        tree.insert(random() % (tree.size() + 1), "\n");
+        break;
+    case 8:
+        tree += pick(random, {"X", "0", "00", "X\n", "\xa3\xac"});
+        break;
+    case 9:
+        tree.replace(random() % tree.size(), 1, "\xd6\xd0");
+        break;
+    case 10:
+        tree = other_marks(random, tree);
+        break;
+    case 11:
+        tree = with_two_bytes(random, tree);
+        break;
+    case 12:  // only the nodes typed, no 0 among them
+        tree.erase(std::remove(tree.begin(), tree.end(), '0'), tree.end());
         break;
     default:
         break;
     }
-    const std::string value = pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff"});
+}
+
+// The value as typed: a blank or another byte before it, or more after it.
+std::string value_typed(std::mt19937 &random)
+{
+    std::string value = pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff"});
+    switch (random() % 6) {
+    case 0:
+        return pick(random, {" ", "  ", "\t", ",", "x", "\xa3\xac"}) + value;
+    case 1:
+        return value + pick(random, {"E", "DE", " ", "\xa3\xac"});
+    default:
+        return value;
+    }
+}
+
+// The mistakes students make, one or two at a time, and what they type
+// after, while the program waits.
+std::string student_input(std::mt19937 &random)
+{
+    std::string tree = meant_tree(random, 1 + static_cast<int>(random() % 4));
+    int count = nodes_of(tree);
+    std::string after_count = "\n";
+    tree_mistake(random, tree, count, after_count);
+    const std::string value = value_typed(random);
     const std::string line_end = random() % 4 == 0 ? "\r\n" : "\n";  // a file made on Windows
     return std::to_string(count) + after_count + tree + line_end + value + line_end +
            pick(random, {"", "0000000\nE\n", "\n\n\n\n\n\n\n\n\n", "00000000000000000\nA\n"});
@@ -92,14 +154,38 @@ long fill_from_string(ByteSource &source, char *buffer, std::size_t size)
     return static_cast<long>(given);
 }
 
+// The claims of one run, answered or failed in its tree, against the model;
+// how many were made, and how many of them were false.
+struct ClaimsTally {
+    int claims;
+    int false_claims;
+    std::set<int> findings;  // the findings made at least once
+};
+
+void check_run(const std::string &input, const QueryRecord &record, const ModelRun &model, ClaimsTally &tally)
+{
+    ASSERT_EQ(std::string(&record.tree[1], static_cast<std::size_t>(record.positions_read)), model.tree)
+        << testing::PrintToString(input);
+    const Diagnosis diagnosis = diagnose(record);
+    for (int i = 0; i < diagnosis.count; ++i) {
+        ++tally.claims;
+        tally.findings.insert(static_cast<int>(diagnosis.claims[i].finding));
+        std::string why;
+        if (!claim_holds(model, diagnosis.claims[i], why)) {
+            ++tally.false_claims;
+            ADD_FAILURE() << testing::PrintToString(input) << ": claim "
+                          << static_cast<int>(diagnosis.claims[i].finding) << " false: " << why;
+        }
+    }
+}
+
 // Every claim --explain makes of a run holds for the bytes typed, by a model
 // of the reading rules of its own: over 20000 student-style runs, none fails.
 TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
 {
     std::mt19937 random(20261223);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same runs every time
     int answered = 0;
-    int claims = 0;
-    int false_claims = 0;
+    ClaimsTally tally{0, 0, {}};
     const TemporaryFile out;  // what the runs write is not looked at
     for (int run_number = 0; run_number < 20000; ++run_number) {
         const std::string input = student_input(random);
@@ -112,25 +198,17 @@ TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
         const bool ok = run_level_query(in, out.stream(), {}, &record).status == RunStatus::ok;
         const ModelRun model = model_read(input);
         ASSERT_EQ(ok, model.answered) << testing::PrintToString(input);
-        if (!ok) {
-            continue;
-        }
-        ++answered;
-        ASSERT_EQ(std::string(&record.tree[1], model.tree.size()), model.tree) << testing::PrintToString(input);
-        const Diagnosis diagnosis = diagnose(record);
-        for (int i = 0; i < diagnosis.count; ++i) {
-            ++claims;
-            std::string why;
-            if (!claim_holds(model, diagnosis.claims[i], why)) {
-                ++false_claims;
-                ADD_FAILURE() << testing::PrintToString(input) << ": claim "
-                              << static_cast<int>(diagnosis.claims[i].finding) << " false: " << why;
-            }
+        ASSERT_EQ(record.count_read, model.count_read) << testing::PrintToString(input);
+        answered += ok ? 1 : 0;
+        if (model.count_read) {
+            check_run(input, record, model, tally);
         }
     }
-    std::printf("20000 runs, %d answered, %d claims checked, %d false\n", answered, claims, false_claims);
-    EXPECT_EQ(false_claims, 0);
-    EXPECT_GT(claims, 10000);
+    std::printf("20000 runs, %d answered, %d claims checked, %d false\n", answered, tally.claims, tally.false_claims);
+    EXPECT_EQ(tally.false_claims, 0);
+    EXPECT_GT(tally.claims, 10000);
+    // The runs make every mistake the explanation tells.
+    EXPECT_EQ(static_cast<int>(tally.findings.size()), findings_known());
 }
 
 }  // namespace

@@ -22,6 +22,18 @@
 
 namespace {
 
+// A stand-in said what it is, as at its first appearance in a run.
+std::string glossed(const char *name, const char *stand_in)
+{
+    return filled(GLOSS_FORMAT, name, stand_in);
+}
+
+// A character named as itself: 汉字“中”, 逗号“,”.
+std::string as_itself(const char *name, const char *character)
+{
+    return filled(CHARACTER_SHOWN_FORMAT, name, character);
+}
+
 // What --explain writes after the result line for piped input.
 std::string explanation(const std::string &input)
 {
@@ -38,7 +50,7 @@ std::string explanation(const std::string &input)
 TEST(Explanation, ExampleShowsTheCountTheLevelsTheThrownBytesAndTheSearch)
 {
     EXPECT_EQ(explanation("5\nABCD0E0\nE"),
-              std::string(EXPLAIN_HEADING) + filled(EXPLAIN_COUNT_FORMAT, 5, "\\n") +
+              std::string(EXPLAIN_HEADING) + filled(EXPLAIN_COUNT_FORMAT, 5, glossed(NAME_LINE_END, "\\n").c_str()) +
                   filled(EXPLAIN_ROOT_LEVEL_FORMAT, 1, 1) + "  A\n" + filled(EXPLAIN_GO_ON_FORMAT, 1, 5) +
                   filled(EXPLAIN_LEVEL_FORMAT, 2, 2, 3) + "  B  C\n" + filled(EXPLAIN_GO_ON_FORMAT, 3, 5) +
                   filled(EXPLAIN_LEVEL_FORMAT, 3, 4, 7) + "  D  0  E  0\n" + filled(EXPLAIN_STOP_FORMAT, 5, 5) +
@@ -73,15 +85,28 @@ void PrintTo(const MistakeCase &c, std::ostream *os)
 
 class MistakeTest : public testing::TestWithParam<MistakeCase> {};
 
+// A claim as one line: its own continuation lines and the breaks that fit
+// it to 80 columns both start six blanks in.
+std::string unbroken(std::string text)
+{
+    for (std::size_t at = text.find("\n      "); at != std::string::npos; at = text.find("\n      ", at)) {
+        text.erase(at, 7);
+    }
+    return text;
+}
+
 // The cause comes first, before the trace; the notes come last, and nothing
-// else is said.
+// else is said. Every line fits 80 columns.
 TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
 {
     const MistakeCase &c = GetParam();
     const std::string text = explanation(c.input);
+    for (const std::string &line : lines_of(text)) {
+        EXPECT_LE(line.size(), 80U) << line;
+    }
     const std::size_t heading = text.find(EXPLAIN_HEADING);
     ASSERT_NE(heading, std::string::npos) << text;
-    EXPECT_EQ(text.substr(0, heading), c.cause.empty() ? "" : EXPLAIN_CAUSE + c.cause);
+    EXPECT_EQ(unbroken(text.substr(0, heading)), unbroken(c.cause.empty() ? "" : EXPLAIN_CAUSE + c.cause));
     // The notes follow the search, which ends with the answer's line.
     const std::size_t absent = text.find(EXPLAIN_ABSENT);
     const std::size_t hit_end = text.rfind("\xb2\xe3\n") + 3;  // the hit's line ends with 层
@@ -90,42 +115,103 @@ TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
     for (const std::string &note : c.notes) {
         notes += EXPLAIN_NOTE + note;
     }
-    EXPECT_EQ(text.substr(search_end), notes) << text;
+    EXPECT_EQ(unbroken(text.substr(search_end)), unbroken(notes)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, MistakeTest,
     testing::Values(
         MistakeCase{"AsMeant", "5\nABCD0E0\nE", "", {}},
-        MistakeCase{"BlankAfterCount", "5 \nABCD0E0\nE", filled(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\n"), {}},
-        MistakeCase{"TwoBlanksAfterCount", "5  \nABCD0E0\n", filled(FINDING_AFTER_COUNT_FORMAT, 5, "\\s", "\\s"), {}},
-        MistakeCase{"EmptyLineAfterCount", "3\n\nAB\nA", FINDING_EMPTY_LINE, {}},
-        MistakeCase{"TreeOnTwoLines", "5\nABC\nD0E0\nE", filled(FINDING_TWO_LINES_FORMAT, 4), {}},
+        MistakeCase{"BlankAfterCount",
+                    "5 \nABCD0E0\nE",
+                    filled(FINDING_AFTER_COUNT_FORMAT, 5, glossed(NAME_BLANK, "\\s").c_str(),
+                           glossed(NAME_LINE_END, "\\n").c_str()),
+                    {}},
+        MistakeCase{"TwoBlanksAfterCount",
+                    "5  \nABCD0E0\n",
+                    filled(FINDING_AFTER_COUNT_FORMAT, 5, glossed(NAME_BLANK, "\\s").c_str(), "\\s"),
+                    {}},
         MistakeCase{
-            "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", filled(FINDING_COUNT_ABOVE_FORMAT, 3, 5, 6, 4, 8), {}},
-        MistakeCase{"CountBelowTheLine", "3\nABCD0E0\nE", filled(FINDING_SURPLUS_FORMAT, 2, 3, "D", "0"), {}},
-        MistakeCase{"SurplusByte", "5\nABCD0E0X\nE", filled(FINDING_SURPLUS_FORMAT, 3, 7, "X", "\\n"), {}},
+            "ChineseAfterCount",
+            "5\xb8\xf6\nABCD0E0\nE",
+            filled(FINDING_AFTER_COUNT_FORMAT, 5,
+                   filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb8\xf6").c_str(), "B8").c_str(),
+                   filled(GLOSS_SECOND_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb8\xf6").c_str(), "F6").c_str()),
+            {}},
+        MistakeCase{"EmptyLineAfterCount", "3\n\nAB\nA", FINDING_EMPTY_LINE, {}},
+        MistakeCase{"TreeOnTwoLines",
+                    "5\nABC\nD0E0\nE",
+                    filled(FINDING_TWO_LINES_FORMAT, 4) + filled(TWO_LINES_PART_FORMAT, 5, 7, 2) + TWO_LINES_END,
+                    {}},
+        MistakeCase{"TreeOnThreeLines",
+                    "5\nABC\nD\n0E0\nE",
+                    filled(FINDING_TWO_LINES_FORMAT, 4) + filled(TWO_LINES_ONE_FORMAT, 5, 2) +
+                        filled(TWO_LINES_ONE_FORMAT, 7, 3) + TWO_LINES_END,
+                    {}},
+        MistakeCase{
+            "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", filled(FINDING_COUNT_ABOVE_FORMAT, 6, 5, 3, 4, 8, 5, 5), {}},
+        MistakeCase{
+            "CountBelowTheLine", "3\nABCD0E0\nE", filled(FINDING_COUNT_BELOW_FORMAT, 3, 5, 2, 3, "D", "0", 5), {}},
+        MistakeCase{"CountOneBelowAndTheValuesCase",
+                    "4\nABCD0E0\ne",
+                    filled(FINDING_VALUE_CASE_FORMAT, "e", 6, "E"),
+                    {filled(FINDING_MORE_NODES_FORMAT, 5, 4)}},
+        MistakeCase{"SurplusByte",
+                    "5\nABCD0E0X\nE",
+                    filled(FINDING_SURPLUS_FORMAT, 3, 7, "X", glossed(NAME_LINE_END, "\\n").c_str()),
+                    {}},
+        MistakeCase{
+            "FullWidthCommaAfterTheTree",
+            "5\nABCD0E0\xa3\xac\nE",
+            filled(FINDING_SURPLUS_FORMAT, 3, 7,
+                   filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str(), "A3").c_str(),
+                   filled(GLOSS_SECOND_BYTE_FORMAT, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str(), "AC").c_str()),
+            {}},
         MistakeCase{"LevelCutShort", "3\nAB\n0\nB", filled(FINDING_LEVEL_CUT_FORMAT, 2, 3, 2, 3), {}},
         MistakeCase{"MissingTrailingZero", "5\nABCD0E\nE\n", filled(FINDING_LAST_ZERO_FORMAT, 3, 7, "E"), {}},
-        MistakeCase{"MissingTrailingZeros", "4\nABCD\n000\nE", filled(FINDING_MISSING_ZEROS_FORMAT, 3, 3, 5), {}},
-        MistakeCase{"BlankSeparators", "5\nA B C D 0 E 0\nE", filled(FINDING_SEPARATOR_FORMAT, 2, "\\s"), {}},
-        MistakeCase{"CommaSeparators", "3\nA,B,C\nA", filled(FINDING_SEPARATOR_FORMAT, 2, ","), {}},
-        MistakeCase{"TabSeparators", "3\nA\tB\tC\nA", filled(FINDING_SEPARATOR_FORMAT, 2, "\\t"), {}},
+        MistakeCase{"MissingTrailingZeros",
+                    "4\nABCD\n000\nE",
+                    filled(FINDING_MISSING_ZEROS_FORMAT, 3, 3, 5),
+                    {filled(FINDING_NO_ZEROS_FORMAT, 4, 4)}},
+        MistakeCase{"OnlyTheNodes",
+                    "5\nABCDE\nE\nE\n",
+                    filled(FINDING_MISSING_ZEROS_FORMAT, 3, 2, 6),
+                    {filled(FINDING_NO_ZEROS_FORMAT, 5, 5)}},
+        MistakeCase{"OnlyTheNodesThenZeros", "5\nABCDE00\nE", "", {filled(FINDING_NO_ZEROS_FORMAT, 5, 5)}},
+        MistakeCase{"BlankSeparators",
+                    "5\nA B C D 0 E 0\nE",
+                    filled(FINDING_SEPARATOR_FORMAT, 2, glossed(NAME_BLANK, "\\s").c_str()),
+                    {}},
+        MistakeCase{"CommaSeparators",
+                    "3\nA,B,C\nA",
+                    filled(FINDING_SEPARATOR_FORMAT, 2, as_itself(NAME_COMMA, ",").c_str()),
+                    {}},
+        MistakeCase{"TabSeparators",
+                    "3\nA\tB\tC\nA",
+                    filled(FINDING_SEPARATOR_FORMAT, 2, glossed(NAME_TAB, "\\t").c_str()),
+                    {}},
         MistakeCase{"FullWidthCommas",
-                    "3\nA\xa3\xac"
-                    "B\nA",
-                    filled(FINDING_SEPARATOR_FORMAT, 2, "\xa3\xac"),
+                    "5\nA\xa3\xac"
+                    "B\xa3\xac"
+                    "C\xa3\xac"
+                    "D\nE",
+                    filled(FINDING_WIDE_SEPARATOR_FORMAT, 2, 3, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str()),
                     {}},
         MistakeCase{"ChineseNode",
                     "3\n\xd6\xd0"
                     "A\nA",
-                    filled(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_IDEOGRAPH, "\xd6\xd0"),
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xd6\xd0").c_str()),
                     {}},
         MistakeCase{"FullWidthLetter",
                     "3\n\xa3\xc1"
                     "A\nA",
-                    filled(FINDING_CHARACTER_FORMAT, 1, 2, CHARACTER_OTHER, "\xa3\xc1"),
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_OTHER, "\xa3\xc1").c_str()),
                     {}},
+        MistakeCase{"HashMarks",
+                    "5\nABCD#E#\nE",
+                    filled(FINDING_OTHER_MARK_FORMAT, 2, filled(QUOTED_FORMAT, "#").c_str(), 5),
+                    {}},
+        MistakeCase{"NullMarks", "5\nABnullC\nC", filled(FINDING_WORD_MARK_FORMAT, 1, "null", 3, 6), {}},
         MistakeCase{"EvenOrphan", "3\nA0BC000\nC", filled(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4), {}},
         MistakeCase{"OddOrphan", "3\nA0B0C00\nC", filled(FINDING_ORPHAN_FORMAT, 5, "C", 2, 5), {}},
         MistakeCase{"OrphanAndTheValuesCase",
@@ -134,20 +220,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {filled(FINDING_VALUE_CASE_FORMAT, "c", 4, "C")}},
         MistakeCase{"MoreNodesThanCounted", "2\nABC\nA", filled(FINDING_MORE_NODES_FORMAT, 3, 2), {}},
         MistakeCase{"EnterAloneAtTheValue", "5\nABCD0E0\n\n", FINDING_VALUE_LINE_END, {}},
+        MistakeCase{"BlankBeforeTheValue",
+                    "5\nABCD0E0\n E\n",
+                    filled(FINDING_VALUE_SEPARATOR_FORMAT, glossed(NAME_BLANK, "\\s").c_str(), "E"),
+                    {}},
+        MistakeCase{"ValueOfTwoCharacters", "5\nABCD0E0\nDE\n", "", {filled(FINDING_VALUE_MORE_FORMAT, "D", "E")}},
         MistakeCase{"ValueInTheOtherCase", "5\nABCD0E0\ne", filled(FINDING_VALUE_CASE_FORMAT, "e", 6, "E"), {}},
         MistakeCase{"ValueIsTheEmptyMark", "5\nABCD0E0\n0", filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 5), {}},
         MistakeCase{"ChineseValue",
                     "1\nA\n\xd6\xd0",
-                    filled(FINDING_VALUE_CHARACTER_FORMAT, "D6", CHARACTER_IDEOGRAPH, "\xd6\xd0"),
+                    filled(FINDING_VALUE_CHARACTER_FORMAT, "D6", as_itself(CHARACTER_IDEOGRAPH, "\xd6\xd0").c_str()),
                     {}},
         MistakeCase{"FullWidthCommaAsValue",
                     "1\nA\n\xa3\xac",
-                    filled(FINDING_VALUE_CHARACTER_FORMAT, "A3", CHARACTER_OTHER, "\xa3\xac"),
+                    filled(FINDING_VALUE_CHARACTER_FORMAT, "A3", as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str()),
                     {}},
         MistakeCase{"LeadByteAtTheEnd", "1\nA\n\xd6", filled(FINDING_VALUE_LEAD_BYTE_FORMAT, "D6"), {}},
         MistakeCase{"ByteOfNoCharacterAsValue", "1\nA\n\xff", "", {}},
         MistakeCase{"CountOfZero", "0\nXY", filled(FINDING_NO_TREE_FORMAT, 0, "X", "Y"), {}},
-        MistakeCase{"CountOfZeroThenABlank", "0 \nXY", filled(FINDING_NO_TREE_FORMAT, 0, "\\n", "X"), {}},
+        MistakeCase{"CountOfZeroThenABlank",
+                    "0 \nXY",
+                    filled(FINDING_NO_TREE_FORMAT, 0, glossed(NAME_LINE_END, "\\n").c_str(), "X"),
+                    {}},
         MistakeCase{"NegativeCount", "-3\nXYZ", filled(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}),
     [](const testing::TestParamInfo<MistakeCase> &info) { return std::string(info.param.name); });
 
@@ -162,7 +256,8 @@ TEST(Explanation, TellsEachThrownByteApart)
 {
     const std::string text = explanation("1xA\nA");
     EXPECT_NE(text.find(filled(EXPLAIN_COUNT_FORMAT, 1, "x")), std::string::npos) << text;
-    EXPECT_NE(text.find(filled(EXPLAIN_AFTER_TREE_FORMAT, "\\n")), std::string::npos) << text;
+    EXPECT_NE(text.find(filled(EXPLAIN_AFTER_TREE_FORMAT, glossed(NAME_LINE_END, "\\n").c_str())), std::string::npos)
+        << text;
 }
 
 // The continuation row of the sixth level starts under its first cell.
@@ -187,32 +282,40 @@ TEST(Explanation, SixFullLevelsFitEightyColumns)
     }
 }
 
-// The word at a line end, as the store reports where it stands.
-std::string word_at(int position, int level_last, std::int32_t nodes, std::int32_t count)
+// The word at a line end, as the store reports where it stands, with the
+// count and the positions typed so far.
+std::string word_at(const std::string &typed, int level_last, std::int32_t nodes, std::int32_t count)
 {
+    QueryRecord run{};
+    run.node_count = count;
+    run.after_count = '\n';
+    std::copy(typed.begin(), typed.end(), &run.tree[1]);
     const TemporaryFile file;
     Output out = output_to(file.stream());
-    explain_waiting(out, {position, level_last, '\n', nodes}, count);
+    explain_waiting(out, {static_cast<int>(typed.size()), level_last, '\n', nodes}, run);
     EXPECT_TRUE(finish_output(out));
     return file.contents();
 }
 
 // Each wait after a line end says what arrived against the count and what
-// is still wanted; never that nothing is.
+// is still wanted; never that nothing is, and never that 0s would fill a
+// level the count forces: there it names the count the line's tree has.
 TEST(Explanation, WordAtEachWaitAfterALineEnd)
 {
     // 6, ABCD0E0: five nodes on three levels, the line end first of level 4.
-    EXPECT_EQ(word_at(8, 15, 6, 6), filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7));
+    EXPECT_EQ(word_at("ABCD0E0\n", 15, 6, 6), filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5));
+    // 7, ABCD0E0, then seven 0s as the first word asked: level 5, the count still 5.
+    EXPECT_EQ(word_at("ABCD0E0\n0000000\n", 31, 7, 7), filled(WAIT_NEXT_LEVEL_FORMAT, 4, 6, 7, 5, 16, 5, 5));
     // 5, AB: the line end at position 3 ends level 2 with 3 nodes of 5.
-    EXPECT_EQ(word_at(3, 3, 3, 5), filled(WAIT_LEVEL_DONE_FORMAT, 2, 3, 3, 5, 3, 4));
+    EXPECT_EQ(word_at("AB\n", 3, 3, 5), filled(WAIT_LEVEL_DONE_FORMAT, 2, 3, 3, 5, 3, 4));
     // 9, ABCD0E: the line end at 7 ends level 3, 6 nodes of 9, level 4 next.
-    EXPECT_EQ(word_at(7, 7, 6, 9), filled(WAIT_LEVEL_DONE_FORMAT, 3, 7, 6, 9, 4, 8));
+    EXPECT_EQ(word_at("ABCD0E\n", 7, 6, 9), filled(WAIT_LEVEL_DONE_FORMAT, 3, 7, 6, 9, 4, 8));
     // 5, ABCD0E: the line end completes the tree; the byte after it is awaited.
-    EXPECT_EQ(word_at(7, 7, 6, 5), filled(WAIT_TREE_DONE_FORMAT, 7));
+    EXPECT_EQ(word_at("ABCD0E\n", 7, 6, 5), filled(WAIT_TREE_DONE_FORMAT, 7));
     // 3, AB: the same with no position missing.
-    EXPECT_EQ(word_at(3, 3, 3, 3), filled(WAIT_TREE_DONE_FORMAT, 3));
+    EXPECT_EQ(word_at("AB\n", 3, 3, 3), filled(WAIT_TREE_DONE_FORMAT, 3));
     // 7, ABCD: the line end at 5 inside level 3.
-    EXPECT_EQ(word_at(5, 7, 5, 7), filled(WAIT_IN_LEVEL_FORMAT, 3, 5, 2, 5, 7));
+    EXPECT_EQ(word_at("ABCD\n", 7, 5, 7), filled(WAIT_IN_LEVEL_FORMAT, 3, 5, 2, 5, 7));
 }
 
 // Level 4 gets a line end and then eight more: on a pipe nobody waits, so
@@ -225,7 +328,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
               RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
-    EXPECT_EQ(written.find(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7)), std::string::npos);
+    EXPECT_EQ(written.find(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5)), std::string::npos);
 }
 
 #ifndef _WIN32
@@ -271,7 +374,7 @@ TEST_P(WaitingEndsTest, WordOnlyWhenBothInputAndOutputAreATerminal)
                               c.output_is_terminal ? terminal.stream() : out.stream(), views_of({View::explanation}))
                   .status,
               RunStatus::ok);
-    const std::string word = filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 7);
+    const std::string word = filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5);
     const std::string written = c.output_is_terminal ? terminal.screen() : out.contents();
     const bool told = written.find(c.output_is_terminal ? on_screen(word) : word) != std::string::npos;
     EXPECT_EQ(told, c.input_is_terminal && c.output_is_terminal) << written;

@@ -53,18 +53,18 @@ std::string as_text_stream(const std::string &bytes)
 
 }  // namespace
 
-ModelRun model_read(const std::string &bytes)
+namespace {
+
+// The levels, as the store reads them until the count is reached: false
+// when the input ends inside a level or a seventh level is wanted, the
+// positions taken kept all the same.
+bool read_levels(const std::string &input, std::size_t &at, ModelRun &run)
 {
-    const std::string input = as_text_stream(bytes);
-    ModelRun run;
-    std::size_t at = 0;
-    if (!read_count(input, at, run)) {
-        return run;
-    }
     long long nodes = 0;
     for (std::size_t level_size = 1; nodes < run.count; level_size *= 2) {
         if (level_size > 32 || at + level_size > input.size()) {
-            return run;  // a seventh level, or the input ends inside a level
+            run.tree += level_size > 32 ? "" : input.substr(at);
+            return false;
         }
         for (std::size_t i = 0; i < level_size; ++i) {
             nodes += input[at + i] != '0' ? 1 : 0;
@@ -72,12 +72,25 @@ ModelRun model_read(const std::string &bytes)
         run.tree += input.substr(at, level_size);
         at += level_size;
     }
-    if (at + 2 > input.size()) {
+    return true;
+}
+
+}  // namespace
+
+ModelRun model_read(const std::string &bytes)
+{
+    const std::string input = as_text_stream(bytes);
+    ModelRun run;
+    std::size_t at = 0;
+    run.count_read = read_count(input, at, run);
+    if (!run.count_read || !read_levels(input, at, run) || at + 2 > input.size()) {
         return run;
     }
     run.after_tree = input[at];
     run.value = input[at + 1];
     run.after_value = at + 2 < input.size() ? static_cast<unsigned char>(input[at + 2]) : -1;
+    const std::size_t line_end = input.find('\n', at + 2);
+    run.value_line = input.substr(at + 2, line_end == std::string::npos ? std::string::npos : line_end - at - 1);
     run.answered = true;
     return run;
 }
@@ -140,19 +153,56 @@ bool check(bool fact, const char *sentence, std::string &why)
     return fact;
 }
 
+// The bytes read after the count as a claim's "at" counts them: the byte
+// after the count, the positions, the byte after the tree, the value and the
+// byte after it; -1 beyond them.
+int typed_at(const ModelRun &run, int at)
+{
+    const int size = static_cast<int>(run.tree.size());
+    if (at == 0) {
+        return static_cast<unsigned char>(run.after_count);
+    }
+    if (at >= 1 && at <= size) {
+        return static_cast<unsigned char>(run.tree[static_cast<std::size_t>(at) - 1]);
+    }
+    if (!run.answered) {
+        return -1;
+    }
+    const int after[3] = {static_cast<unsigned char>(run.after_tree), static_cast<unsigned char>(run.value),
+                          run.after_value};
+    return at - size - 1 < 3 ? after[at - size - 1] : -1;
+}
+
+// The byte a claim names is the one typed where it says, and so is the one after it.
+bool names_typed(const ModelRun &run, const Claim &c)
+{
+    return typed_at(run, c.at) == static_cast<unsigned char>(c.byte) &&
+           typed_at(run, c.at + 1) == static_cast<unsigned char>(c.next_byte);
+}
+
+bool names_typed_byte(const ModelRun &run, const Claim &c)
+{
+    return typed_at(run, c.at) == static_cast<unsigned char>(c.byte);
+}
+
+bool decodes_as_pair(char first, char second)
+{
+    const char pair[2] = {first, second};
+    return static_cast<unsigned char>(first) >= 0x81 && gbk_decode(pair, 2).length == 2;
+}
+
 // The model's reading of each finding's sentence, as facts of the run.
 bool no_tree_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && run.after_tree == c.byte &&
-                     run.value == c.next_byte,
+    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && c.at == 1 && names_typed(run, c),
                  "the count is at most 0, no tree was read, and the two bytes after it were thrown away and searched",
                  why);
 }
 
 bool after_count_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(run.count == c.count && run.after_count != '\n' && run.after_count == c.byte &&
-                     at_position(run, 1) == c.next_byte,
+    return check(run.count == c.count && run.after_count != '\n' && c.at == 0 && names_typed(run, c) &&
+                     !run.tree.empty(),
                  "the count was followed by a byte other than the line end, and the root is the next byte", why);
 }
 
@@ -161,29 +211,45 @@ bool empty_line_holds(const ModelRun &run, const Claim & /*claim*/, std::string 
     return check(run.after_count == '\n' && at_position(run, 1) == '\n', "the root is a line end of its own", why);
 }
 
-bool is_ideograph(const Decoded &character)
-{
-    return character.code_point >= 0x4E00 && character.code_point <= 0x9FA5;
-}
-
 bool character_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    const int size = static_cast<int>(run.tree.size());
-    const std::string pair = run.tree.substr(static_cast<std::size_t>(c.position) - 1, 2);
-    const Decoded character = gbk_decode(pair.data(), pair.size());
-    return check(c.pair && c.position + 1 <= size && character.length == 2 && is_ideograph(character) == c.ideograph &&
-                     pair == std::string{c.byte, c.next_byte},
+    return check(c.pair && c.at == c.position && names_typed(run, c) &&
+                     c.position + 1 <= static_cast<int>(run.tree.size()) && decodes_as_pair(c.byte, c.next_byte),
                  "positions position and position + 1 hold one two-byte character", why);
 }
 
 bool separator_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     const char byte = at_position(run, c.position);
-    const bool narrow = !c.pair && std::strchr(" ,\t;", byte) != nullptr && byte != '\0' && c.byte == byte;
+    const bool narrow = !c.pair && std::strchr(" ,\t;", byte) != nullptr && byte != '\0' && names_typed_byte(run, c);
     const bool wide = c.pair && c.position + 1 <= static_cast<int>(run.tree.size()) &&
-                      is_wide_separator(run, c.position) &&
-                      run.tree.substr(static_cast<std::size_t>(c.position) - 1, 2) == std::string{c.byte, c.next_byte};
-    return check(narrow || wide, "position holds a separator", why);
+                      is_wide_separator(run, c.position) && names_typed(run, c);
+    return check(c.at == c.position && (narrow || wide), "position holds a separator", why);
+}
+
+// How many times a mark stands in the tree, apart, and where first.
+int times_in_tree(const ModelRun &run, const std::string &mark, int &first)
+{
+    int times = 0;
+    first = 0;
+    for (std::size_t found = run.tree.find(mark); found != std::string::npos;
+         found = run.tree.find(mark, found + mark.size())) {
+        first = first == 0 ? static_cast<int>(found) + 1 : first;
+        ++times;
+    }
+    return times;
+}
+
+bool other_mark_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const std::string mark =
+        run.tree.substr(static_cast<std::size_t>(c.position) - 1, static_cast<std::size_t>(c.positions));
+    const bool known =
+        mark == "null" || mark == "NULL" || (mark.size() == 1 && std::strchr("#*^-@", mark[0]) != nullptr);
+    int first = 0;
+    const int times = times_in_tree(run, mark, first);
+    return check(known && c.at == c.position && names_typed_byte(run, c) && times == c.marks && first == c.position,
+                 "the tree holds the mark marks times, first at position", why);
 }
 
 bool two_lines_holds(const ModelRun &run, const Claim &c, std::string &why)
@@ -192,30 +258,30 @@ bool two_lines_holds(const ModelRun &run, const Claim &c, std::string &why)
     for (auto p = static_cast<std::size_t>(c.line_end); p < run.tree.size(); ++p) {
         node_after = node_after || (run.tree[p] != '\n' && run.tree[p] != '0');
     }
-    return check(first_line_end(run) == c.line_end && node_after,
+    return check(first_line_end(run) == c.line_end && node_after && c.positions == static_cast<int>(run.tree.size()),
                  "the line ends at line_end and the tree went on after it", why);
 }
 
 bool count_above_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(first_line_end(run) == c.line_end && c.line_end == level_first(c.level + 1) &&
-                     nodes_before(run, c.line_end) == c.nodes && c.nodes < run.count && c.count == run.count,
-                 "the line held level whole levels of nodes nodes, fewer than the count", why);
+                     nodes_before(run, c.line_end) == c.line_nodes && c.line_nodes < run.count && c.count == run.count,
+                 "the line held level whole levels of line_nodes nodes, fewer than the count", why);
 }
 
 bool level_cut_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
-                     c.line_end != level_first(c.level) && nodes_before(run, c.line_end) == c.nodes &&
-                     c.nodes < run.count && c.count == run.count,
-                 "the line ended inside level with nodes nodes, fewer than the count", why);
+                     c.line_end != level_first(c.level) && nodes_before(run, c.line_end) == c.line_nodes &&
+                     c.line_nodes < run.count && c.count == run.count,
+                 "the line ended inside level with line_nodes nodes, fewer than the count", why);
 }
 
 bool last_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(first_line_end(run) == c.line_end && static_cast<int>(run.tree.size()) == c.line_end &&
                      level_first(c.level + 1) - 1 == c.line_end && nodes_before(run, c.line_end) >= run.count &&
-                     run.after_tree == c.byte,
+                     c.at == c.line_end + 1 && names_typed_byte(run, c),
                  "the line end took the last position of level, the tree's last, and the next byte was thrown away",
                  why);
 }
@@ -228,20 +294,52 @@ bool missing_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
                  "level lacked positions positions from the line end on, the count reached", why);
 }
 
+// The tree's line whole: the tree, the byte after it, the value and the rest
+// of the value's line, up to the line end.
+std::string tree_line(const ModelRun &run)
+{
+    const std::string line = run.tree + run.after_tree + run.value + run.value_line;
+    return line.substr(0, line.find('\n'));
+}
+
+bool count_below_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const std::string line = tree_line(run);
+    const int size = static_cast<int>(run.tree.size());
+    const auto nodes = static_cast<int>(line.size() - std::count(line.begin(), line.end(), '0'));
+    const bool whole_levels =
+        level_first(level_of(static_cast<int>(line.size())) + 1) - 1 == static_cast<int>(line.size());
+    return check(run.tree.find('\n') == std::string::npos && static_cast<int>(line.size()) > size && whole_levels &&
+                     nodes == c.line_nodes && c.line_nodes > run.count && c.count == run.count &&
+                     nodes_before(run, size + 1) == c.nodes && level_first(c.level + 1) - 1 == size &&
+                     c.at == size + 1 && names_typed(run, c),
+                 "the line held line_nodes nodes in whole levels, more than the count, which stopped at level", why);
+}
+
 bool surplus_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     const int size = static_cast<int>(run.tree.size());
     return check(size == c.positions && c.positions == level_first(c.level + 1) - 1 &&
-                     run.tree.find('\n') == std::string::npos && run.after_tree == c.byte && run.after_tree != '\n' &&
-                     run.value == c.next_byte,
+                     run.tree.find('\n') == std::string::npos && run.after_tree != '\n' && c.at == size + 1 &&
+                     names_typed(run, c),
                  "the line went on past its levels: the byte after them was thrown away, the next searched", why);
 }
 
 bool orphan_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(at_position(run, c.position) == c.byte && c.byte != '0' && c.parent == c.position / 2 &&
-                     at_position(run, c.parent) == '0',
+                     at_position(run, c.parent) == '0' && c.at == c.position && names_typed_byte(run, c),
                  "position holds a node whose parent, position / 2, is empty", why);
+}
+
+bool no_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const std::string line = run.tree.substr(0, run.tree.find('\n'));
+    const std::string nodes = line.substr(0, static_cast<std::size_t>(c.position));
+    const bool zeros_after = line.find_first_not_of('0', nodes.size()) == std::string::npos;
+    return check(c.nodes == c.position && static_cast<int>(nodes.size()) == c.position &&
+                     nodes.find('0') == std::string::npos && zeros_after,
+                 "the line's nodes fill positions 1 to position, and only 0s follow them", why);
 }
 
 bool more_nodes_holds(const ModelRun &run, const Claim &c, std::string &why)
@@ -254,6 +352,18 @@ bool more_nodes_holds(const ModelRun &run, const Claim &c, std::string &why)
 bool value_line_end_holds(const ModelRun &run, const Claim & /*claim*/, std::string &why)
 {
     return check(run.value == '\n', "the value is a line end", why);
+}
+
+int value_at(const ModelRun &run)
+{
+    return static_cast<int>(run.tree.size()) + 2;
+}
+
+bool value_separator_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(std::strchr(" ,\t;", run.value) != nullptr && run.value != '\0' && c.at == value_at(run) &&
+                     names_typed(run, c) && c.next_byte != '\n' && run.tree.find(run.value) == std::string::npos,
+                 "the value is a separator, absent from the tree, and more was typed after it", why);
 }
 
 bool value_case_holds(const ModelRun &run, const Claim &c, std::string &why)
@@ -274,12 +384,17 @@ bool value_empty_mark_holds(const ModelRun &run, const Claim &c, std::string &wh
 bool value_lead_byte_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     const auto code = static_cast<unsigned char>(run.value);
-    const char pair[2] = {run.value, c.next_byte};
-    const Decoded character = gbk_decode(pair, 2);
-    const bool named = !c.pair || (run.after_value == static_cast<unsigned char>(c.next_byte) &&
-                                   character.length == 2 && is_ideograph(character) == c.ideograph);
-    return check(run.value == c.byte && code >= 0x81 && code <= 0xFE && named,
+    const bool named = !c.pair || (run.after_value >= 0 && decodes_as_pair(c.byte, c.next_byte));
+    return check(c.at == value_at(run) && names_typed_byte(run, c) && code >= 0x81 && code <= 0xFE && named &&
+                     (!c.pair || names_typed(run, c)),
                  "the value begins a two-byte character, which the byte after it completes", why);
+}
+
+bool value_more_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(c.at == value_at(run) && names_typed(run, c) && run.after_value >= 0 && c.next_byte != '\n' &&
+                     run.value != '\n',
+                 "more than the value was typed on its line", why);
 }
 
 struct ModelRow {
@@ -293,18 +408,23 @@ constexpr ModelRow MODEL[] = {
     {Finding::empty_line, empty_line_holds},
     {Finding::character, character_holds},
     {Finding::separator, separator_holds},
+    {Finding::other_mark, other_mark_holds},
+    {Finding::no_zeros, no_zeros_holds},
     {Finding::two_lines, two_lines_holds},
     {Finding::count_above, count_above_holds},
     {Finding::level_cut, level_cut_holds},
     {Finding::last_zero, last_zero_holds},
     {Finding::missing_zeros, missing_zeros_holds},
+    {Finding::count_below, count_below_holds},
     {Finding::surplus, surplus_holds},
     {Finding::orphan, orphan_holds},
     {Finding::more_nodes, more_nodes_holds},
     {Finding::value_line_end, value_line_end_holds},
+    {Finding::value_separator, value_separator_holds},
     {Finding::value_case, value_case_holds},
     {Finding::value_empty_mark, value_empty_mark_holds},
     {Finding::value_lead_byte, value_lead_byte_holds},
+    {Finding::value_more, value_more_holds},
 };
 
 }  // namespace
@@ -314,4 +434,9 @@ bool claim_holds(const ModelRun &run, const Claim &c, std::string &why)
     const ModelRow *row =
         std::find_if(std::begin(MODEL), std::end(MODEL), [&](const ModelRow &r) { return r.finding == c.finding; });
     return row != std::end(MODEL) ? row->holds(run, c, why) : check(false, "a finding the model does not know", why);
+}
+
+int findings_known()
+{
+    return static_cast<int>(std::size(MODEL));
 }

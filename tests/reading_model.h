@@ -8,16 +8,21 @@
 // rules alone and apart from the program's store and explanation, so that
 // what --explain claims of a run can be checked against the bytes typed.
 struct ModelRun {
-    bool answered = false;  // the count, the tree, the byte after it and the value all arrived
+    bool count_read = false;  // a count of at most 63 and the byte after it arrived
+    bool answered = false;    // the count, the tree, the byte after it and the value all arrived
     long long count = 0;
     char after_count = 0;
-    std::string tree;  // the stored positions: tree[0] is position 1
+    std::string tree;  // the positions taken, a level cut short included: tree[0] is position 1
     char after_tree = 0;
     char value = 0;
-    int after_value = -1;  // the byte after the value, or -1 at the end of input
+    int after_value = -1;    // the byte after the value, or -1 at the end of input
+    std::string value_line;  // what followed the value, up to its line end and with it
 };
 
 ModelRun model_read(const std::string &bytes);
 
-// Whether the claim holds for a run that answered; why not when it does not.
+// Whether the claim holds for the run; why not when it does not.
 bool claim_holds(const ModelRun &run, const Claim &claim, std::string &why);
+
+// How many findings the model knows, each by a row of its own.
+int findings_known();

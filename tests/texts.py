@@ -23,11 +23,14 @@ REASON_SEPARATOR = _TEXTS["REASON_SEPARATOR"]
 PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 
 
+# The line end after the count, said what it is: its first appearance.
+_LINE_END_GLOSSED = _TEXTS["GLOSS_FORMAT"] % (_TEXTS["NAME_LINE_END"], "\\n")
+
 # What --explain writes after the answer for the example, 5 ABCD0E0 E.
 EXAMPLE_EXPLANATION = "".join(
     [
         _TEXTS["EXPLAIN_HEADING"],
-        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
+        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, _LINE_END_GLOSSED),
         _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
         "  A\n",
         _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
@@ -50,7 +53,7 @@ EXAMPLE_EXPLANATION = "".join(
 FAILED_IN_LEVEL_3 = "".join(
     [
         _TEXTS["FAILED_HEADING"],
-        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, "\\n"),
+        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, _LINE_END_GLOSSED),
         _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
         "  A\n",
         _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
@@ -87,7 +90,7 @@ def hold(keys: str) -> str:
 
 
 # --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.
-WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8, 7)
+WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8, 5, 5)
 
 DRAW_ABSENT = _TEXTS["DRAW_ABSENT"].rstrip("\n")
 

@@ -1,7 +1,9 @@
 #include "dialogue/level_query.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "console.h"
 #include "dialogue/query_record.h"
@@ -135,7 +137,7 @@ void follow_reading(TreeReading &reading, const SeqTreeProgress &progress)
     reading.run.positions_read = progress.position;
     reading.run.nodes_read = progress.nodes;
     if (reading.words_at_waits && progress.byte == '\n') {
-        explain_waiting(reading.out, progress, reading.run.node_count);
+        explain_waiting(reading.out, progress, reading.run);
     }
 }
 
@@ -168,6 +170,21 @@ RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at
     return RunStatus::ok;
 }
 
+// What arrived after the value, up to its line end, CR LF read as one, as
+// the explanation counts the tree's line; nothing is taken.
+void record_value_line(const ByteSource &in, QueryRecord &run)
+{
+    const std::size_t arrived = arrived_bytes(in, run.value_line, sizeof run.value_line);
+    const void *line_end = std::memchr(run.value_line, '\n', arrived);
+    std::size_t length = line_end != nullptr
+                             ? static_cast<std::size_t>(static_cast<const char *>(line_end) - run.value_line) + 1
+                             : arrived;
+    if (line_end != nullptr && length >= 2 && run.value_line[length - 2] == '\r') {
+        run.value_line[--length - 1] = '\n';
+    }
+    run.value_line_length = static_cast<int>(length);
+}
+
 RunStatus read_value(ByteSource &in, QueryRecord &run)
 {
     const int value = read_byte(in);
@@ -176,6 +193,7 @@ RunStatus read_value(ByteSource &in, QueryRecord &run)
     }
     run.value = static_cast<char>(value);
     run.after_value = arrived_byte(in);  // names a character of which the value is half
+    record_value_line(in, run);
     return RunStatus::ok;
 }
 

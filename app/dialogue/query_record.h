@@ -17,6 +17,8 @@ struct QueryRecord {
     char after_tree;  // the byte thrown away after the tree
     char value;
     int after_value;  // the byte typed after the value when it arrived with it, else EOF: looked at, never taken
+    char value_line[SEQTREE_MAX_POSITIONS + 1];  // what arrived after the value, as far as its line end: looked at
+    int value_line_length;                       // how many bytes of it arrived
     std::int32_t level;
     int found;         // the first position holding the value, 0 for none
     RunStatus ending;  // ok, or where the run failed

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "explain/byte_names.h"
+#include "explain/sentence.h"
 #include "gbk.h"
 #include "texts/texts.h"
 #include "views/tree_drawing.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int CELLS_PER_LINE = 16;  // so that a sixth level fits 80 columns in two lines
+constexpr int CLAIM_INDENT = 6;     // a claim's further lines start under its text, past 原因：
 
 int stored_levels(const SeqTree &tree)
 {
@@ -47,7 +50,7 @@ int write_level_head(Output &out, int level)
                          : write_format(out, EXPLAIN_LEVEL_FORMAT, level, first, last);
 }
 
-void explain_levels(Output &out, const QueryRecord &run)
+void explain_levels(Output &out, const QueryRecord &run, TypedRun &typed)
 {
     const int levels = stored_levels(run.tree);
     if (levels == 0) {
@@ -56,6 +59,7 @@ void explain_levels(Output &out, const QueryRecord &run)
     for (int level = 1; level <= levels; ++level) {
         const int head_width = write_level_head(out, level);
         write_cells(out, run.tree, seqtree_level_first(level), seqtree_level_last(level), head_width);
+        write_legend(out, typed, seqtree_level_first(level), seqtree_level_last(level));
         const int nodes = nodes_between(run.tree, 1, seqtree_level_last(level));
         write_format(out, nodes < run.node_count ? EXPLAIN_GO_ON_FORMAT : EXPLAIN_STOP_FORMAT, nodes,
                      static_cast<int>(run.node_count));
@@ -65,7 +69,7 @@ void explain_levels(Output &out, const QueryRecord &run)
 void explain_search(Output &out, const QueryRecord &run)
 {
     const int levels = run.found != 0 ? seqtree_level_of_position(run.found) : stored_levels(run.tree);
-    const StandIn value = stand_in_of(run.value);
+    const StandIn value = stand_in_of(run.value);  // said what it is on the value's line
     for (int level = 1; level < levels || (level == levels && run.found == 0); ++level) {
         write_format(out, EXPLAIN_MISS_FORMAT, level, value.text);
     }
@@ -80,7 +84,7 @@ void explain_search(Output &out, const QueryRecord &run)
 // What the findings read of a run.
 struct RunFacts {
     const QueryRecord &run;
-    int size;        // the stored positions
+    int size;        // the positions read
     int line_start;  // where the tree's own line begins: after the count's line end
     int line_end;    // the first line end of the tree's line, or 0
     int line_nodes;  // the nodes before it
@@ -88,24 +92,28 @@ struct RunFacts {
 
 RunFacts facts_of(const QueryRecord &run)
 {
-    const int size = seqtree_stored_size(run.tree);
+    const int size = run.positions_read;
     // A byte after the count other than its line end leaves that line end
     // at the root, which belongs to the count's line.
     const int start = run.after_count != '\n' && size > 0 && run.tree[1] == '\n' ? 2 : 1;
-    const int line_end = seqtree_position_of(run.tree, '\n', start);
+    int line_end = 0;
+    for (int p = start; p <= size && line_end == 0; ++p) {
+        line_end = run.tree[p] == '\n' ? p : 0;
+    }
     return {run, size, start, line_end, line_end != 0 ? nodes_between(run.tree, 1, line_end - 1) : 0};
 }
 
-bool is_ideograph(const char *pair)
+// Where the byte after the tree stands among the bytes read after the count.
+int after_tree_at(const RunFacts &f)
 {
-    const char32_t code_point = gbk_decode(pair, 2).code_point;
-    return is_gbk_ideograph(code_point);
+    return f.size + 1;
 }
 
 // The finders, each of one mistake; true with its claim when it is there.
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
     found.count = f.run.node_count;
+    found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
     found.next_byte = f.run.value;
     return f.run.node_count <= 0;
@@ -133,7 +141,7 @@ bool found_character(const RunFacts &f, Claim &found)
         if (length == 2 && !is_wide_separator(at)) {
             found.position = p;
             found.pair = true;
-            found.ideograph = is_ideograph(at);
+            found.at = p;
             found.byte = at[0];
             found.next_byte = at[1];
             return true;
@@ -148,9 +156,44 @@ bool found_separator(const RunFacts &f, Claim &found)
     for (int p = f.line_start; p <= f.size; ++p) {
         found.position = p;
         found.pair = p < f.size && is_wide_separator(&f.run.tree[p]);
+        found.at = p;
         found.byte = f.run.tree[p];
         found.next_byte = found.pair ? f.run.tree[p + 1] : '\0';
         if (is_separator(f.run.tree[p]) || found.pair) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The marks other courses use for an empty position, each taken for nodes.
+constexpr const char *OTHER_MARKS[] = {"null", "NULL", "#", "*", "^", "-", "@"};
+
+int marks_in(const RunFacts &f, const char *mark, int &first)
+{
+    const int length = static_cast<int>(std::strlen(mark));
+    int marks = 0;
+    first = 0;
+    for (int p = f.line_start; p + length - 1 <= f.size; ++p) {
+        if (std::memcmp(&f.run.tree[p], mark, static_cast<std::size_t>(length)) == 0) {
+            first = first == 0 ? p : first;
+            ++marks;
+            p += length - 1;
+        }
+    }
+    return marks;
+}
+
+// A mark is the cause when its nodes made the count arrive too soon.
+bool found_other_mark(const RunFacts &f, Claim &found)
+{
+    const bool surprise = nodes_between(f.run.tree, 1, f.size) > f.run.node_count || f.line_end == 0;
+    for (const char *mark : OTHER_MARKS) {
+        found.marks = marks_in(f, mark, found.position);
+        if (found.marks > 0 && surprise) {
+            found.positions = static_cast<int>(std::strlen(mark));
+            found.at = found.position;
+            found.byte = mark[0];
             return true;
         }
     }
@@ -169,6 +212,7 @@ bool found_two_lines(const RunFacts &f, Claim &found)
         nodes += f.run.tree[p] != '\n' && f.run.tree[p] != EMPTY_MARK ? 1 : 0;
     }
     found.line_end = f.line_end;
+    found.positions = f.size;
     return f.line_end > 1 && bytes >= 2 && nodes >= 1;
 }
 
@@ -176,7 +220,7 @@ bool found_two_lines(const RunFacts &f, Claim &found)
 bool found_count_above(const RunFacts &f, Claim &found)
 {
     found.level = seqtree_level_of_position(f.line_end) - 1;
-    found.nodes = f.line_nodes;
+    found.line_nodes = f.line_nodes;
     found.count = f.run.node_count;
     found.line_end = f.line_end;
     return f.line_end > 1 && f.line_end == seqtree_level_first(found.level + 1) && f.line_nodes < f.run.node_count;
@@ -191,7 +235,7 @@ bool found_level_cut(const RunFacts &f, Claim &found)
 {
     found.level = seqtree_level_of_position(f.line_end);
     found.line_end = f.line_end;
-    found.nodes = f.line_nodes;
+    found.line_nodes = f.line_nodes;
     found.count = f.run.node_count;
     return ends_inside_level(f) && f.line_nodes < f.run.node_count;
 }
@@ -207,6 +251,7 @@ bool found_last_zero(const RunFacts &f, Claim &found)
 {
     found.level = seqtree_level_of_position(f.line_end);
     found.line_end = f.line_end;
+    found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
     return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read;
 }
@@ -219,10 +264,54 @@ bool found_missing_zeros(const RunFacts &f, Claim &found)
     return reached_before_level_end(f) && f.line_end < seqtree_level_last(found.level);
 }
 
+// The bytes of the tree's line after the tree, as far as they arrived:
+// the byte after the tree, the value and the rest of the value's line.
+struct LineAfterTree {
+    int positions;  // bytes before its line end
+    int nodes;
+    bool ended;  // its line end arrived
+};
+
+LineAfterTree line_after_tree(const QueryRecord &run)
+{
+    char bytes[sizeof run.value_line + 2] = {run.after_tree, run.value};
+    std::memcpy(bytes + 2, run.value_line, static_cast<std::size_t>(run.value_line_length));
+    LineAfterTree line{};
+    for (int i = 0; i < run.value_line_length + 2 && !line.ended; ++i) {
+        line.ended = bytes[i] == '\n';
+        line.positions += line.ended ? 0 : 1;
+        line.nodes += !line.ended && bytes[i] != EMPTY_MARK ? 1 : 0;
+    }
+    return line;
+}
+
+// The line went on past the tree, and as a tree of its own it would be
+// whole levels whose last holds a node: its nodes were the count meant.
+bool found_count_below(const RunFacts &f, Claim &found)
+{
+    const LineAfterTree rest = line_after_tree(f.run);
+    const int line_positions = f.size - f.line_start + 1 + rest.positions;
+    if (f.line_end != 0 || f.line_start != 1 || f.size == 0 || line_positions > SEQTREE_MAX_POSITIONS) {
+        return false;
+    }
+    const int levels = seqtree_level_of_position(line_positions);
+    const bool whole = line_positions == seqtree_level_last(levels);
+    const int last_level_nodes = nodes_between(f.run.tree, seqtree_level_first(levels), f.size) + rest.nodes;
+    found.count = f.run.node_count;
+    found.line_nodes = nodes_between(f.run.tree, f.line_start, f.size) + rest.nodes;
+    found.level = stored_levels(f.run.tree);
+    found.nodes = nodes_between(f.run.tree, 1, f.size);
+    found.at = after_tree_at(f);
+    found.byte = f.run.after_tree;
+    found.next_byte = f.run.value;
+    return rest.positions > 0 && rest.ended && whole && last_level_nodes > 0 && found.line_nodes > f.run.node_count;
+}
+
 bool found_surplus(const RunFacts &f, Claim &found)
 {
     found.level = stored_levels(f.run.tree);
     found.positions = f.size;
+    found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
     found.next_byte = f.run.value;
     return f.line_end == 0 && f.size > 0 && f.run.after_tree != '\n';
@@ -234,6 +323,7 @@ bool found_orphan(const RunFacts &f, Claim &found)
         if (seqtree_holds_node(f.run.tree, p) && !seqtree_holds_node(f.run.tree, p / 2)) {
             found.position = p;
             found.parent = p / 2;
+            found.at = p;
             found.byte = f.run.tree[p];
             return true;
         }
@@ -241,16 +331,41 @@ bool found_orphan(const RunFacts &f, Claim &found)
     return false;
 }
 
-bool found_more_nodes(const RunFacts &f, Claim &found)
+// Every node of the tree's line came first, and only 0s after them, though
+// the nodes do not fill their last level: the empty positions between them
+// were not typed.
+bool found_no_zeros(const RunFacts &f, Claim &found)
 {
-    found.nodes = nodes_between(f.run.tree, 1, f.size);
-    found.count = f.run.node_count;
-    return found.nodes > f.run.node_count;
+    const int line_last = f.line_end != 0 ? f.line_end - 1 : f.size;
+    int last_node = 0;
+    while (last_node < line_last && seqtree_holds_node(f.run.tree, last_node + 1)) {
+        ++last_node;
+    }
+    found.nodes = last_node;
+    found.position = last_node;
+    const bool zeros_after = nodes_between(f.run.tree, last_node + 1, line_last) == 0;
+    return f.line_start == 1 && last_node > 3 && zeros_after &&
+           last_node < seqtree_level_last(seqtree_level_of_position(last_node));
 }
 
 bool found_value_line_end(const RunFacts &f, Claim & /*found*/)
 {
     return f.run.value == '\n';
+}
+
+// Where the value stands among the bytes read after the count.
+int value_at(const RunFacts &f)
+{
+    return after_tree_at(f) + 1;
+}
+
+// A blank or another separator typed before the value: it was the value.
+bool found_value_separator(const RunFacts &f, Claim &found)
+{
+    found.at = value_at(f);
+    found.byte = f.run.value;
+    found.next_byte = static_cast<char>(f.run.after_value);
+    return is_separator(f.run.value) && f.run.after_value != EOF && f.run.after_value != '\n' && f.run.found == 0;
 }
 
 char other_case(char byte)
@@ -278,123 +393,205 @@ bool found_value_empty_mark(const RunFacts &f, Claim &found)
     return f.run.value == EMPTY_MARK && f.run.found != 0;
 }
 
+bool is_lead_byte(char byte)
+{
+    return is_gbk_lead(static_cast<unsigned char>(byte));
+}
+
 // A Chinese character typed as the value: its first byte was taken, and the
 // second, when it arrived with it, names the character.
 bool found_value_lead_byte(const RunFacts &f, Claim &found)
 {
-    const auto code = static_cast<unsigned char>(f.run.value);
-    const char pair[2] = {f.run.value, static_cast<char>(f.run.after_value)};
-    found.byte = pair[0];
-    found.next_byte = pair[1];
-    found.pair = f.run.after_value != EOF && gbk_decode(pair, 2).length == 2;
-    found.ideograph = found.pair && is_ideograph(pair);
-    return code >= 0x81 && code <= 0xFE;
+    found.at = value_at(f);
+    found.byte = f.run.value;
+    found.next_byte = static_cast<char>(f.run.after_value);
+    const char pair[2] = {found.byte, found.next_byte};
+    found.pair = f.run.after_value != EOF && is_pair(pair);
+    return is_lead_byte(f.run.value);
 }
 
-// A two-byte character as text for a %s, as out shows it.
-ShownPair pair_of(const Output &out, const Claim &c)
+// More typed on the value's line than the one byte the value is.
+bool found_value_more(const RunFacts &f, Claim &found)
 {
-    const char pair[2] = {c.byte, c.next_byte};
-    return shown_pair(out, pair);
+    found.at = value_at(f);
+    found.byte = f.run.value;
+    found.next_byte = static_cast<char>(f.run.after_value);
+    const bool more = f.run.after_value != EOF && f.run.after_value != '\n' && f.run.value != '\n';
+    return more && !is_separator(f.run.value) && !is_lead_byte(f.run.value);
 }
 
-const char *character_kind(bool ideograph)
+bool found_more_nodes(const RunFacts &f, Claim &found)
 {
-    return ideograph ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER;
+    found.nodes = nodes_between(f.run.tree, 1, f.size);
+    found.count = f.run.node_count;
+    return found.nodes > f.run.node_count;
 }
 
-// The writers, each the sentence of one finding: a two-byte character or
-// separator as itself, any other byte as its stand-in.
-void write_no_tree(Output &out, const Claim &c)
+// The writers, each the sentence of one finding: a byte as its stand-in,
+// said what it is the first time; a character as itself.
+void say_no_tree(Sentence &out, TypedRun &typed, const Claim &c)
 {
-    write_format(out, FINDING_NO_TREE_FORMAT, c.count, stand_in_of(c.byte).text, stand_in_of(c.next_byte).text);
+    const Named after_tree = name_byte(typed, c.at);
+    sentence_format(out, FINDING_NO_TREE_FORMAT, c.count, after_tree.text, name_byte(typed, c.at + 1).text);
 }
 
-void write_after_count(Output &out, const Claim &c)
+void say_after_count(Sentence &out, TypedRun &typed, const Claim &c)
 {
-    write_format(out, FINDING_AFTER_COUNT_FORMAT, c.count, stand_in_of(c.byte).text, stand_in_of(c.next_byte).text);
+    const Named after_count = name_byte(typed, c.at);
+    sentence_format(out, FINDING_AFTER_COUNT_FORMAT, c.count, after_count.text, name_byte(typed, c.at + 1).text);
 }
 
-void write_empty_line(Output &out, const Claim & /*claim*/)
+void say_empty_line(Sentence &out, TypedRun & /*typed*/, const Claim & /*claim*/)
 {
-    write_string(out, FINDING_EMPTY_LINE);
+    sentence_format(out, "%s", FINDING_EMPTY_LINE);
 }
 
-void write_character(Output &out, const Claim &c)
+// A two-byte character or separator named as itself, a narrow one by its name.
+Named character_of(const TypedRun &typed, const Claim &c)
 {
-    write_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_kind(c.ideograph),
-                 pair_of(out, c).text);
+    const char bytes[2] = {c.byte, c.next_byte};
+    return name_character(*typed.out, bytes, c.pair ? 2 : 1);
 }
 
-void write_separator(Output &out, const Claim &c)
+void say_character(Sentence &out, TypedRun &typed, const Claim &c)
 {
-    write_format(out, FINDING_SEPARATOR_FORMAT, c.position, c.pair ? pair_of(out, c).text : stand_in_of(c.byte).text);
+    sentence_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
 }
 
-void write_two_lines(Output &out, const Claim &c)
+void say_separator(Sentence &out, TypedRun &typed, const Claim &c)
 {
-    write_format(out, FINDING_TWO_LINES_FORMAT, c.line_end);
-}
-
-void write_count_above(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_COUNT_ABOVE_FORMAT, c.level, c.nodes, c.count, c.level + 1, c.line_end);
-}
-
-void write_level_cut(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_LEVEL_CUT_FORMAT, c.level, c.line_end, c.nodes, c.count);
-}
-
-void write_last_zero(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_LAST_ZERO_FORMAT, c.level, c.line_end, stand_in_of(c.byte).text);
-}
-
-void write_missing_zeros(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_MISSING_ZEROS_FORMAT, c.level, c.positions, c.line_end);
-}
-
-void write_surplus(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_SURPLUS_FORMAT, c.level, c.positions, stand_in_of(c.byte).text,
-                 stand_in_of(c.next_byte).text);
-}
-
-void write_orphan(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_ORPHAN_FORMAT, c.position, stand_in_of(c.byte).text, c.parent, c.position);
-}
-
-void write_more_nodes(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_MORE_NODES_FORMAT, c.nodes, c.count);
-}
-
-void write_value_line_end(Output &out, const Claim & /*claim*/)
-{
-    write_string(out, FINDING_VALUE_LINE_END);
-}
-
-void write_value_case(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_VALUE_CASE_FORMAT, stand_in_of(c.byte).text, c.position, stand_in_of(c.next_byte).text);
-}
-
-void write_value_empty_mark(Output &out, const Claim &c)
-{
-    write_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, c.position);
-}
-
-void write_value_lead_byte(Output &out, const Claim &c)
-{
-    if (!c.pair) {
-        write_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.byte).text);
+    if (c.pair) {
+        sentence_format(out, FINDING_WIDE_SEPARATOR_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
         return;
     }
-    write_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.byte).text, character_kind(c.ideograph),
-                 pair_of(out, c).text);
+    (void)name_byte(typed, c.at);  // said here what it is
+    sentence_format(out, FINDING_SEPARATOR_FORMAT, c.position, character_of(typed, c).text);
+}
+
+void say_other_mark(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    if (c.positions > 1) {
+        char word[8] = {};
+        std::memcpy(word, &typed.bytes[c.at], static_cast<std::size_t>(std::min(c.positions, 7)));
+        sentence_format(out, FINDING_WORD_MARK_FORMAT, c.marks, word, c.position, c.position + c.positions - 1);
+        return;
+    }
+    sentence_format(out, FINDING_OTHER_MARK_FORMAT, c.marks, character_of(typed, c).text, c.position);
+}
+
+// The first line end's position, then each later stretch of the tree by the
+// line it came from.
+// cppcheck-suppress constParameter ; every writer of the table takes the run alike
+void say_two_lines(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    sentence_format(out, FINDING_TWO_LINES_FORMAT, c.line_end);
+    int line = 2;
+    for (int p = c.line_end + 1; p <= c.positions;) {
+        if (typed.bytes[p] == '\n') {
+            ++line;
+            ++p;
+            continue;
+        }
+        int last = p;
+        while (last < c.positions && typed.bytes[last + 1] != '\n') {
+            ++last;
+        }
+        if (last > p) {
+            sentence_format(out, TWO_LINES_PART_FORMAT, p, last, line);
+        } else {
+            sentence_format(out, TWO_LINES_ONE_FORMAT, p, line);
+        }
+        p = last + 1;
+    }
+    sentence_format(out, "%s", TWO_LINES_END);
+}
+
+void say_count_above(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_COUNT_ABOVE_FORMAT, c.count, c.line_nodes, c.level, c.level + 1, c.line_end,
+                    c.line_nodes, c.line_nodes);
+}
+
+void say_level_cut(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_LEVEL_CUT_FORMAT, c.level, c.line_end, c.line_nodes, c.count);
+}
+
+void say_last_zero(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    sentence_format(out, FINDING_LAST_ZERO_FORMAT, c.level, c.line_end, name_byte(typed, c.at).text);
+}
+
+void say_missing_zeros(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_MISSING_ZEROS_FORMAT, c.level, c.positions, c.line_end);
+}
+
+void say_count_below(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    const Named after_tree = name_byte(typed, c.at);
+    sentence_format(out, FINDING_COUNT_BELOW_FORMAT, c.count, c.line_nodes, c.level, c.nodes, after_tree.text,
+                    name_byte(typed, c.at + 1).text, c.line_nodes);
+}
+
+void say_surplus(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    const Named after_tree = name_byte(typed, c.at);
+    sentence_format(out, FINDING_SURPLUS_FORMAT, c.level, c.positions, after_tree.text,
+                    name_byte(typed, c.at + 1).text);
+}
+
+void say_orphan(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    sentence_format(out, FINDING_ORPHAN_FORMAT, c.position, name_byte(typed, c.at).text, c.parent, c.position);
+}
+
+void say_no_zeros(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_NO_ZEROS_FORMAT, c.nodes, c.position);
+}
+
+void say_more_nodes(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_MORE_NODES_FORMAT, c.nodes, c.count);
+}
+
+void say_value_line_end(Sentence &out, TypedRun & /*typed*/, const Claim & /*claim*/)
+{
+    sentence_format(out, "%s", FINDING_VALUE_LINE_END);
+}
+
+void say_value_separator(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    const Named value = name_byte(typed, c.at);
+    sentence_format(out, FINDING_VALUE_SEPARATOR_FORMAT, value.text, name_byte(typed, c.at + 1).text);
+}
+
+void say_value_case(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_VALUE_CASE_FORMAT, stand_in_of(c.byte).text, c.position,
+                    stand_in_of(c.next_byte).text);
+}
+
+void say_value_empty_mark(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_VALUE_EMPTY_MARK_FORMAT, c.position);
+}
+
+// The sentence says what the byte is: it is shown as itself.
+void say_value_lead_byte(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    if (!c.pair) {
+        sentence_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.byte).text);
+        return;
+    }
+    sentence_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.byte).text, character_of(typed, c).text);
+}
+
+void say_value_more(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    const Named value = name_byte(typed, c.at);
+    sentence_format(out, FINDING_VALUE_MORE_FORMAT, value.text, name_byte(typed, c.at + 1).text);
 }
 
 // The findings, in the order in which one mistake explains the next. A
@@ -403,28 +600,35 @@ void write_value_lead_byte(Output &out, const Claim &c)
 struct FindingRow {
     Finding finding;
     bool shifts_what_follows;
+    bool told_after_a_failure;  // it needs only the bytes read before the value
+    bool may_be_the_cause;      // else it is only ever a note
     bool (*find)(const RunFacts &, Claim &);
-    void (*write)(Output &, const Claim &);
+    void (*say)(Sentence &, TypedRun &, const Claim &);
 };
 
 constexpr FindingRow FINDINGS[] = {
-    {Finding::no_tree, true, found_no_tree, write_no_tree},
-    {Finding::after_count, true, found_after_count, write_after_count},
-    {Finding::empty_line, true, found_empty_line, write_empty_line},
-    {Finding::character, true, found_character, write_character},
-    {Finding::separator, true, found_separator, write_separator},
-    {Finding::two_lines, true, found_two_lines, write_two_lines},
-    {Finding::count_above, true, found_count_above, write_count_above},
-    {Finding::level_cut, true, found_level_cut, write_level_cut},
-    {Finding::last_zero, true, found_last_zero, write_last_zero},
-    {Finding::missing_zeros, true, found_missing_zeros, write_missing_zeros},
-    {Finding::surplus, true, found_surplus, write_surplus},
-    {Finding::orphan, false, found_orphan, write_orphan},
-    {Finding::more_nodes, false, found_more_nodes, write_more_nodes},
-    {Finding::value_line_end, false, found_value_line_end, write_value_line_end},
-    {Finding::value_case, false, found_value_case, write_value_case},
-    {Finding::value_empty_mark, false, found_value_empty_mark, write_value_empty_mark},
-    {Finding::value_lead_byte, false, found_value_lead_byte, write_value_lead_byte},
+    {Finding::no_tree, true, false, true, found_no_tree, say_no_tree},
+    {Finding::after_count, true, true, true, found_after_count, say_after_count},
+    {Finding::empty_line, true, true, true, found_empty_line, say_empty_line},
+    {Finding::character, true, true, true, found_character, say_character},
+    {Finding::separator, true, true, true, found_separator, say_separator},
+    {Finding::other_mark, true, true, true, found_other_mark, say_other_mark},
+    {Finding::no_zeros, false, false, false, found_no_zeros, say_no_zeros},
+    {Finding::two_lines, true, true, true, found_two_lines, say_two_lines},
+    {Finding::count_above, true, true, true, found_count_above, say_count_above},
+    {Finding::level_cut, true, true, true, found_level_cut, say_level_cut},
+    {Finding::last_zero, true, false, true, found_last_zero, say_last_zero},
+    {Finding::missing_zeros, true, true, true, found_missing_zeros, say_missing_zeros},
+    {Finding::count_below, true, false, true, found_count_below, say_count_below},
+    {Finding::surplus, true, false, true, found_surplus, say_surplus},
+    {Finding::orphan, false, true, true, found_orphan, say_orphan},
+    {Finding::value_line_end, false, false, true, found_value_line_end, say_value_line_end},
+    {Finding::value_separator, false, false, true, found_value_separator, say_value_separator},
+    {Finding::value_case, false, false, true, found_value_case, say_value_case},
+    {Finding::value_empty_mark, false, false, true, found_value_empty_mark, say_value_empty_mark},
+    {Finding::value_lead_byte, false, false, true, found_value_lead_byte, say_value_lead_byte},
+    {Finding::value_more, false, false, false, found_value_more, say_value_more},
+    {Finding::more_nodes, false, false, true, found_more_nodes, say_more_nodes},
 };
 
 // A finding's row is found by its name: the rows stand in its order.
@@ -439,9 +643,13 @@ constexpr bool rows_in_order()
 }
 static_assert(rows_in_order(), "FINDINGS holds one row for each Finding, in its order");
 
-void write_claim(Output &out, const Claim &c)
+// A claim's sentence after its heading, 原因 or 注意, broken to fit.
+void write_claim(Output &out, TypedRun &typed, const char *heading, const Claim &c)
 {
-    FINDINGS[static_cast<std::size_t>(c.finding)].write(out, c);
+    Sentence sentence{};
+    sentence_format(sentence, "%s", heading);
+    FINDINGS[static_cast<std::size_t>(c.finding)].say(sentence, typed, c);
+    write_sentence(out, sentence, CLAIM_INDENT);
 }
 
 }  // namespace
@@ -449,14 +657,27 @@ void write_claim(Output &out, const Claim &c)
 Diagnosis diagnose(const QueryRecord &run)
 {
     const RunFacts facts = facts_of(run);
+    const bool answered = run.ending == RunStatus::ok;
     Diagnosis diagnosis{};
     for (const FindingRow &row : FINDINGS) {
+        if (!answered && !row.told_after_a_failure) {
+            continue;
+        }
         Claim found{};
         found.finding = row.finding;
         if (!row.find(facts, found)) {
             continue;
         }
-        diagnosis.claims[diagnosis.count++] = found;
+        if (row.may_be_the_cause && !diagnosis.has_cause) {
+            // The cause goes first, before the notes found so far.
+            std::copy_backward(diagnosis.claims, diagnosis.claims + diagnosis.count,
+                               diagnosis.claims + diagnosis.count + 1);
+            diagnosis.claims[0] = found;
+            diagnosis.has_cause = true;
+        } else {
+            diagnosis.claims[diagnosis.count] = found;
+        }
+        ++diagnosis.count;
         if (row.shifts_what_follows) {
             break;
         }
@@ -485,37 +706,51 @@ void explain_thrown(Output &out, const QueryRecord &run)
 
 void explain_run(Output &out, const QueryRecord &run)
 {
+    TypedRun typed = typed_run(run, true, out);
     const Diagnosis diagnosis = diagnose(run);
-    if (diagnosis.count > 0) {
-        write_string(out, EXPLAIN_CAUSE);
-        write_claim(out, diagnosis.claims[0]);
+    if (diagnosis.has_cause) {
+        write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
     }
     write_string(out, EXPLAIN_HEADING);
-    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), stand_in_of(run.after_count).text);
-    explain_levels(out, run);
-    write_format(out, EXPLAIN_AFTER_TREE_FORMAT, stand_in_of(run.after_tree).text);
-    write_format(out, EXPLAIN_VALUE_FORMAT, stand_in_of(run.value).text);
+    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), name_byte(typed, 0).text);
+    explain_levels(out, run, typed);
+    const int after_tree = after_tree_index(run);
+    write_format(out, EXPLAIN_AFTER_TREE_FORMAT, name_byte(typed, after_tree).text);
+    write_format(out, EXPLAIN_VALUE_FORMAT, name_byte(typed, after_tree + 1).text);
     if (run.thrown_count > 0) {
         explain_thrown(out, run);
     }
     explain_search(out, run);
-    for (int i = 1; i < diagnosis.count; ++i) {
-        write_string(out, EXPLAIN_NOTE);
-        write_claim(out, diagnosis.claims[i]);
+    for (int i = diagnosis.has_cause ? 1 : 0; i < diagnosis.count; ++i) {
+        write_claim(out, typed, EXPLAIN_NOTE, diagnosis.claims[i]);
     }
 }
 
-void explain_waiting(Output &out, const SeqTreeProgress &progress, std::int32_t node_count)
+// The nodes of the tree's own line before its first line end, as far as the
+// store has read: a line that held a whole tree of fewer nodes than the
+// count, which the count probably names wrongly.
+int first_line_nodes(const QueryRecord &run, int position)
+{
+    const int start = run.after_count != '\n' && run.tree[1] == '\n' ? 2 : 1;
+    int p = start;
+    while (p < position && run.tree[p] != '\n') {
+        ++p;
+    }
+    return nodes_between(run.tree, 1, p - 1);
+}
+
+void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run)
 {
     const int position = progress.position;
     const int level = seqtree_level_of_position(position);
     const int nodes = static_cast<int>(progress.nodes);
-    const int count = static_cast<int>(node_count);
+    const int count = static_cast<int>(run.node_count);
     const int wanted = progress.level_last - position;
     begin_line(out);
     if (position < progress.level_last && position == seqtree_level_first(level) && level > 1) {
-        // The line end is not a node of its own only when it is the empty mark: never.
-        write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position, wanted);
+        // Filling the level with 0s would answer without a word: the count is named instead.
+        const int line_nodes = first_line_nodes(run, position);
+        write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position, line_nodes, line_nodes);
     } else if (position < progress.level_last) {
         write_format(out, WAIT_IN_LEVEL_FORMAT, level, position, wanted, nodes, count);
     } else if (nodes < count && level < SEQTREE_MAX_LEVELS) {
@@ -529,9 +764,14 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, std::int32_t 
 
 void explain_failure(Output &out, const QueryRecord &run)
 {
+    TypedRun typed = typed_run(run, false, out);
+    const Diagnosis diagnosis = diagnose(run);
+    if (diagnosis.has_cause) {
+        write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
+    }
     write_string(out, FAILED_HEADING);
-    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), stand_in_of(run.after_count).text);
-    explain_levels(out, run);
+    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), name_byte(typed, 0).text);
+    explain_levels(out, run, typed);
     const int size = seqtree_stored_size(run.tree);
     if (run.ending == RunStatus::tree_ended) {
         const int level = seqtree_level_of_position(size + 1);

@@ -13,7 +13,7 @@ void explain_run(Output &out, const QueryRecord &run);
 
 // The word at a line end after which the program waits at a terminal: how
 // far the tree has come against the count, and what is still wanted.
-void explain_waiting(Output &out, const SeqTreeProgress &progress, std::int32_t node_count);
+void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run);
 
 // After the message of a run that failed once its count was read: the count,
 // the levels read whole, and what was still missing.
@@ -27,18 +27,23 @@ enum class Finding {
     empty_line,
     character,
     separator,
+    other_mark,
+    no_zeros,
     two_lines,
     count_above,
     level_cut,
     last_zero,
     missing_zeros,
+    count_below,
     surplus,
     orphan,
-    more_nodes,
     value_line_end,
+    value_separator,
     value_case,
     value_empty_mark,
     value_lead_byte,
+    value_more,
+    more_nodes,
 };
 
 // The facts a finding states, by name, so that each can be checked against
@@ -49,20 +54,25 @@ struct Claim {
     int count;       // the node count
     int level;       // the level it is about
     int position;    // the position it is about
-    int positions;   // how many positions: stored, or missing from a level
+    int positions;   // how many positions: stored, missing from a level, or taken by one mark
     int nodes;       // how many nodes were read
+    int line_nodes;  // how many nodes the tree's line holds
     int line_end;    // the position of the tree's first line end
     int parent;      // the parent of position
-    bool pair;       // position and the next, or byte and next_byte, are one two-byte character
-    bool ideograph;  // that character is a Chinese one
+    int marks;       // how many times the mark was typed
+    bool pair;       // byte and next_byte are one two-byte character
+    int at;          // where byte stands among the bytes read after the count: 0 the byte after it,
+                     // p position p, then the byte after the tree, the value, the byte after it
     char byte;       // the byte it names
-    char next_byte;  // the byte after it, or the one it stands in for
+    char next_byte;  // the byte after it
 };
 
-// The cause is claims[0], and the notes the rest; a run as meant has none.
+// The cause, when there is one, is claims[0], and the notes the rest; a run
+// as meant has none.
 struct Diagnosis {
     Claim claims[8];
     int count;
+    bool has_cause;
 };
 
 Diagnosis diagnose(const QueryRecord &run);

@@ -1,0 +1,197 @@
+#include "explain/byte_names.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "explain/sentence.h"
+#include "gbk.h"
+#include "texts/texts.h"
+#include "views/typed_bytes.h"
+
+namespace {
+
+constexpr int LEGEND_INDENT = 4;  // a legend's further lines start past its opening bracket
+
+// The names of the bytes and characters a student types by mistake.
+struct ByteName {
+    const char *bytes;
+    int length;
+    const char *name;
+};
+
+constexpr ByteName BYTE_NAMES[] = {
+    {" ", 1, NAME_BLANK},
+    {"\n", 1, NAME_LINE_END},
+    {"\t", 1, NAME_TAB},
+    {"\r", 1, NAME_RETURN},
+    {",", 1, NAME_COMMA},
+    {";", 1, NAME_SEMICOLON},
+    {WIDE_SEPARATORS, 2, NAME_WIDE_COMMA},
+    {WIDE_SEPARATORS + 2, 2, NAME_ENUMERATION_COMMA},
+    {WIDE_SEPARATORS + 4, 2, NAME_IDEOGRAPHIC_SPACE},
+    {WIDE_SEPARATORS + 6, 2, NAME_WIDE_SEMICOLON},
+};
+static_assert(sizeof WIDE_SEPARATORS == 9, "a name for each of the four wide separators");
+
+// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
+[[gnu::format(printf, 2, 3)]] void name_format(Named &named, const char *format, ...)
+{
+    std::va_list values;
+    va_start(values, format);
+    (void)std::vsnprintf(named.text, sizeof named.text, format, values);
+    va_end(values);
+}
+
+bool shows_as_itself(char byte)
+{
+    return stand_in_of(byte).width == 1;
+}
+
+// What a character is called: its own name, else what kind it is.
+const char *plain_name(const char *bytes, int length)
+{
+    for (const ByteName &known : BYTE_NAMES) {
+        if (known.length == length && std::memcmp(known.bytes, bytes, static_cast<std::size_t>(length)) == 0) {
+            return known.name;
+        }
+    }
+    if (length == 2) {
+        return is_gbk_ideograph(gbk_decode(bytes, 2).code_point) ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER;
+    }
+    if (shows_as_itself(bytes[0])) {
+        return nullptr;
+    }
+    return static_cast<unsigned char>(bytes[0]) >= 0x80 ? NAME_LONE_BYTE : NAME_CONTROL;
+}
+
+bool told_before(TypedRun &typed, char byte)
+{
+    bool &told = typed.told[static_cast<unsigned char>(byte)];
+    const bool before = told || shows_as_itself(byte);
+    told = true;
+    return before;
+}
+
+}  // namespace
+
+bool is_pair(const char *pair)
+{
+    return is_gbk_lead(static_cast<unsigned char>(pair[0])) && gbk_decode(pair, 2).length == 2;
+}
+
+TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out)
+{
+    TypedRun typed{};
+    typed.out = &out;
+    typed.bytes[typed.length++] = run.after_count;
+    for (int p = 1; p <= run.positions_read; ++p) {
+        typed.bytes[typed.length++] = run.tree[p];
+    }
+    if (run.after_tree_read) {
+        typed.bytes[typed.length++] = run.after_tree;
+    }
+    if (answered) {
+        typed.bytes[typed.length++] = run.value;
+        if (run.after_value != EOF) {
+            typed.bytes[typed.length++] = static_cast<char>(run.after_value);
+        }
+    }
+    for (int i = 0; i + 1 < typed.length; ++i) {
+        if (is_pair(&typed.bytes[i])) {
+            typed.half[i] = 1;
+            typed.half[++i] = 2;
+        }
+    }
+    return typed;
+}
+
+int after_tree_index(const QueryRecord &run)
+{
+    return run.positions_read + 1;
+}
+
+Named name_character(const Output &out, const char *bytes, int length)
+{
+    Named named{};
+    if (length == 1 && !shows_as_itself(bytes[0])) {
+        name_format(named, GLOSS_FORMAT, plain_name(bytes, 1), stand_in_of(bytes[0]).text);
+        return named;
+    }
+    const char one[2] = {bytes[0], '\0'};
+    const char *shown = length == 2 ? shown_pair(out, bytes).text : one;
+    const char *name = plain_name(bytes, length);
+    if (name != nullptr) {
+        name_format(named, CHARACTER_SHOWN_FORMAT, name, shown);
+    } else {
+        name_format(named, QUOTED_FORMAT, shown);
+    }
+    return named;
+}
+
+Named name_byte(TypedRun &typed, int index)
+{
+    Named named{};
+    const char *at = &typed.bytes[index];
+    const StandIn shown = stand_in_of(*at);
+    // Half of a character is said so each time: which half it is differs.
+    if (told_before(typed, *at) && typed.half[index] == 0) {
+        name_format(named, "%s", shown.text);
+    } else if (typed.half[index] == 1) {
+        name_format(named, GLOSS_FIRST_BYTE_FORMAT, name_character(*typed.out, at, 2).text, shown.text);
+    } else if (typed.half[index] == 2) {
+        name_format(named, GLOSS_SECOND_BYTE_FORMAT, name_character(*typed.out, at - 1, 2).text, shown.text);
+    } else {
+        named = name_character(*typed.out, at, 1);
+    }
+    return named;
+}
+
+namespace {
+
+// One entry of a legend, for the stand-in at index and, when both halves of
+// a character stand among the cells, its second half; the cells it took.
+int say_legend_entry(Sentence &out, const TypedRun &typed, int index, int last)
+{
+    const char *at = &typed.bytes[index];
+    const StandIn stand_in = stand_in_of(*at);
+    const char *shown = stand_in.text;
+    if (index < last && typed.half[index] == 1) {
+        sentence_format(out, LEGEND_PAIR_FORMAT, shown, stand_in_of(at[1]).text, name_character(*typed.out, at, 2).text);
+        return 2;
+    }
+    if (typed.half[index] == 1) {
+        sentence_format(out, LEGEND_FIRST_BYTE_FORMAT, shown, name_character(*typed.out, at, 2).text);
+    } else if (typed.half[index] == 2) {
+        sentence_format(out, LEGEND_SECOND_BYTE_FORMAT, shown, name_character(*typed.out, at - 1, 2).text);
+    } else {
+        sentence_format(out, LEGEND_ONE_FORMAT, shown, plain_name(at, 1));
+    }
+    return 1;
+}
+
+}  // namespace
+
+void write_legend(Output &out, TypedRun &typed, int first, int last)
+{
+    Sentence legend{};
+    bool opened = false;
+    for (int index = first; index <= last;) {
+        const char byte = typed.bytes[index];
+        if (shows_as_itself(byte) || typed.told[static_cast<unsigned char>(byte)]) {
+            ++index;
+            continue;
+        }
+        sentence_format(legend, "%s", opened ? LEGEND_SEPARATOR : LEGEND_START);
+        opened = true;
+        const int taken = say_legend_entry(legend, typed, index, last);
+        for (int i = 0; i < taken; ++i) {
+            (void)told_before(typed, typed.bytes[index + i]);
+        }
+        index += taken;
+    }
+    if (opened) {
+        sentence_format(legend, "%s", LEGEND_END);
+        write_sentence(out, legend, LEGEND_INDENT);
+    }
+}

@@ -1,0 +1,88 @@
+#include "explain/sentence.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "gbk.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr int LINE_WIDTH = 80;
+
+// The bytes of the character that starts at text: two for a GBK pair.
+int character_length(const char *text, int left)
+{
+    return left >= 2 && is_gbk_lead(static_cast<unsigned char>(text[0])) &&
+                   is_gbk_trail(static_cast<unsigned char>(text[1]))
+               ? 2
+               : 1;
+}
+
+// Whether a line may break before the character at text: not before a
+// closing bracket or a punctuation mark.
+bool may_break_before(const char *text, int length)
+{
+    for (const char *mark = NO_BREAK_BEFORE; *mark != '\0'; mark += 2) {
+        if (length == 2 && std::memcmp(text, mark, 2) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where a line of width columns, from text on, must end: at its own end, or
+// at the last character's edge that fits and that a line may break at.
+int fitting_length(const char *text, int length, int width)
+{
+    int fits = 0;
+    int before_last = 0;  // the edge before the last character that fits
+    while (fits < length && text[fits] != '\n') {
+        const int next = character_length(text + fits, length - fits);
+        if (fits + next > width) {
+            return may_break_before(text + fits, next) ? fits : before_last;
+        }
+        before_last = fits;
+        fits += next;
+    }
+    return fits;
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
+void sentence_format(Sentence &sentence, const char *format, ...)
+{
+    const auto room = static_cast<int>(sizeof sentence.text) - sentence.length;
+    std::va_list values;
+    va_start(values, format);
+    const int written = std::vsnprintf(sentence.text + sentence.length, static_cast<std::size_t>(room), format, values);
+    va_end(values);
+    if (written > 0) {
+        sentence.length += written < room ? written : room - 1;
+    }
+}
+
+void write_sentence(Output &out, const Sentence &sentence, int indent)
+{
+    const char *text = sentence.text;
+    int left = sentence.length;
+    int width = LINE_WIDTH;
+    while (left > 0) {
+        const int line = fitting_length(text, left, width);
+        write_text(out, text, static_cast<std::size_t>(line));
+        text += line;
+        left -= line;
+        const bool ended = left > 0 && text[0] == '\n';
+        write_string(out, "\n");
+        if (ended) {
+            ++text;
+            --left;
+            width = LINE_WIDTH;
+        } else if (left > 0) {
+            write_format(out, "%*s", indent, "");
+            width = LINE_WIDTH - indent;
+        }
+    }
+}
