@@ -290,7 +290,9 @@ LATIN_1 = {"LC_ALL": "en_US.ISO-8859-1"}
 
 
 # The note on a value that is the first byte of 汬 (9B 48), its first line.
-CHARACTER_NOTE_9BH = word("FINDING_VALUE_CHARACTER_FORMAT", "9B", word("CHARACTER_IDEOGRAPH"), "9BH").split("\n")[0]
+CHARACTER_NOTE_9BH = word(
+    "FINDING_VALUE_CHARACTER_FORMAT", "9B", word("CHARACTER_SHOWN_FORMAT", word("CHARACTER_IDEOGRAPH"), "9BH")
+).split("\n")[0]
 
 
 def on_screen(text: str) -> bytes:

@@ -118,8 +118,8 @@ Named name_character(const Output &out, const char *bytes, int length)
         name_format(named, GLOSS_FORMAT, plain_name(bytes, 1), stand_in_of(bytes[0]).text);
         return named;
     }
-    const char one[2] = {bytes[0], '\0'};
-    const char *shown = length == 2 ? shown_pair(out, bytes).text : one;
+    const ShownPair pair = length == 2 ? shown_pair(out, bytes) : ShownPair{{bytes[0], '\0'}};
+    const char *shown = pair.text;
     const char *name = plain_name(bytes, length);
     if (name != nullptr) {
         name_format(named, CHARACTER_SHOWN_FORMAT, name, shown);
