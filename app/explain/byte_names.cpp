@@ -157,7 +157,8 @@ int say_legend_entry(Sentence &out, const TypedRun &typed, int index, int last)
     const StandIn stand_in = stand_in_of(*at);
     const char *shown = stand_in.text;
     if (index < last && typed.half[index] == 1) {
-        sentence_format(out, LEGEND_PAIR_FORMAT, shown, stand_in_of(at[1]).text, name_character(*typed.out, at, 2).text);
+        sentence_format(out, LEGEND_PAIR_FORMAT, shown, stand_in_of(at[1]).text,
+                        name_character(*typed.out, at, 2).text);
         return 2;
     }
     if (typed.half[index] == 1) {

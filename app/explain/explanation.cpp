@@ -417,7 +417,8 @@ bool found_value_more(const RunFacts &f, Claim &found)
     found.byte = f.run.value;
     found.next_byte = static_cast<char>(f.run.after_value);
     const bool more = f.run.after_value != EOF && f.run.after_value != '\n' && f.run.value != '\n';
-    return more && !is_separator(f.run.value) && !is_lead_byte(f.run.value);
+    // With --repeat the trace names what was thrown of the value's line.
+    return more && f.run.thrown_count == 0 && !is_separator(f.run.value) && !is_lead_byte(f.run.value);
 }
 
 bool found_more_nodes(const RunFacts &f, Claim &found)
