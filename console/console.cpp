@@ -129,19 +129,37 @@ void write_string(Output &out, const char *gbk)
     write_text(out, gbk, std::strlen(gbk));
 }
 
+namespace {
+
+std::size_t format_values(char *buffer, std::size_t size, const char *format, std::va_list values)
+{
+    const int length = std::vsnprintf(buffer, size, format, values);
+    return length <= 0 ? 0 : std::min(static_cast<std::size_t>(length), size - 1);
+}
+
+}  // namespace
+
+// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
+std::size_t format_text(char *buffer, std::size_t size, const char *format, ...)
+{
+    std::va_list values;
+    va_start(values, format);
+    const std::size_t length = format_values(buffer, size, format, values);
+    va_end(values);
+    return length;
+}
+
 // NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
 int write_format(Output &out, const char *format, ...)
 {
     char line[256];
     std::va_list values;
     va_start(values, format);
-    const int length = std::vsnprintf(line, sizeof line, format, values);
+    const std::size_t size = format_values(line, sizeof line, format, values);
     va_end(values);
-    if (length <= 0) {
-        return 0;
+    if (size > 0) {
+        write_text(out, line, size);
     }
-    const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof line - 1);
-    write_text(out, line, size);
     return static_cast<int>(size);
 }
 

@@ -134,6 +134,11 @@ void write_string(Output &out, const char *gbk);
 // layer's 256 bytes is cut there.
 [[gnu::format(printf, 2, 3)]] int write_format(Output &out, const char *format, ...);
 
+// Fills buffer with a printf format filled in, cut to size - 1 bytes and
+// ended by a NUL, and gives the bytes it holds: for text that goes out in
+// parts. The compiler holds each format to its arguments. size > 0.
+[[gnu::format(printf, 3, 4)]] std::size_t format_text(char *buffer, std::size_t size, const char *format, ...);
+
 // Shows what was written so far, before the program waits for input:
 // false when anything written was lost, with errno set to the system's
 // reason for the first failed write. Nobody then sees what is asked, so

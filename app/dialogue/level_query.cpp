@@ -113,14 +113,14 @@ bool write_prompt(Output &out, const char *prompt)
 void write_result(Output &out, char value, std::int32_t level)
 {
     char line[32];
-    const int length =
-        std::snprintf(line, sizeof line, RESULT_FORMAT, static_cast<unsigned char>(value), static_cast<int>(level));
+    const std::size_t length =
+        format_text(line, sizeof line, RESULT_FORMAT, static_cast<unsigned char>(value), static_cast<int>(level));
     if (out.terminal && value == '\n') {
         write_text(out, stand_in_of(value).text, 2);
     } else {
         write_typed_byte(out, line[0]);
     }
-    write_text(out, line + 1, static_cast<std::size_t>(length) - 1);
+    write_text(out, line + 1, length - 1);
 }
 
 // Follows the store's reading: the record keeps how far it went, and a

@@ -70,7 +70,7 @@ void draw_array(Output &out, const SeqTree &tree, int found)
         for (int p = first; p <= last; ++p) {
             const int column = (p - first + 1) * CELL_WIDTH - 1;
             char number[4];
-            const int digits = std::snprintf(number, sizeof number, "%d", p);
+            const auto digits = static_cast<int>(format_text(number, sizeof number, "%d", p));
             put_ending_at(numbers, column, number, digits);
             const StandIn label = stand_in_of(tree[p]);
             put_ending_at(contents, column, label.text, label.width);

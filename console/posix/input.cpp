@@ -19,11 +19,12 @@ struct StandardInput {
     bool translate;  // typed UTF-8 becomes GBK
     bool ended;
     char pending[4096];
-    std::size_t pending_size;
+    std::size_t pending_start;  // the first byte not converted yet
+    std::size_t pending_end;
 };
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the one input of the run
-StandardInput standard_input = {STDIN_FILENO, false, false, {}, 0};
+StandardInput standard_input = {STDIN_FILENO, false, false, {}, 0, 0};
 
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the bytes of the one input
 ByteSource standard_bytes{};
@@ -49,10 +50,25 @@ long read_ready(StandardInput &input, char *buffer, std::size_t size)
 // Converts what is pending into buffer; typed text never grows on the way.
 std::size_t take_pending(StandardInput &input, char *buffer, std::size_t size)
 {
-    const Converted part = utf8_to_gbk(input.pending, input.pending_size, buffer, size, input.ended);
-    input.pending_size -= part.consumed;
-    std::memmove(input.pending, input.pending + part.consumed, input.pending_size);
+    const std::size_t pending = input.pending_end - input.pending_start;
+    const Converted part = utf8_to_gbk(input.pending + input.pending_start, pending, buffer, size, input.ended);
+    input.pending_start += part.consumed;
     return part.produced;
+}
+
+// Room to read into after what is pending, which is at most the beginning
+// of one character when nothing of it converts into a buffer that has room
+// for a pair: when nothing is left, or once the end is reached, what is
+// left moves to the front, from well beyond where it goes.
+std::size_t make_room(StandardInput &input)
+{
+    const std::size_t left = input.pending_end - input.pending_start;
+    if (left == 0 || (input.pending_end == sizeof input.pending && left < input.pending_start)) {
+        std::memcpy(input.pending, input.pending + input.pending_start, left);
+        input.pending_start = 0;
+        input.pending_end = left;
+    }
+    return sizeof input.pending - input.pending_end;
 }
 
 long read_translated(StandardInput &input, char *buffer, std::size_t size)
@@ -62,12 +78,12 @@ long read_translated(StandardInput &input, char *buffer, std::size_t size)
         if (produced > 0 || input.ended) {
             return static_cast<long>(produced);
         }
-        const long got =
-            read_ready(input, input.pending + input.pending_size, sizeof input.pending - input.pending_size);
+        const std::size_t room = make_room(input);
+        const long got = read_ready(input, input.pending + input.pending_end, room);
         if (got < 0) {
             return -1;
         }
-        input.pending_size += static_cast<std::size_t>(got);
+        input.pending_end += static_cast<std::size_t>(got);
         input.ended = got == 0;
     }
 }
