@@ -289,10 +289,11 @@ GBK = {"LC_ALL": "zh_CN.GBK"}
 LATIN_1 = {"LC_ALL": "en_US.ISO-8859-1"}
 
 
-# The note on a value that is the first byte of 汬 (9B 48), its first line.
-CHARACTER_NOTE_9BH = word(
-    "FINDING_VALUE_CHARACTER_FORMAT", "9B", word("CHARACTER_SHOWN_FORMAT", word("CHARACTER_IDEOGRAPH"), "9BH")
-).split("\n")[0]
+# The notes on 汬 (9B 48) as the value's first byte and at positions 2 and
+# 3 of the tree, their first lines.
+CHARACTER_9BH = word("CHARACTER_SHOWN_FORMAT", word("CHARACTER_IDEOGRAPH"), "9BH")
+CHARACTER_NOTE_9BH = word("FINDING_VALUE_CHARACTER_FORMAT", "9B", CHARACTER_9BH).split("\n")[0]
+TREE_CHARACTER_NOTE_9BH = word("FINDING_CHARACTER_FORMAT", 2, 3, CHARACTER_9BH).split("\n")[0]
 
 
 def on_screen(text: str) -> bytes:
@@ -369,6 +370,8 @@ SESSIONS = [
     Typing("--explain's character note shows a C1 byte as its stand-in in Latin-1", LATIN_1, "gbk",
            [b"1\n", b"A\n", b"\x9bH\n"],
            on_screen(result("9B", -1) + word("EXPLAIN_CAUSE") + CHARACTER_NOTE_9BH), args=["--explain"]),
+    Typing("--explain's note on a character in the tree shows a C1 byte as its stand-in in Latin-1", LATIN_1, "gbk",
+           [b"3\n", b"A\x9bH\n", b"Z\n"], on_screen(word("EXPLAIN_CAUSE") + TREE_CHARACTER_NOTE_9BH), args=["--explain"]),
     Typing("a refused argument shows a C1 byte inside a GBK pair as its stand-in in Latin-1", LATIN_1, "gbk", [],
            on_screen(error(MESSAGES["unknown_argument"] % "--9BH")), 2, args=[b"--\x9bH"]),
     # A terminal that speaks GBK joins a lead byte with the byte after it:
