@@ -352,10 +352,13 @@ TEST(Questions, EachKnownWrongRuleIsNamed)
         int named = 0;
         for (std::uint32_t seed = 0; seed < 300; ++seed) {
             for (const Exercise &e : make_set(seed, PRACTICE_HARDEST).exercises) {
+                if (question_name(e) != std::string(rule.kind)) {
+                    continue;  // a rule's answer means something for its own kind alone
+                }
                 const std::string typed = rule.answer(e);
                 const int right = question_answer(e);
                 const bool is_right = typed == number(right) || typed == std::string(1, static_cast<char>(right));
-                if (question_name(e) == std::string(rule.kind) && !is_right) {
+                if (!is_right) {
                     EXPECT_STREQ(question_mistake(e, typed.data(), typed.size()), rule.mistake)
                         << rule.kind << " " << e.asked << " " << typed;
                     ++named;
