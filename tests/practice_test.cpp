@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_source.h"
+#include "practice/tree_judging.h"
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
@@ -300,10 +301,26 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 // character two.
 TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
 {
-    EXPECT_NE(round_for(7, "ZD0YJ00BH0000000\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, 16)),
+    EXPECT_NE(round_for(7, "ZD0YJ00BH0000000\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "16")),
               std::string::npos);
-    EXPECT_NE(round_for(7, "ZD0YJ00BH000000\xd6\xd0\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, 17)),
+    EXPECT_NE(round_for(7, "ZD0YJ00BH000000\xd6\xd0\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "17")),
               std::string::npos);
+}
+
+// A line of more than 2 GB, or 4 GB, is counted in full: the count wraps
+// in no 32-bit number.
+TEST(PracticeRound, ALongTreeIsCountedInFull)
+{
+    const PracticeSet set = make_set(7, PRACTICE_DEFAULT_DIFFICULTY);
+    const std::string kept = "ZD0YJ00BH000000" + std::string(49, 'A');
+    for (const std::uint64_t size : {2147483717ULL, 4294967311ULL, 18446744073709551615ULL}) {
+        const TemporaryFile file;
+        Output out = output_to(file.stream());
+        write_tree_verdict(out, set.exercises[0], kept.data(), kept.size(), size);
+        EXPECT_TRUE(finish_output(out));
+        const std::string told = filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, std::to_string(size).c_str());
+        EXPECT_NE(file.contents().find(told), std::string::npos) << file.contents();
+    }
 }
 
 TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)

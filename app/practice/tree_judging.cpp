@@ -1,6 +1,7 @@
 #include "practice/tree_judging.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -246,6 +247,25 @@ void write_why(Output &out, const SeqTree &tree, int p)
     }
 }
 
+// A count in decimal, however long the line it counts: an int would wrap
+// after 2 GB, and the formats' own conversions for 64 bits differ by system.
+struct Decimal {
+    char digits[24];
+};
+
+Decimal decimal_of(std::uint64_t count)
+{
+    char reversed[24];
+    std::size_t length = 0;
+    do {
+        reversed[length++] = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count > 0);
+    Decimal decimal{};
+    std::reverse_copy(reversed, reversed + length, decimal.digits);
+    return decimal;
+}
+
 }  // namespace
 
 TreeVerdict judge_tree(const SeqTree &tree, const char *typed, std::size_t size)
@@ -261,8 +281,9 @@ void write_tree_verdict(Output &out, const Exercise &exercise, const char *typed
     const TreeText text = text_of(exercise.tree);
     const int p = first_difference(text, typed, kept);
     if (p > static_cast<int>(text.size)) {
+        const Decimal typed_size = decimal_of(size);
         (void)write_format(out, PRACTICE_FIRST_SURPLUS_FORMAT, exercise.levels, static_cast<int>(text.size),
-                           static_cast<int>(size));
+                           typed_size.digits);
     } else if (p > static_cast<int>(kept)) {
         (void)write_format(out, PRACTICE_FIRST_MISSING_FORMAT, p, stand_in_of(exercise.tree[p]).text);
         write_why(out, exercise.tree, p);
