@@ -238,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1, "byte_order_mark"},
         TreeAnswer{"HashForEmpty", "ABCD#E#", 5, "empty_mark"},
         TreeAnswer{"NullForEmpty", "ABCDnullEnull", 5, "empty_mark"},
+        TreeAnswer{"NulByteIsNoEmptyMark", std::string("ABCD\0E\0", 7), 5, ""},
         TreeAnswer{"FullWidthLetter",
                    "\xa3\xc1"
                    "BCD0E0",

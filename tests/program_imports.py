@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Checks that the program reads standard input through the console layer's
 own buffer alone: it imports no C-library stream reading (no stream made
-over standard input, no byte taken through one).
+over standard input, no byte taken through one); and that it imports no
+function beyond those listed here, each with what it is for. With eager
+binding every import is looked up at each start, some 500 instructions of
+every run, so a new one is a choice: a line in ALLOWED.
 
-usage: python3 -m tests.program_imports NM PROGRAM   (from the repository's root)
+usage: python3 -m tests.program_imports NM PROGRAM [listed]   (from the repository's root)
+With "listed", as for an optimised build without the sanitizers, the
+imports are also held to ALLOWED.
 """
 import subprocess
 import sys
@@ -25,18 +30,54 @@ STREAM_READING = {
     "fscanf",
 }
 
+# Every function the program takes from the C library, and what for.
+ALLOWED = {
+    "__libc_start_main": "the start of every C program",
+    "__stack_chk_fail": "the stack protector",
+    "__errno_location": "errno, the system's reason for a failure",
+    "__vsnprintf_chk": "every format filled in, by write_format and format_text",
+    "memcpy": "copies of arrays and structures",
+    "__memcpy_chk": "a copy into a buffer of a length known at run time",
+    "memmove": "std::copy and std::sort on arrays",
+    "memcmp": "typed text compared with what was expected",
+    "strlen": "the length of a text to write, or of an argument",
+    "strcmp": "an argument compared with the options",
+    "strerror": "the system's reason in a message",
+    "getenv": "the locale, whether a terminal speaks UTF-8",
+    "isatty": "whether a person types or watches",
+    "fileno": "the descriptor of an output stream",
+    "fcntl": "whether an output descriptor may refuse for want of room",
+    "read": "standard input, into the console layer's own buffer",
+    "write": "a terminal, written straight to its descriptor",
+    "poll": "waiting on a descriptor that refused for now",
+    "signal": "SIGPIPE ignored, so that a closed pipe is a failed write",
+    "fwrite": "output through the C stream",
+    "fflush": "output shown before a wait, and finished",
+    "ferror": "a failed write that the stream remembers",
+    "time": "the seed of a practice round without --seed",
+}
+
 
 class ProgramImports(harness.Checks):
     def test_imports(self):
-        check_imports(*self.arguments[:2], self)
+        check_imports(*self.arguments[:2], self, self.arguments[2:] == ["listed"])
 
 
-def check_imports(nm, program, checks):
-    listed = subprocess.run([nm, "-D", "--undefined-only", program], capture_output=True, text=True, check=True).stdout
-    imported = {line.split()[-1].split("@")[0] for line in listed.splitlines() if line.strip()}
+def check_imports(nm, program, checks, held_to_list):
+    table = subprocess.run([nm, "-D", "--undefined-only", program], capture_output=True, text=True, check=True).stdout
+    symbols = [line.split() for line in table.splitlines() if line.strip()]
+    imported = {symbol[-1].split("@")[0] for symbol in symbols}
     print("imports: " + ", ".join(sorted(imported)))
     found = sorted(imported & STREAM_READING)
     checks.record("no C-library stream reading", ["imported: " + ", ".join(found)] if found else [])
+    if not held_to_list:
+        return
+    # Weak references (the C runtime's own hooks) bind to nothing when absent.
+    required = {symbol[-1].split("@")[0] for symbol in symbols if symbol[0] == "U"}
+    unlisted = sorted(required - set(ALLOWED))
+    checks.record("no import beyond those listed", ["not listed: " + ", ".join(unlisted)] if unlisted else [])
+    unused = sorted(set(ALLOWED) - required)
+    checks.record("every listed import taken", ["listed, not imported: " + ", ".join(unused)] if unused else [])
 
 
 def main():

@@ -16,8 +16,9 @@ void write_indented(Output &out, const char *text)
 {
     constexpr char INDENT[] = "    ";
     for (const char *line = text; *line != '\0';) {
-        const char *end = std::strchr(line, '\n');
-        const std::size_t size = end != nullptr ? static_cast<std::size_t>(end - line) + 1 : std::strlen(line);
+        const char *text_end = line + std::strlen(line);
+        const char *end = std::find(line, text_end, '\n');
+        const std::size_t size = static_cast<std::size_t>(end - line) + (end != text_end ? 1 : 0);
         write_text(out, INDENT, sizeof INDENT - 1);
         write_text(out, line, size);
         line += size;

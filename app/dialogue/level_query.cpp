@@ -1,9 +1,9 @@
 #include "dialogue/level_query.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "console.h"
 #include "dialogue/query_record.h"
@@ -175,11 +175,10 @@ RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at
 void record_value_line(const ByteSource &in, QueryRecord &run)
 {
     const std::size_t arrived = arrived_bytes(in, run.value_line, sizeof run.value_line);
-    const void *line_end = std::memchr(run.value_line, '\n', arrived);
-    std::size_t length = line_end != nullptr
-                             ? static_cast<std::size_t>(static_cast<const char *>(line_end) - run.value_line) + 1
-                             : arrived;
-    if (line_end != nullptr && length >= 2 && run.value_line[length - 2] == '\r') {
+    const char *line_end = std::find(run.value_line, run.value_line + arrived, '\n');
+    const bool line_ended = line_end != run.value_line + arrived;
+    std::size_t length = static_cast<std::size_t>(line_end - run.value_line) + (line_ended ? 1 : 0);
+    if (line_ended && length >= 2 && run.value_line[length - 2] == '\r') {
         run.value_line[--length - 1] = '\n';
     }
     run.value_line_length = static_cast<int>(length);

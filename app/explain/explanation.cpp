@@ -697,7 +697,7 @@ void explain_thrown(Output &out, const QueryRecord &run)
     std::size_t length = 0;
     for (int i = 0; i < std::min(run.thrown_count, KEPT); ++i) {
         const StandIn byte = stand_in_of(run.thrown[i]);
-        length += static_cast<std::size_t>(std::snprintf(shown + length, sizeof shown - length, "%s ", byte.text));
+        length += format_text(shown + length, sizeof shown - length, "%s ", byte.text);
     }
     shown[length - 1] = '\0';  // no blank after the last
     write_format(out, EXPLAIN_THROWN_FORMAT, run.thrown_count, shown, run.thrown_count > KEPT ? ARGUMENT_CUT : "");

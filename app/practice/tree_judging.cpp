@@ -85,6 +85,9 @@ bool nodes_only(const Answer &answer)
     return text.node_count < text.size && same(answer.typed, answer.size, text.nodes, text.node_count);
 }
 
+// The bytes taken for an empty position in place of 0, besides "null".
+constexpr char OTHER_MARKS[] = {'#', '*', '^', '-'};
+
 // Another mark than 0 in each empty position: one byte, or "null".
 bool other_empty_mark(const Answer &answer)
 {
@@ -93,7 +96,8 @@ bool other_empty_mark(const Answer &answer)
     bool marked = false;
     for (std::size_t i = 0; i < answer.size && size < sizeof rewritten; ++i) {
         const bool null = answer.size - i >= 4 && std::memcmp(answer.typed + i, "null", 4) == 0;
-        const bool mark = null || std::strchr("#*^-", answer.typed[i]) != nullptr;
+        const bool mark =
+            null || std::find(std::begin(OTHER_MARKS), std::end(OTHER_MARKS), answer.typed[i]) != std::end(OTHER_MARKS);
         rewritten[size++] = mark ? EMPTY_MARK : answer.typed[i];
         i += null ? 3 : 0;
         marked = marked || mark;
