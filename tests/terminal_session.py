@@ -17,6 +17,9 @@ from dataclasses import dataclass, field
 from tests import harness, practice_model
 from tests.harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, environment
 from tests.texts import (
+    BLANK_GLOSSED,
+    WIDE_COMMA,
+    cause,
     practice_question,
     EXAMPLE_DRAWING,
     HELP,
@@ -322,6 +325,15 @@ SESSIONS = [
            PROMPTS[2] + "中\n" + result("\ufffd", 1)),
     Typing("value ended by Ctrl-D answers on a line of its own", UTF8, "utf-8", EXAMPLE_TYPED[:2] + [b"E" + CTRL_D],
            PROMPTS[2] + "E\n" + ANSWER),
+    # The usual mistakes, each named by its cause at a UTF-8 terminal.
+    Typing("--explain: full-width commas fill two positions each", UTF8, "utf-8", [b"5\n", "A，B，C，D\n".encode()],
+           cause("FINDING_WIDE_SEPARATOR_FORMAT", 2, 3, WIDE_COMMA), args=["--explain"]),
+    Typing("--explain: a blank before the value", UTF8, "utf-8", [b"5\n", b"ABCD0E0\n", b" E\n"],
+           cause("FINDING_VALUE_SEPARATOR_FORMAT", BLANK_GLOSSED, "E"), args=["--explain"]),
+    Typing("--explain: # for an empty position", UTF8, "utf-8", [b"5\n", b"ABCD#E#\n", b"E\n"],
+           cause("FINDING_OTHER_MARK_FORMAT", 2, word("QUOTED_FORMAT", "#"), 5), args=["--explain"]),
+    Typing("--explain: a count below the line's nodes", UTF8, "utf-8", [b"3\n", b"ABCD0E0\n"],
+           cause("FINDING_COUNT_BELOW_FORMAT", 3, 5, 2, 3, "D", "0", 5), args=["--explain"]),
     Typing("error in UTF-8", UTF8, "utf-8", [b"five\n"], error(MESSAGES["count_not_integer"]), 1),
     Typing("Ctrl-D at the first prompt", UTF8, "utf-8", [CTRL_D], PROMPTS[0] + "\n" + error(MESSAGES["count_ended"]), 1),
     Typing("Ctrl-D at the tree prompt", UTF8, "utf-8", [b"5\n", CTRL_D], PROMPTS[1] + "\n" + error(MESSAGES["tree_ended"]), 1),

@@ -114,3 +114,13 @@ def result(value: str, level: int) -> str:
 
 def error(text: str) -> str:
     return "level_query: " + text + "\n"
+
+
+def cause(name: str, *values) -> str:
+    """The first line of --explain's cause, as the explanation starts it."""
+    return word("EXPLAIN_CAUSE") + word(name, *values).split("\n")[0]
+
+
+# What the explanation calls a blank and a full-width comma.
+BLANK_GLOSSED = word("GLOSS_FORMAT", word("NAME_BLANK"), "\\s")
+WIDE_COMMA = word("CHARACTER_SHOWN_FORMAT", word("NAME_WIDE_COMMA"), "，")

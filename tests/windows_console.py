@@ -20,7 +20,9 @@ from dataclasses import dataclass
 from tests import harness, practice_model
 from tests.harness import environment, stop_wine
 from tests.texts import (
+    BLANK_GLOSSED,
     EXAMPLE_DRAWING,
+    WIDE_COMMA,
     HOLD_CAUSE,
     hold,
     practice_question,
@@ -28,6 +30,7 @@ from tests.texts import (
     PRESS_ENTER_TO_CLOSE,
     PROMPTS,
     WAITING_FOR_LEVEL_4,
+    cause,
     draw_found,
     error,
     result,
@@ -168,6 +171,11 @@ RUNS += [
     ConsoleRun("a tab as the value shows as its stand-in", 936, ["1", "\t", "\t"], "\n" + re.escape("\\t在第1层")),
     # Wine ends the program on Ctrl-C with a status of its own choosing.
     ConsoleRun("Ctrl-C puts the code page back", 437, [["C-c"]], r"after: ", None),
+    # Two of the usual mistakes, each named by its cause at the home console.
+    ConsoleRun("--explain: full-width commas fill two positions each", 936, ["5", "A，B，C，D"],
+               re.escape(cause("FINDING_WIDE_SEPARATOR_FORMAT", 2, 3, WIDE_COMMA)), 0, "--explain"),
+    ConsoleRun("--explain: a blank before the value", 936, ["5", "ABCD0E0", " E"],
+               re.escape(cause("FINDING_VALUE_SEPARATOR_FORMAT", BLANK_GLOSSED, "E")), 0, "--explain"),
     # The drawing as the home console, code page 936, shows it.
     ConsoleRun("--draw-tree", 936, ["5", "ABCD0E0", "E"],
                re.escape(EXAMPLE_DRAWING.rstrip("\n")), 0, "--draw-tree"),
