@@ -35,7 +35,7 @@ void print_tree(Output &out, const SeqTree &tree, char before_root)
     }
     seqtree_for_each_level(tree, [&](int first, int last) {
         for (int p = first; p <= last; ++p) {
-            if (starts[p] && p < last) {
+            if (p < last && starts[p]) {
                 write_text(out, &tree[p], 2);
                 ++p;
             } else if ((starts[p] || starts[p - 1]) && !stands_in_on(out, tree[p])) {
