@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include "cli/command_line.h"
@@ -6,6 +7,7 @@
 #include "console.h"
 #include "dialogue/level_query.h"
 #include "hold.h"
+#include "practice/sheet.h"
 #include "views/views.h"
 
 namespace {
@@ -33,6 +35,14 @@ RunResult query(const Command &command, QueryRecord &record, bool own_window)
                          : RunResult{RunStatus::read_failed, errno};
 }
 
+// A round at the console, or with --sheet the set as a worksheet.
+RunResult practise(const Command &command)
+{
+    const std::uint32_t seed = command.seeded ? command.seed : seed_from_clock();
+    return command.sheet ? write_sheet(stdout, seed, command.difficulty)
+                         : practice_at_console(stdout, seed, command.difficulty);
+}
+
 RunResult run(const Command &command, QueryRecord &record, bool own_window)
 {
     switch (command.action) {
@@ -43,7 +53,7 @@ RunResult run(const Command &command, QueryRecord &record, bool own_window)
     case Action::version:
         return written(write_version(stdout));
     case Action::practice:
-        return practice_at_console(stdout, command.seeded ? command.seed : seed_from_clock(), command.difficulty);
+        return practise(command);
     case Action::usage_error:
         break;
     }

@@ -60,6 +60,12 @@ Output output_to(std::FILE *stream);
 // stays GBK there.
 Output messages_to(std::FILE *stream);
 
+// The same for a document the program makes for other programs to read
+// (the practice's worksheet): what is written reaches the stream byte for
+// byte on every platform, no line end translated and nothing converted,
+// whether the stream is a file, a pipe or a terminal.
+Output document_to(std::FILE *stream);
+
 // Flushes a C stream: 0, or the reason (an errno value) that a write
 // through it failed, now or before. On Windows the reason comes from the
 // system's own error, which the C runtime maps too coarsely: a closed pipe

@@ -52,6 +52,10 @@ TEST(CommandFromArguments, KnowsItsOptions)
     EXPECT_EQ(seeded.seed, 4294967295U);
     EXPECT_EQ(command_for({"--practice", "--seed", "007"}).seed, 7U);
     EXPECT_EQ(command_for({"--practice"}).difficulty, PRACTICE_DEFAULT_DIFFICULTY);
+    EXPECT_FALSE(command_for({"--practice"}).sheet);
+    const Command sheet = command_for({"--sheet", "--practice", "--seed", "7"});
+    EXPECT_EQ(sheet.action, Action::practice);
+    EXPECT_TRUE(sheet.sheet);
     for (const char *level : {"1", "2", "3"}) {
         const Command command = command_for({"--difficulty", level, "--practice", "--seed", "7"});
         EXPECT_EQ(command.action, Action::practice) << level;
@@ -104,7 +108,9 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--practice", "--difficulty", "1", "--difficulty", "1"}, RunStatus::repeated_argument, "--difficulty"},
         {{"--repeat", "--explain", "--repeat"}, RunStatus::repeated_argument, "--repeat"},
         {{"--repeat", "--practice"}, RunStatus::practice_with_view, "--practice"},
-        {{"--repeat", "--help"}, RunStatus::not_alone, "--help"}};
+        {{"--repeat", "--help"}, RunStatus::not_alone, "--help"},
+        {{"--sheet"}, RunStatus::sheet_without_practice, "--sheet"},
+        {{"--sheet", "--practice", "--sheet"}, RunStatus::repeated_argument, "--sheet"}};
     for (const Refusal &refusal : refusals) {
         const Command command = command_for(refusal.arguments);
         EXPECT_EQ(command.action, Action::usage_error) << refusal.named;

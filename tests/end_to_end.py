@@ -83,6 +83,7 @@ PINNED_EXIT_STATUSES = {
     "seed_not_number": 2,
     "difficulty_without_practice": 2,
     "difficulty_not_level": 2,
+    "sheet_without_practice": 2,
 }
 
 
@@ -190,6 +191,7 @@ OPTIONS = [
         args=["--difficulty", "1"]),
     Run("--difficulty beyond 3", b"", b"", error(MESSAGES["difficulty_not_level"] % "4"), 2,
         args=["--practice", "--difficulty", "4"]),
+    Run("--sheet without --practice", EXAMPLE, b"", error(MESSAGES["sheet_without_practice"]), 2, args=["--sheet"]),
 ]
 # fmt: on
 

@@ -37,6 +37,7 @@ struct Scan {
     int seed_at = 0;
     int difficulty_at = 0;
     int repeat_at = 0;
+    int sheet_at = 0;
 };
 
 // What taking an argument found wrong, and the argument it names.
@@ -131,6 +132,12 @@ Problem take_difficulty(Scan &scan)
     return known ? NO_PROBLEM : Problem{RunStatus::difficulty_not_level, scan.at};
 }
 
+Problem take_sheet(Scan &scan)
+{
+    scan.command.sheet = true;
+    return mark(scan.sheet_at, scan.at);
+}
+
 // --help or --version: only alone on the command line.
 Problem take_alone(Scan &scan, Action action)
 {
@@ -159,9 +166,13 @@ struct OptionRow {
 };
 
 constexpr OptionRow OPTIONS[] = {
-    {"--repeat", take_repeat, HELP_REPEAT}, {"--practice", take_practice, HELP_PRACTICE},
-    {"--seed", take_seed, HELP_SEED},       {"--difficulty", take_difficulty, HELP_DIFFICULTY},
-    {"--help", take_help, HELP_HELP},       {"--version", take_version, HELP_VERSION},
+    {"--repeat", take_repeat, HELP_REPEAT},              // the dialogue: more values on one tree
+    {"--practice", take_practice, HELP_PRACTICE},        // a round instead of the dialogue
+    {"--seed", take_seed, HELP_SEED},                    // with --practice: the set's seed
+    {"--difficulty", take_difficulty, HELP_DIFFICULTY},  // with --practice: the trees' sizes
+    {"--sheet", take_sheet, HELP_SHEET},                 // with --practice: the set as a worksheet
+    {"--help", take_help, HELP_HELP},
+    {"--version", take_version, HELP_VERSION},
 };
 
 Problem take_argument(Scan &scan)
@@ -196,6 +207,9 @@ Problem settle(Scan &scan)
     }
     if (scan.practice_at == 0 && scan.difficulty_at != 0) {
         return {RunStatus::difficulty_without_practice, scan.difficulty_at};
+    }
+    if (scan.practice_at == 0 && scan.sheet_at != 0) {
+        return {RunStatus::sheet_without_practice, scan.sheet_at};
     }
     if (scan.practice_at != 0) {
         scan.command.action = Action::practice;

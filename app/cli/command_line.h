@@ -29,6 +29,7 @@ struct Command {
     bool seeded = false;                // --seed N was given: the round's set is N's
     std::uint32_t seed = 0;
     int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D
+    bool sheet = false;                            // --sheet: the set as a worksheet, not a round
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

@@ -26,5 +26,6 @@
     X(seed_without_practice,       usage,  ERROR_SEED_WITHOUT_PRACTICE)       /* --seed without --practice */ \
     X(seed_not_number,             usage,  ERROR_SEED_FORMAT)                 /* --seed without a number it can take */ \
     X(difficulty_without_practice, usage,  ERROR_DIFFICULTY_WITHOUT_PRACTICE) /* --difficulty without --practice */ \
-    X(difficulty_not_level,        usage,  ERROR_DIFFICULTY_FORMAT)           /* --difficulty without 1, 2 or 3 */
+    X(difficulty_not_level,        usage,  ERROR_DIFFICULTY_FORMAT)           /* --difficulty without 1, 2 or 3 */ \
+    X(sheet_without_practice,      usage,  ERROR_SHEET_WITHOUT_PRACTICE)      /* --sheet without --practice */
 // clang-format on

@@ -1,6 +1,8 @@
 #include "practice/questions.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <iterator>
 
 #include "texts/texts.h"
@@ -84,7 +86,7 @@ const Question QUESTIONS[] = {
      Asked::node,
      AnswerKind::number,
      asked_level,
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_FORMAT, asked_node(e).text); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_LEVEL_FORMAT, asked_node(e).text); },
      explain_level,
      {{"root_level_zero", [](const Exercise &e) { return asked_level(e) - 1; }, PRACTICE_MISTAKE_ROOT_LEVEL_ZERO},
       NONE}},
@@ -93,7 +95,7 @@ const Question QUESTIONS[] = {
      Asked::node,
      AnswerKind::position,
      [](const Exercise &e) { return e.asked; },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_POSITION_FORMAT, asked_node(e).text); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_POSITION_FORMAT, asked_node(e).text); },
      explain_position,
      {{"zero_based_position", [](const Exercise &e) { return e.asked - 1; }, PRACTICE_MISTAKE_ZERO_BASED_POSITION},
       NONE}},
@@ -102,7 +104,7 @@ const Question QUESTIONS[] = {
      Asked::node_below_root,
      AnswerKind::position,
      [](const Exercise &e) { return e.asked / 2; },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_PARENT_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_PARENT_FORMAT, e.asked); },
      [](Output &out, const Exercise &e) {
          (void)write_format(out, PRACTICE_PARENT_FORMAT, e.asked, e.asked / 2, e.asked);
      },
@@ -113,7 +115,7 @@ const Question QUESTIONS[] = {
      Asked::node,
      AnswerKind::position,
      [](const Exercise &e) { return 2 * e.asked; },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEFT_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_LEFT_FORMAT, e.asked); },
      [](Output &out, const Exercise &e) {
          (void)write_format(out, PRACTICE_LEFT_CHILD_FORMAT, e.asked, 2 * e.asked, e.asked);
      },
@@ -123,7 +125,7 @@ const Question QUESTIONS[] = {
      Asked::node,
      AnswerKind::position,
      [](const Exercise &e) { return 2 * e.asked + 1; },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_RIGHT_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_RIGHT_FORMAT, e.asked); },
      [](Output &out, const Exercise &e) {
          (void)write_format(out, PRACTICE_RIGHT_CHILD_FORMAT, e.asked, 2 * e.asked + 1, e.asked);
      },
@@ -134,7 +136,7 @@ const Question QUESTIONS[] = {
      Asked::node,
      AnswerKind::node,
      [](const Exercise &e) { return node_at(e, e.asked); },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_NODE_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_NODE_FORMAT, e.asked); },
      explain_node,
      {{"zero_based_node", [](const Exercise &e) { return node_at(e, e.asked + 1); }, PRACTICE_MISTAKE_ZERO_BASED_NODE},
       NONE}},
@@ -143,7 +145,7 @@ const Question QUESTIONS[] = {
      Asked::level,
      AnswerKind::number,
      [](const Exercise &e) { return seqtree_level_first(e.asked); },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_FIRST_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_LEVEL_FIRST_FORMAT, e.asked); },
      explain_level_first,
      {{"last_for_first", [](const Exercise &e) { return seqtree_level_last(e.asked); },
        PRACTICE_MISTAKE_LAST_FOR_FIRST},
@@ -154,7 +156,7 @@ const Question QUESTIONS[] = {
      Asked::level,
      AnswerKind::number,
      [](const Exercise &e) { return seqtree_level_last(e.asked); },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_LEVEL_LAST_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_LEVEL_LAST_FORMAT, e.asked); },
      explain_level_last,
      {{"first_for_last", [](const Exercise &e) { return seqtree_level_first(e.asked); },
        PRACTICE_MISTAKE_FIRST_FOR_LAST},
@@ -165,7 +167,7 @@ const Question QUESTIONS[] = {
      Asked::level,
      AnswerKind::number,
      [](const Exercise &e) { return seqtree_level_last(e.asked); },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_POSITIONS_FORMAT, e.asked); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_POSITIONS_FORMAT, e.asked); },
      [](Output &out, const Exercise &e) {
          (void)write_format(out, PRACTICE_POSITIONS_FORMAT, e.asked, e.asked, seqtree_level_last(e.asked));
      },
@@ -178,7 +180,7 @@ const Question QUESTIONS[] = {
      Asked::node,
      AnswerKind::number,
      [](const Exercise &e) { return e.asked - 1; },
-     [](Output &out, const Exercise &e) { (void)write_format(out, PRACTICE_ASK_INDEX_FORMAT, asked_node(e).text); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_INDEX_FORMAT, asked_node(e).text); },
      [](Output &out, const Exercise &e) {
          (void)write_format(out, PRACTICE_INDEX_FORMAT, asked_node(e).text, e.asked, e.asked - 1);
      },
@@ -186,6 +188,17 @@ const Question QUESTIONS[] = {
 };
 
 const int QUESTION_KINDS = static_cast<int>(std::size(QUESTIONS));
+
+// NOLINTNEXTLINE(cert-dcl50-cpp): declared so in questions.h
+FilledText filled(const char *format, ...)
+{
+    FilledText text{};
+    std::va_list values;
+    va_start(values, format);
+    (void)std::vsnprintf(text.bytes, sizeof text.bytes, format, values);
+    va_end(values);
+    return text;
+}
 static_assert(std::size(QUESTIONS) <= QUESTION_KINDS_AT_MOST, "the score has no room for another kind");
 
 namespace {

@@ -25,6 +25,16 @@ struct KnownMistake {
 
 inline constexpr int MISTAKES_PER_QUESTION = 2;
 
+// A text of the practice's filled in, in GBK, before it goes out: a
+// question, which the round writes and the worksheet prints, or a line of
+// the worksheet's.
+struct FilledText {
+    char bytes[256];
+};
+
+// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
+[[gnu::format(printf, 1, 2)]] FilledText filled(const char *format, ...);
+
 // A kind of question: the draws choose a row, so a new kind is a row of
 // QUESTIONS, its texts and its tests (and the model's row).
 struct Question {
@@ -33,7 +43,7 @@ struct Question {
     Asked asked;
     AnswerKind answer_kind;
     int (*answer)(const Exercise &exercise);
-    void (*ask)(Output &out, const Exercise &exercise);
+    FilledText (*ask)(const Exercise &exercise);
     void (*explain)(Output &out, const Exercise &exercise);  // why the answer is what it is
     KnownMistake mistakes[MISTAKES_PER_QUESTION];            // unused ones have no name
 };

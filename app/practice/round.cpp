@@ -127,7 +127,7 @@ bool practise_tree(Round &round, const Exercise &exercise)
 bool practise_question(Round &round, const Exercise &exercise)
 {
     TypedLine line{};
-    exercise.question->ask(round.out, exercise);
+    write_string(round.out, exercise.question->ask(exercise).bytes);
     if (!read_answer(round, line)) {
         return false;
     }

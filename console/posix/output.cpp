@@ -90,6 +90,14 @@ Output output_to(std::FILE *stream)
     return {stream, form, terminal, 0, nullptr, direct};
 }
 
+Output document_to(std::FILE *stream)
+{
+    Output out = output_to(stream);
+    out.form = OutputForm::bytes;
+    out.terminal = false;  // nothing of the terminal's last line is followed
+    return out;
+}
+
 Output messages_to(std::FILE *stream)
 {
     Output out = output_to(stream);

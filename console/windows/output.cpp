@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -85,6 +87,13 @@ Output output_to(std::FILE *stream)
     HANDLE console = console_handle(stream);
     const OutputForm form = console != nullptr ? OutputForm::console : OutputForm::bytes;
     return {stream, form, console != nullptr, 0, console, false};
+}
+
+Output document_to(std::FILE *stream)
+{
+    (void)std::fflush(stream);
+    (void)_setmode(_fileno(stream), _O_BINARY);  // a text stream would write each '\n' as CR LF
+    return {stream, OutputForm::bytes, false, 0, nullptr, false};
 }
 
 Output messages_to(std::FILE *stream)

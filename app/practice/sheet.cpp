@@ -1,0 +1,195 @@
+#include "practice/sheet.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "gbk.h"
+#include "practice/practice.h"
+#include "practice/questions.h"
+#include "texts/texts.h"
+
+namespace {
+
+// The page's look: A4 portrait, the first page the exercises, the second
+// the key; fonts that Windows and Linux both have for Chinese.
+constexpr char HEAD[] =
+    "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<style>\n"
+    "@page { size: A4 portrait; margin: 12mm 14mm; }\n"
+    "body { margin: 0; font-family: \"Microsoft YaHei\", \"SimSun\", \"Noto Sans CJK SC\", "
+    "\"Noto Serif CJK SC\", \"WenQuanYi Zen Hei\", sans-serif; font-size: 10.5pt; color: #000; }\n"
+    "section { break-after: page; page-break-after: always; }\n"
+    "section:last-child { break-after: auto; page-break-after: auto; }\n"
+    "h1 { font-size: 14pt; margin: 0 0 2mm; }\n"
+    "p { margin: 1mm 0; }\n"
+    ".exercise { display: flex; gap: 5mm; align-items: flex-start; margin-top: 3mm; padding-top: 2mm; "
+    "border-top: 0.3mm solid #888; break-inside: avoid; }\n"
+    ".exercise svg { flex: none; width: 68mm; }\n"
+    ".parts { flex: 1; }\n"
+    ".box { border: 0.3mm solid #000; height: 7mm; margin: 1mm 0 2mm; }\n"
+    ".box.short { width: 25mm; }\n"
+    "svg circle { fill: #fff; stroke: #000; stroke-width: 1.2; }\n"
+    "svg line { stroke: #000; stroke-width: 1.2; }\n"
+    "svg text { font-size: 13px; text-anchor: middle; dominant-baseline: central; }\n"
+    ".key { margin-top: 3mm; padding-top: 2mm; border-top: 0.3mm solid #888; break-inside: avoid; }\n"
+    ".tree { font-family: \"Consolas\", \"DejaVu Sans Mono\", monospace; letter-spacing: 0.3mm; }\n"
+    ".small { font-size: 9pt; color: #333; }\n"
+    "</style>\n";
+
+// The drawing's units: a level's height, the width, a node's radius.
+constexpr int LEVEL_HEIGHT = 40;
+constexpr int WIDTH = 340;
+constexpr int RADIUS = 9;
+
+struct Sheet {
+    Output out;
+};
+
+void markup(Sheet &sheet, const char *ascii)
+{
+    write_text(sheet.out, ascii, std::strlen(ascii));
+}
+
+// GBK text as UTF-8, with the characters HTML gives a meaning escaped (no
+// GBK pair holds one of them).
+void text(Sheet &sheet, const char *gbk)
+{
+    while (*gbk != '\0') {
+        const std::size_t plain = std::strcspn(gbk, "&<>");
+        if (plain == 0) {
+            markup(sheet, *gbk == '&' ? "&amp;" : *gbk == '<' ? "&lt;" : "&gt;");
+            ++gbk;
+            continue;
+        }
+        char utf8[512];
+        const Converted part = gbk_to_utf8(gbk, plain, utf8, sizeof utf8);
+        write_text(sheet.out, utf8, part.produced);
+        gbk += part.consumed > 0 ? part.consumed : plain;
+    }
+}
+
+// Where a position's node is drawn: its level's row, its place in it.
+struct Point {
+    int x;
+    int y;
+};
+
+Point point_of(int p)
+{
+    const int level = seqtree_level_of_position(p);
+    const int slots = seqtree_level_first(level);
+    const int slot = p - slots;
+    return {(2 * slot + 1) * WIDTH / (2 * slots), LEVEL_HEIGHT * level - LEVEL_HEIGHT / 2};
+}
+
+// The tree as a picture: a line from each node to each child, then the
+// nodes on top; empty positions are not drawn, as on a blackboard.
+void draw(Sheet &sheet, const SeqTree &tree, int levels)
+{
+    markup(sheet,
+           filled("<svg viewBox=\"0 0 %d %d\" xmlns=\"http://www.w3.org/2000/svg\">\n", WIDTH, LEVEL_HEIGHT * levels)
+               .bytes);
+    for (int p = 2; p <= seqtree_stored_size(tree); ++p) {
+        if (seqtree_holds_node(tree, p)) {
+            const Point from = point_of(p / 2);
+            const Point to = point_of(p);
+            markup(sheet,
+                   filled("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", from.x, from.y, to.x, to.y).bytes);
+        }
+    }
+    for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
+        if (seqtree_holds_node(tree, p)) {
+            const Point at = point_of(p);
+            markup(sheet, filled("<circle cx=\"%d\" cy=\"%d\" r=\"%d\"/><text x=\"%d\" y=\"%d\">%c</text>\n", at.x,
+                                 at.y, RADIUS, at.x, at.y, tree[p])
+                              .bytes);
+        }
+    }
+    markup(sheet, "</svg>\n");
+}
+
+void write_exercise(Sheet &sheet, int n, const Exercise &exercise)
+{
+    markup(sheet, "<div class=\"exercise\">\n");
+    draw(sheet, exercise.tree, exercise.levels);
+    markup(sheet, "<div class=\"parts\">\n<p><b>");
+    text(sheet, filled(PRACTICE_TREE_FORMAT, n, exercise.levels, exercise.nodes).bytes);
+    markup(sheet, "</b></p>\n<p>");
+    text(sheet, PRACTICE_ASK_TREE);
+    markup(sheet, "</p>\n<div class=\"box\"></div>\n<p>");
+    text(sheet, exercise.question->ask(exercise).bytes);
+    markup(sheet, "</p>\n<div class=\"box short\"></div>\n</div>\n</div>\n");
+}
+
+void write_exercises(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int difficulty)
+{
+    markup(sheet, "<section>\n<h1>");
+    text(sheet, filled(SHEET_TITLE_FORMAT, static_cast<unsigned>(seed), difficulty).bytes);
+    markup(sheet, "</h1>\n<p>");
+    text(sheet, SHEET_NAME_LINE);
+    markup(sheet, "</p>\n<p class=\"small\">");
+    text(sheet, SHEET_INSTRUCTIONS);
+    markup(sheet, "</p>\n");
+    for (int n = 1; n <= PRACTICE_EXERCISES; ++n) {
+        write_exercise(sheet, n, set.exercises[n - 1]);
+    }
+    markup(sheet, "</section>\n");
+}
+
+void write_answer(Sheet &sheet, const Exercise &exercise)
+{
+    const int answer = question_answer(exercise);
+    if (exercise.question->answer_kind == AnswerKind::node) {
+        markup(sheet, filled("%c", static_cast<char>(answer)).bytes);
+    } else {
+        markup(sheet, filled("%d", answer).bytes);
+    }
+}
+
+// An exercise's answers: its full binary tree, its question and answer.
+void write_key_entry(Sheet &sheet, int n, const Exercise &exercise)
+{
+    markup(sheet, "<div class=\"key\">\n<p><b>");
+    text(sheet, filled(SHEET_KEY_EXERCISE_FORMAT, n).bytes);
+    markup(sheet, "</b> ");
+    text(sheet, SHEET_KEY_TREE);
+    markup(sheet, "<span class=\"tree\">");
+    char positions[SEQTREE_CAPACITY + 1] = {};
+    std::memcpy(positions, exercise.tree.data() + 1, static_cast<std::size_t>(seqtree_stored_size(exercise.tree)));
+    text(sheet, positions);
+    markup(sheet, "</span></p>\n<p>");
+    text(sheet, exercise.question->ask(exercise).bytes);
+    markup(sheet, " ");
+    text(sheet, SHEET_KEY_ANSWER);
+    markup(sheet, "<b>");
+    write_answer(sheet, exercise);
+    markup(sheet, "</b></p>\n</div>\n");
+}
+
+void write_key(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int difficulty)
+{
+    markup(sheet, "<section>\n<h1>");
+    text(sheet, filled(SHEET_KEY_TITLE_FORMAT, static_cast<unsigned>(seed), difficulty).bytes);
+    markup(sheet, "</h1>\n");
+    for (int n = 1; n <= PRACTICE_EXERCISES; ++n) {
+        write_key_entry(sheet, n, set.exercises[n - 1]);
+    }
+    markup(sheet, "<p class=\"small\">");
+    text(sheet, filled(SHEET_REPEAT_FORMAT, static_cast<unsigned>(seed), difficulty).bytes);
+    markup(sheet, "</p>\n</section>\n");
+}
+
+}  // namespace
+
+RunResult write_sheet(std::FILE *out, std::uint32_t seed, int difficulty)
+{
+    Sheet sheet{document_to(out)};
+    const PracticeSet set = make_set(seed, difficulty);
+    markup(sheet, HEAD);
+    markup(sheet, "<title>");
+    text(sheet, filled(SHEET_TITLE_FORMAT, static_cast<unsigned>(seed), difficulty).bytes);
+    markup(sheet, "</title>\n</head>\n<body>\n");
+    write_exercises(sheet, set, seed, difficulty);
+    write_key(sheet, set, seed, difficulty);
+    markup(sheet, "</body>\n</html>\n");
+    return finish_output(sheet.out) ? RunResult{} : RunResult{RunStatus::write_failed, errno};
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "cli/status.h"
+
+// --sheet: the set that seed and difficulty make, as a worksheet a teacher
+// prints: one self-contained HTML page in UTF-8 for A4 portrait, needing no
+// network and no script, with each exercise's tree drawn as an SVG picture
+// and a box for each answer, then the key on a page of its own. The same
+// bytes on every platform.
+RunResult write_sheet(std::FILE *out, std::uint32_t seed, int difficulty);
