@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, TreeAnswerTest,
     testing::Values(
         TreeAnswer{"Right", "ABCD0E0", 0, ""}, TreeAnswer{"TrailingZeroLeftOut", "ABCD0E", 7, "trailing_zeros"},
-        TreeAnswer{"NodesOnly", "ABCDE", 5, "nodes_only"}, TreeAnswer{"Blanks", "A B C D 0 E 0", 2, "separator"},
-        TreeAnswer{"Commas", "A,B,C,D,0,E,0", 2, "separator"},
+        TreeAnswer{"CutShortBeforeANode", "ABCD", 5, ""}, TreeAnswer{"NodesOnly", "ABCDE", 5, "nodes_only"},
+        TreeAnswer{"Blanks", "A B C D 0 E 0", 2, "separator"}, TreeAnswer{"Commas", "A,B,C,D,0,E,0", 2, "separator"},
         TreeAnswer{"FullWidthCommas",
                    "A\xa3\xac"
                    "BCD0E0",
@@ -306,6 +306,10 @@ TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
               std::string::npos);
     EXPECT_NE(round_for(7, "ZD0YJ00BH000000\xd6\xd0\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "17")),
               std::string::npos);
+    // Beyond what the round keeps of a line, every byte still counts.
+    EXPECT_NE(round_for(7, "ZD0YJ00BH000000" + std::string(60, '0') + "\n4\n")
+                  .find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "75")),
+              std::string::npos);
 }
 
 // A line of more than 2 GB, or 4 GB, is counted in full: the count wraps
@@ -330,6 +334,25 @@ TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
     EXPECT_NE(round.find(filled(PRACTICE_PARENT_FORMAT, 8, 4, 8)), std::string::npos) << round;
     EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_PARENT, 1)), std::string::npos)
         << round;
+}
+
+// Both halves wrong: the kinds each on a line of their own, the tree first.
+TEST(PracticeRound, EachWrongKindIsListed)
+{
+    const std::string round = round_for(7, "ZD0YJ00BH\n5\n");
+    EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1) +
+                         filled(PRACTICE_WRONG_KIND_FORMAT, KIND_PARENT, 1)),
+              std::string::npos)
+        << round;
+}
+
+// The answer to a question may have blanks around its number.
+TEST(PracticeRound, BlanksAroundANumberAreNoMistake)
+{
+    for (const char *typed : {" 4", "4 ", "  4  "}) {
+        const std::string round = round_for(7, "ZD0YJ00BH000000\n" + std::string(typed) + "\n");
+        EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
+    }
 }
 
 // Each known wrong rule, answered as the rule works it out here, is named;
