@@ -202,6 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "A\nA",
                     filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xd6\xd0").c_str()),
                     {}},
+        // The character, not the comma after it, shifts what follows first.
+        MistakeCase{"ChineseNodeBeforeAComma",
+                    "4\n\xd6\xd0"
+                    "A,B00\nA",
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xd6\xd0").c_str()),
+                    {}},
+        // U+4E00, the first of the ideographs.
+        MistakeCase{"FirstIdeographAsNode",
+                    "3\n\xd2\xbb"
+                    "A\nA",
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xd2\xbb").c_str()),
+                    {}},
         MistakeCase{"FullWidthLetter",
                     "3\n\xa3\xc1"
                     "A\nA",
@@ -236,6 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                     filled(FINDING_VALUE_CHARACTER_FORMAT, "A3", as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str()),
                     {}},
         MistakeCase{"LeadByteAtTheEnd", "1\nA\n\xd6", filled(FINDING_VALUE_LEAD_BYTE_FORMAT, "D6"), {}},
+        // 0xFE, the last lead byte, before a byte that pairs with no lead.
+        MistakeCase{"LastLeadByte", "1\nA\n\xfe\x50", filled(FINDING_VALUE_LEAD_BYTE_FORMAT, "FE"), {}},
         MistakeCase{"ByteOfNoCharacterAsValue", "1\nA\n\xff", "", {}},
         MistakeCase{"CountOfZero", "0\nXY", filled(FINDING_NO_TREE_FORMAT, 0, "X", "Y"), {}},
         MistakeCase{"CountOfZeroThenABlank",
