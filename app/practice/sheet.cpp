@@ -1,5 +1,6 @@
 #include "practice/sheet.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,8 +54,10 @@ void markup(Sheet &sheet, const char *ascii)
 // GBK pair holds one of them).
 void text(Sheet &sheet, const char *gbk)
 {
-    while (*gbk != '\0') {
-        const std::size_t plain = std::strcspn(gbk, "&<>");
+    const auto special = [](char c) { return c == '&' || c == '<' || c == '>'; };
+    const char *end = gbk + std::strlen(gbk);
+    while (gbk != end) {
+        const auto plain = static_cast<std::size_t>(std::find_if(gbk, end, special) - gbk);
         if (plain == 0) {
             markup(sheet, *gbk == '&' ? "&amp;" : *gbk == '<' ? "&lt;" : "&gt;");
             ++gbk;
