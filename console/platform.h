@@ -20,6 +20,11 @@ void prepare_console();
 
 // Input.
 
+// How a person ends the input at a terminal: Ctrl+Z then Enter at a
+// Windows console, Ctrl+D at a POSIX terminal.
+enum class EndOfInputKeys { ctrl_z_enter, ctrl_d };
+EndOfInputKeys end_of_input_keys();
+
 // Standard input: input that is not ready yet is waited for, a terminal's
 // typed UTF-8 and a Windows console's UTF-16 arrive as GBK. nullptr, with
 // errno set, when it cannot be set up.

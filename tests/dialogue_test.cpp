@@ -204,6 +204,36 @@ TEST(HoldOffers, AnotherValueIsAnsweredFromTheSameTree)
     EXPECT_EQ(record.level, 2);
 }
 
+// A first line that held a whole tree of fewer nodes than the count, then
+// the end of input, as the word at the wait tells: the explanation of the
+// failed run names the count first. Without the whole levels it does not.
+TEST(CountTooHigh, TheFailedRunsExplanationNamesTheCount)
+{
+    const std::string count_six = std::string(EXPLAIN_CAUSE) + filled(FINDING_COUNT_ABOVE_FORMAT, 6, 5, 3, 4, 8, 5, 5);
+    const std::string count_seven =
+        std::string(EXPLAIN_CAUSE) + filled(FINDING_COUNT_ABOVE_FORMAT, 7, 5, 3, 4, 8, 5, 5);
+    const struct {
+        const char *input;
+        std::string cause;  // the count named first, or nothing of it
+        bool named;
+    } runs[] = {
+        {"6\nABCD0E0\n", count_six, true},
+        {"7\nABCD0E0\n\n", count_seven, true},
+        {"6\nABCD0E0", count_six, false},  // no line end: the line is cut short, not the count
+        {"6\nABCD0\n", count_six, false},  // a line end inside a level
+    };
+    for (const auto &run : runs) {
+        const TemporaryFile in(run.input);
+        const TemporaryFile ignored;
+        QueryRecord record{};
+        EXPECT_EQ(run_level_query(FileSource(in.stream()), ignored.stream(), {}, &record).status,
+                  RunStatus::tree_ended);
+        const TemporaryFile out;
+        EXPECT_TRUE(explain_failed_run(out.stream(), record));
+        EXPECT_EQ(out.contents().substr(0, run.cause.size()) == run.cause, run.named) << run.input;
+    }
+}
+
 // With its descriptor closed underneath, every read of a stream fails, as on
 // a broken device.
 void close_descriptor(std::FILE *stream)

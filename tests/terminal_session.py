@@ -472,6 +472,28 @@ WAITS = [
 # fmt: on
 
 
+def count_too_high_at_the_terminal(program) -> list:
+    """--explain, 6 nodes, then ABCD0E0 and Enter: the line held a whole
+    tree of 5 nodes, so the word says the count is probably too high and
+    that Ctrl+D stops; Ctrl+D then ends the run, whose explanation names the
+    count as the likely cause."""
+    session = Session([program, "--explain"], UTF8)
+    problems = session.answer(UTF8_PROMPTS, [b"6\n", b"ABCD0E0\n"])
+    way_out = word("WAIT_WAY_OUT_FORMAT", word("STOP_KEYS_CTRL_D"), "")
+    if not problems and not session.wait_for(
+        (WAITING_FOR_LEVEL_4 + "\n" + way_out + "\n").replace("\n", "\r\n").encode()
+    ):
+        problems.append("no way out told at the wait")
+    session.type(CTRL_D)
+    cause = word("EXPLAIN_CAUSE") + word("FINDING_COUNT_ABOVE_FORMAT", 6, 5, 3, 4, 8, 5, 5).split("\n")[0]
+    if not problems and not session.wait_for((error(MESSAGES["tree_ended"]) + cause).replace("\n", "\r\n").encode()):
+        problems.append("the failed run's explanation does not name the count first")
+    session.read_to_end()
+    if session.finish() != 1:
+        problems.append("status not 1")
+    return problems + (["screen {!r}".format(session.screen)] if problems else [])
+
+
 def explanation_fits(program) -> list:
     """The explanation of a full six-level tree on a UTF-8 terminal: every
     line within 80 columns."""
@@ -505,6 +527,7 @@ def check_all(program, checks):
     checks.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
     checks.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
     checks.record("--practice: a round at the terminal, answered and scored", practice_round(program))
+    checks.record("--explain: a count too high, its way out, and Ctrl-D", count_too_high_at_the_terminal(program))
     for name, count, line, want in WAITS:
         checks.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
     # Every GBK character comes back as it was typed.

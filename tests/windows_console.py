@@ -409,6 +409,34 @@ def another_value_twice(wine, program, code_page) -> list:
     return alone_in_code_page(wine, program, code_page, check)
 
 
+def count_too_high_alone(wine, program, code_page) -> list:
+    """Double-clicked, 6 and ABCD0E0: the line held a whole tree of 5
+    nodes, so the word says the count is probably too high, and how to stop:
+    Ctrl+Z, Enter, then R. Done so, E names the count as the likely cause,
+    and R with the count typed rightly answers."""
+    way_out = word("WAIT_WAY_OUT_FORMAT", word("STOP_KEYS_CTRL_Z"), word("STOP_THEN_AGAIN"))
+    cause = word("EXPLAIN_CAUSE") + word("FINDING_COUNT_ABOVE_FORMAT", 6, 5, 3, 4, 8, 5, 5).split("\n")[0]
+
+    def check(console):
+        problems = console.answer([(PROMPTS[0], "6"), (PROMPTS[1], "ABCD0E0")])
+        steps = [
+            (way_out, ["C-z", "Enter"]),
+            (error(MESSAGES["tree_ended"]), None),
+            (hold("ERP"), ["e"]),
+            (cause, None),
+            (hold("RP"), ["r"]),
+            (PROMPTS[0], "5"),
+            (PROMPTS[1], "ABCD0E0"),
+            (PROMPTS[2], "E"),
+            (result("E", 3), None),
+            (hold("EDVRP"), ["Enter"]),
+        ]
+        follow(console, steps, problems)
+        return ends_with(console, 0, problems, " after Enter")
+
+    return alone_in_code_page(wine, program, code_page, check)
+
+
 def practice_at_the_console(wine, probe, program) -> list:
     """--practice --seed 7 at the home console: the model's first tree,
     typed with its trailing zeros left out, is told with the right answer;
@@ -583,6 +611,11 @@ def check_all(wine, probe, program, checks):
         checks.record(
             "alone at code page {}, a value taken by a mistake: the cause at the hold, then R".format(code_page),
             value_taken_then_again(wine, program, code_page),
+        )
+    for code_page in (936, 437):
+        checks.record(
+            "alone at code page {}, a count too high: the way out, Ctrl+Z, E names the count, R".format(code_page),
+            count_too_high_alone(wine, program, code_page),
         )
     checks.record(
         "alone, R after input ended in the tree",

@@ -130,14 +130,21 @@ struct TreeReading {
     QueryRecord &run;
     Output &out;
     bool words_at_waits;
+    bool own_window;
 };
 
 void follow_reading(TreeReading &reading, const SeqTreeProgress &progress)
 {
     reading.run.positions_read = progress.position;
     reading.run.nodes_read = progress.nodes;
-    if (reading.words_at_waits && progress.byte == '\n') {
-        explain_waiting(reading.out, progress, reading.run);
+    if (progress.byte != '\n') {
+        return;
+    }
+    if (reading.run.first_line_end == 0) {
+        reading.run.first_line_end = progress.position;
+    }
+    if (reading.words_at_waits) {
+        explain_waiting(reading.out, progress, reading.run, reading.own_window);
     }
 }
 
@@ -152,9 +159,9 @@ RunStatus read_count(ByteSource &in, QueryRecord &run)
 }
 
 // The tree, then the byte thrown away after it, normally its line end.
-RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at_waits)
+RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at_waits, bool own_window)
 {
-    TreeReading reading = {run, out, words_at_waits};
+    TreeReading reading = {run, out, words_at_waits, own_window};
     const auto read = [&in] { return read_byte(in); };  // the store takes its bytes from the same source
     const auto kept = [&reading](const SeqTreeProgress &progress) { follow_reading(reading, progress); };
     const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, read, kept), in);
@@ -260,7 +267,7 @@ RunStatus ask_and_answer(ByteSource &in, Output &out, const QueryViews &views, Q
     if (!write_prompt(out, PROMPT_TREE)) {
         return RunStatus::write_failed;
     }
-    status = read_tree(in, run, out, words_at_waits);
+    status = read_tree(in, run, out, words_at_waits, manner.own_window);
     if (status != RunStatus::ok) {
         return status;
     }

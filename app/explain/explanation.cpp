@@ -740,7 +740,20 @@ int first_line_nodes(const QueryRecord &run, int position)
     return nodes_between(run.tree, 1, p - 1);
 }
 
-void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run)
+namespace {
+
+// After the word for a first line of whole levels: the keys that end the
+// input, so the student may start again with the count put right.
+void tell_way_out(Output &out, bool own_window)
+{
+    const bool ctrl_z = end_of_input_keys() == EndOfInputKeys::ctrl_z_enter;
+    write_format(out, WAIT_WAY_OUT_FORMAT, ctrl_z ? STOP_KEYS_CTRL_Z : STOP_KEYS_CTRL_D,
+                 own_window ? STOP_THEN_AGAIN : "");
+}
+
+}  // namespace
+
+void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run, bool own_window)
 {
     const int position = progress.position;
     const int level = seqtree_level_of_position(position);
@@ -752,6 +765,9 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
         // Filling the level with 0s would answer without a word: the count is named instead.
         const int line_nodes = first_line_nodes(run, position);
         write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position, line_nodes, line_nodes);
+        if (run.first_line_end == position) {
+            tell_way_out(out, own_window);
+        }
     } else if (position < progress.level_last) {
         write_format(out, WAIT_IN_LEVEL_FORMAT, level, position, wanted, nodes, count);
     } else if (nodes < count && level < SEQTREE_MAX_LEVELS) {

@@ -11,9 +11,18 @@
 // as --draw-tree shows it.
 void explain_run(Output &out, const QueryRecord &run);
 
+// What the word at a wait knows beyond the store's progress.
+struct WaitFacts {
+    bool first_line;  // the line end is the tree's first
+    bool own_window;  // alone at a window of its own, where R at the hold starts again
+};
+
 // The word at a line end after which the program waits at a terminal: how
-// far the tree has come against the count, and what is still wanted.
-void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run);
+// far the tree has come against the count, and what is still wanted. After
+// a first line of whole levels, fewer nodes than the count, also how to
+// stop: the keys that end the input, and R at a window of the program's
+// own (own_window).
+void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run, bool own_window = false);
 
 // After the message of a run that failed once its count was read: the count,
 // the levels read whole, and what was still missing.

@@ -134,6 +134,11 @@ std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std:
     return kept;
 }
 
+EndOfInputKeys end_of_input_keys()
+{
+    return EndOfInputKeys::ctrl_d;
+}
+
 bool console_closes_with_program()
 {
     return false;  // a terminal outlives the programs it runs

@@ -46,6 +46,11 @@ char key_of(const INPUT_RECORD &record)
 
 }  // namespace
 
+EndOfInputKeys end_of_input_keys()
+{
+    return EndOfInputKeys::ctrl_z_enter;
+}
+
 bool console_closes_with_program()
 {
     DWORD processes[2];
