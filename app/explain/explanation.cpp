@@ -272,15 +272,20 @@ struct LineAfterTree {
     bool ended;  // its line end arrived
 };
 
+// Byte i of that line: the byte after the tree, the value, then the rest.
+char line_after_tree_byte(const QueryRecord &run, int i)
+{
+    return i == 0 ? run.after_tree : i == 1 ? run.value : run.value_line[i - 2];
+}
+
 LineAfterTree line_after_tree(const QueryRecord &run)
 {
-    char bytes[sizeof run.value_line + 2] = {run.after_tree, run.value};
-    std::memcpy(bytes + 2, run.value_line, static_cast<std::size_t>(run.value_line_length));
     LineAfterTree line{};
     for (int i = 0; i < run.value_line_length + 2 && !line.ended; ++i) {
-        line.ended = bytes[i] == '\n';
+        const char byte = line_after_tree_byte(run, i);
+        line.ended = byte == '\n';
         line.positions += line.ended ? 0 : 1;
-        line.nodes += !line.ended && bytes[i] != EMPTY_MARK ? 1 : 0;
+        line.nodes += !line.ended && byte != EMPTY_MARK ? 1 : 0;
     }
     return line;
 }

@@ -157,7 +157,7 @@ void write_key_entry(Sheet &sheet, int n, const Exercise &exercise)
     text(sheet, SHEET_KEY_TREE);
     markup(sheet, "<span class=\"tree\">");
     char positions[SEQTREE_CAPACITY + 1] = {};
-    std::memcpy(positions, exercise.tree.data() + 1, static_cast<std::size_t>(seqtree_stored_size(exercise.tree)));
+    std::copy_n(exercise.tree.data() + 1, seqtree_stored_size(exercise.tree), positions);
     text(sheet, positions);
     markup(sheet, "</span></p>\n<p>");
     text(sheet, exercise.question->ask(exercise).bytes);
