@@ -312,8 +312,9 @@ void check_transcoders(const std::uint8_t *data, std::size_t size)
     }
 }
 
-// Every claim --explain makes of a run of the dialogue holds for the bytes,
-// by the model of the reading rules written apart from the explanation.
+// Every claim --explain makes of a run of the dialogue, answered or failed
+// once its count was read, holds for the bytes, by the model of the reading
+// rules written apart from the explanation.
 void check_claims(const std::uint8_t *data, std::size_t size)
 {
     std::FILE *in = read_stream(data, size);
@@ -324,10 +325,12 @@ void check_claims(const std::uint8_t *data, std::size_t size)
     (void)std::fclose(in);
     const ModelRun model =
         model_read(std::string(reinterpret_cast<const char *>(data), size));  // NOLINT(*reinterpret-cast)
-    require((status == RunStatus::ok) == model.answered);
-    if (status != RunStatus::ok) {
+    require((status == RunStatus::ok) == model.answered && record.count_read == model.count_read);
+    if (!model.count_read) {
         return;
     }
+    // A run that failed in its tree is explained too, from the positions it took.
+    require(std::string(&record.tree[1], static_cast<std::size_t>(record.positions_read)) == model.tree);
     const Diagnosis diagnosis = diagnose(record);
     for (int i = 0; i < diagnosis.count; ++i) {
         std::string why;

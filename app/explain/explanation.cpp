@@ -459,6 +459,7 @@ Named character_of(const TypedRun &typed, const Claim &c)
     return name_character(*typed.out, bytes, c.pair ? 2 : 1);
 }
 
+// cppcheck-suppress constParameter ; every writer of the table takes the run alike
 void say_character(Sentence &out, TypedRun &typed, const Claim &c)
 {
     sentence_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
@@ -585,6 +586,7 @@ void say_value_empty_mark(Sentence &out, TypedRun & /*typed*/, const Claim &c)
 }
 
 // The sentence says what the byte is: it is shown as itself.
+// cppcheck-suppress constParameter ; every writer of the table takes the run alike
 void say_value_lead_byte(Sentence &out, TypedRun &typed, const Claim &c)
 {
     if (!c.pair) {

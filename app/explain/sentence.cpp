@@ -32,18 +32,21 @@ bool may_break_before(const char *text, int length)
     return true;
 }
 
-// Where a line of width columns, from text on, must end: at its own end, or
-// at the last character's edge that fits and that a line may break at.
+// Where a line of width columns, from text on, must end: at its own end,
+// or at the last edge that fits before a two-byte character that a line may
+// start with, so that numbers, stand-ins and punctuation stay whole; at the
+// last edge that fits when there is none.
 int fitting_length(const char *text, int length, int width)
 {
     int fits = 0;
-    int before_last = 0;  // the edge before the last character that fits
+    int last_break = 0;
     while (fits < length && text[fits] != '\n') {
         const int next = character_length(text + fits, length - fits);
+        const bool breakable = next == 2 && may_break_before(text + fits, next);
         if (fits + next > width) {
-            return may_break_before(text + fits, next) ? fits : before_last;
+            return breakable ? fits : (last_break > 0 ? last_break : fits);
         }
-        before_last = fits;
+        last_break = breakable ? fits : last_break;
         fits += next;
     }
     return fits;
