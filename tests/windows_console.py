@@ -322,6 +322,27 @@ def failed_lesson_alone(wine, program) -> list:
     return watched(Console(wine, program, alone=True), check)
 
 
+def keys_not_offered_alone(wine, program) -> list:
+    """Double-clicked, input ended inside the tree: the hold offers E, R and
+    P; D and V, which need a tree, do nothing there, and Enter then closes
+    with the run's status, 1."""
+
+    def check(console):
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], ["A", "B", "C", "D", "Enter", "C-z", "Enter"])])
+        follow(console, [(error(MESSAGES["tree_ended"]), None), (hold("ERP"), None)], problems)
+        if problems:
+            return problems
+        before = console.screen()
+        console.type(["d", "D", "v"])
+        time.sleep(1.5)
+        if console.screen() != before:
+            problems.append("a key not offered was taken")
+        console.type(["Enter"])
+        return ends_with(console, 1, problems, " after Enter")
+
+    return watched(Console(wine, program, alone=True), check)
+
+
 def again_after(typed, ending, held):
     """A check: double-clicked, a run typed so (the keys at each prompt),
     then ending on the screen and the hold offering held; R leads the
@@ -607,6 +628,7 @@ def check_all(wine, probe, program, checks):
     )
     checks.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
+    checks.record("alone on its console, a key not offered does nothing", keys_not_offered_alone(wine, program))
     for code_page in (936, 437):
         checks.record(
             "alone at code page {}, a value taken by a mistake: the cause at the hold, then R".format(code_page),
