@@ -151,7 +151,7 @@ def shape_checks(rows):
         ours_per_byte = (ours - base_ours) / size
         theirs_per_byte = (theirs - base_theirs) / size
         ratio = ours_per_byte / theirs_per_byte
-        text = "2 MB of {}: {:.2f} instructions a byte against {:.2f}, {:.3f}x (at most {}); the floor {:.2f}".format(
+        text = "2 MB of {}: {:.2f} instructions a byte against {:.2f}, {:.3f}x (at most {}); the floor {:.3f}".format(
             name, ours_per_byte, theirs_per_byte, ratio, PER_BYTE_LIMIT, (floor - base_floor) / size
         )
         checks.append((ours_per_byte, text, ratio <= PER_BYTE_LIMIT))

@@ -1,16 +1,15 @@
-/* The floor of reading: standard input read in blocks and searched for its
- * first byte other than the one it starts with, as memchr-like loops do;
- * nothing is parsed or written. */
-#include <string.h>
+/* The floor of reading: standard input read in blocks of the size the
+ * program's own buffer takes, and nothing done with a byte; what any
+ * reader of the input pays before it looks at one. */
 #include <unistd.h>
 
 int main(void)
 {
     char buffer[4096];
     ssize_t got;
-    unsigned long lines = 0;
+    unsigned long total = 0;
     while ((got = read(0, buffer, sizeof buffer)) > 0) {
-        lines += memchr(buffer, '\n', (size_t)got) != NULL;
+        total += (unsigned long)got;
     }
-    return lines == 0;
+    return total == 0;
 }
