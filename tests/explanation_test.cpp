@@ -274,6 +274,68 @@ TEST(Explanation, TellsEachThrownByteApart)
         << text;
 }
 
+// A stand-in is said what it is where it first appears, and then no more;
+// half of a two-byte character is said so each time, as the half it is.
+struct GlossCase {
+    const char *name;
+    std::string input;                // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::vector<std::string> once;    // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::vector<std::string> absent;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+};
+
+void PrintTo(const GlossCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class GlossTest : public testing::TestWithParam<GlossCase> {};
+
+TEST_P(GlossTest, SaysWhatAStandInIsWhereItFirstAppears)
+{
+    const GlossCase &c = GetParam();
+    const std::vector<std::string> lines = lines_of(explanation(c.input));
+    for (const std::string &line : c.once) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+    for (const std::string &line : c.absent) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 0) << line;
+    }
+}
+
+// A text of one line, without its line end.
+std::string line_of(const std::string &text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+std::string legend(const std::string &entries)
+{
+    return line_of(LEGEND_START + entries + LEGEND_END);
+}
+
+const std::string WIDE_COMMA = as_itself(NAME_WIDE_COMMA, "\xa3\xac");
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, GlossTest,
+    testing::Values(GlossCase{"LoneByteInTheCells",
+                              "3\nAB\xff\nA",
+                              {legend(filled(LEGEND_ONE_FORMAT, "FF", NAME_LONE_BYTE)),
+                               line_of(filled(EXPLAIN_COUNT_FORMAT, 3, glossed(NAME_LINE_END, "\\n").c_str())),
+                               line_of(filled(EXPLAIN_AFTER_TREE_FORMAT, "\\n"))},
+                              {line_of(filled(EXPLAIN_AFTER_TREE_FORMAT, glossed(NAME_LINE_END, "\\n").c_str()))}},
+                    GlossCase{"FullWidthCommasAndTheValueTheirHalf",
+                              "5\nA\xa3\xac"
+                              "B\xa3\xac"
+                              "C\xa3\xac"
+                              "D\nE",
+                              {legend(filled(LEGEND_PAIR_FORMAT, "A3", "AC", WIDE_COMMA.c_str())),
+                               line_of(filled(EXPLAIN_AFTER_TREE_FORMAT,
+                                              filled(GLOSS_FIRST_BYTE_FORMAT, WIDE_COMMA.c_str(), "A3").c_str())),
+                               line_of(filled(EXPLAIN_VALUE_FORMAT,
+                                              filled(GLOSS_SECOND_BYTE_FORMAT, WIDE_COMMA.c_str(), "AC").c_str()))},
+                              {line_of(filled(EXPLAIN_VALUE_FORMAT, "AC"))}}),
+    [](const testing::TestParamInfo<GlossCase> &info) { return std::string(info.param.name); });
+
 // The continuation row of the sixth level starts under its first cell.
 TEST(Explanation, SixthLevelRowsLineUp)
 {
