@@ -251,6 +251,7 @@ bool write_help(std::FILE *stream)
     for (const OptionRow &option : OPTIONS) {
         write_string(out, option.help);
     }
+    write_hold_help(out);
     write_string(out, HELP_EXAMPLE);
     write_indented(out, EXAMPLE_DRAWING);
     return finish_output(out);

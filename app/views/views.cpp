@@ -184,6 +184,32 @@ void write_views_help(Output &out)
     }
 }
 
+void write_hold_help(Output &out)
+{
+    constexpr char INDENT[] = "    ";
+    constexpr std::size_t WIDTH = 76;  // columns: a GBK text's bytes
+    write_string(out, HELP_HOLD);
+    write_string(out, INDENT);
+    std::size_t used = sizeof INDENT - 1;
+    for (const ViewRow &row : VIEWS) {
+        const char *offer = row.key != '\0' ? row.offer : nullptr;
+        const char *text = offer != nullptr ? offer : "";
+        if (used + std::strlen(text) > WIDTH) {
+            write_string(out, "\n");
+            write_string(out, INDENT);
+            used = sizeof INDENT - 1;
+        }
+        write_string(out, text);
+        used += std::strlen(text);
+    }
+    if (used + std::strlen(PRESS_ENTER_TO_CLOSE) > WIDTH) {
+        write_string(out, "\n");
+        write_string(out, INDENT);
+    }
+    write_string(out, PRESS_ENTER_TO_CLOSE);
+    write_string(out, "\n");
+}
+
 void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &views)
 {
     for (const ViewRow &row : VIEWS) {

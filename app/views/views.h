@@ -48,6 +48,10 @@ bool shows_the_store(View view);
 // The views' help, each option's in the rows' order.
 void write_views_help(Output &out);
 
+// The help's lines on the double-click hold: what each key does, in the
+// rows' order, as many to a line as fit, then Enter.
+void write_hold_help(Output &out);
+
 // After the answer: each chosen view in the rows' order.
 void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &views);
 
