@@ -87,7 +87,7 @@ void show_argument(ShownArgument &shown, const RunResult &result, const Output &
 // Whether a message names something: the argument, with its %s.
 constexpr bool names_argument(const char *message)
 {
-    for (; *message != '\0'; ++message) {
+    for (; message != nullptr && *message != '\0'; ++message) {
         if (*message == '%' && *++message != '%') {
             return true;  // a conversion; "%%" is a percent sign
         }

@@ -1,4 +1,5 @@
 #include "views/views.h"
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -105,12 +106,10 @@ const ViewRow &row_of(View view)
 
 const ViewRow *row_of_key(char key)
 {
-    for (const ViewRow &row : VIEWS) {
-        if (row.key == key && key != '\0') {
-            return &row;
-        }
-    }
-    return nullptr;
+    const auto *const end = std::end(VIEWS);
+    const auto *const row =
+        key == '\0' ? end : std::find_if(std::begin(VIEWS), end, [key](const ViewRow &r) { return r.key == key; });
+    return row != end ? row : nullptr;
 }
 
 bool is_offered(const ViewRow &row, const QueryRecord &run)
