@@ -106,7 +106,7 @@ RunFacts facts_of(const QueryRecord &run)
 // Where the byte after the tree stands among the bytes read after the count.
 int after_tree_at(const RunFacts &f)
 {
-    return f.size + 1;
+    return after_tree_index(f.run);
 }
 
 // The finders, each of one mistake; true with its claim when it is there.
