@@ -4,18 +4,12 @@
 #include "dialogue/query_record.h"
 
 // --explain: after the answer, how the run went, for a learner: first the
-// most likely cause of a surprise, then the count and the byte thrown away
-// after it, each level as it was read with the node counter after it, the
-// byte thrown away after the tree, the value and the search level by level,
-// then the notes that the cause does not already explain. Every byte shows
-// as --draw-tree shows it.
+// most likely cause of a surprise, then the count and the byte skipped after
+// it, each level as it was read with the node counter after it, the byte
+// skipped after the tree, the value and the search level by level, then the
+// notes that the cause does not already explain. Every byte shows as
+// --draw-tree shows it, a stand-in said what it is the first time.
 void explain_run(Output &out, const QueryRecord &run);
-
-// What the word at a wait knows beyond the store's progress.
-struct WaitFacts {
-    bool first_line;  // the line end is the tree's first
-    bool own_window;  // alone at a window of its own, where R at the hold starts again
-};
 
 // The word at a line end after which the program waits at a terminal: how
 // far the tree has come against the count, and what is still wanted. After
@@ -24,8 +18,9 @@ struct WaitFacts {
 // own (own_window).
 void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run, bool own_window = false);
 
-// After the message of a run that failed once its count was read: the count,
-// the levels read whole, and what was still missing.
+// After the message of a run that failed once its count was read: the
+// cause when one is found in what was read, then the count, the levels read
+// whole, and what was still missing.
 void explain_failure(Output &out, const QueryRecord &run);
 
 // What the explanation finds in a run: each finding is a row of the table
