@@ -494,6 +494,26 @@ def count_too_high_at_the_terminal(program) -> list:
     return problems + (["screen {!r}".format(session.screen)] if problems else [])
 
 
+def repeat_at_the_terminal(program) -> list:
+    """--repeat on a terminal: after the example's answer the same tree
+    answers C and then A, each value asked for again, until Enter alone
+    ends the run well."""
+    session = Session([program, "--repeat"], UTF8)
+    problems = session.answer(UTF8_PROMPTS, [b"5\n", b"ABCD0E0\n", b"E\n"])
+    for value, level in ((b"C\n", 2), (b"A\n", 1)):
+        if not problems and not session.wait_for(UTF8_PROMPTS[2]):
+            problems.append("the value not asked for again")
+        session.type(value)
+        shown = result(value.decode().strip(), level).replace("\n", "\r\n").encode()
+        if not problems and not session.wait_for(shown):
+            problems.append("no answer for {!r}".format(value))
+    session.type(b"\n")
+    session.read_to_end()
+    if session.finish() != 0:
+        problems.append("status not 0 after Enter alone")
+    return problems + (["screen {!r}".format(session.screen)] if problems else [])
+
+
 def explanation_fits(program) -> list:
     """The explanation of a full six-level tree on a UTF-8 terminal: every
     line within 80 columns."""
@@ -528,6 +548,7 @@ def check_all(program, checks):
     checks.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
     checks.record("--practice: a round at the terminal, answered and scored", practice_round(program))
     checks.record("--explain: a count too high, its way out, and Ctrl-D", count_too_high_at_the_terminal(program))
+    checks.record("--repeat: two more values of one tree, then Enter alone", repeat_at_the_terminal(program))
     for name, count, line, want in WAITS:
         checks.record("--explain: a word at the wait, " + name, word_at_each_wait(program, count, line, want))
     # Every GBK character comes back as it was typed.
