@@ -553,7 +553,9 @@ def quoted_explanation_problems(command):
     return problems
 
 
-PRACTICE_LINES = re.compile(r"^    ((?:第\d题：|按层序写出|不对。|位置\d+(?:是|的)|最后一层末尾|正确答案：|对了。|你写的是).*)$", re.MULTILINE)
+PRACTICE_LINES = re.compile(
+    r"^    ((?:第\d题：|按层序写出|不对。|位置\d+(?:是|的)|最后一层末尾|正确答案：|对了。|你写的是|2\^k是|第\d+层的).*)$", re.MULTILINE
+)
 
 
 def practice_claims_problems(command, crlf, seeds=range(1, 21)):
@@ -582,10 +584,10 @@ def practice_claims_problems(command, crlf, seeds=range(1, 21)):
 
 def quoted_practice_problems(command):
     """Every line of the round that README.md quotes, seed 7's first tree
-    typed without its trailing zeros and its question answered with the node
-    for its position, is one the program writes: a prompt
+    typed without its trailing zeros and its question answered with the
+    next level's first position, is one the program writes: a prompt
     with what the student typed after it, as a terminal shows it."""
-    got = execute(command, Run("quoted", b"ZD0YJ00BH\nY\n", args=["--practice", "--seed", "7"]))
+    got = execute(command, Run("quoted", b"ZD0YJ00BH\n4\n", args=["--practice", "--seed", "7"]))
     written = got.stdout.decode("gbk").split("\n")
     prompts = [line for line in written if line.endswith(("：", "？"))]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))

@@ -43,8 +43,8 @@ def node_at(tree: str, p: int):
     return tree[p - 1] if 1 <= p <= len(tree) else None
 
 
-# Each kind: its name, what it is asked of ("node", "below_root" or
-# "level"), its answer's kind ("position", "number" or "node"), the text that
+# Each kind: its name, what it is asked of ("node", "below_root", "level"
+# or "array"), its answer's kind ("position", "number" or "node"), the text that
 # asks it and what fills that text, the answer, and the answers of the known
 # wrong rules, by name. a is what is asked of: a position, or a level.
 KINDS = [
@@ -138,6 +138,9 @@ KINDS = [
         lambda t, a: a - 1,
         {"position_for_index": lambda t, a: a},
     ),
+    # Of an array of its own: t is that array, a the position of its node
+    # whose parent position is empty, 0 when there is none.
+    ("valid", "array", "node", "PRACTICE_ASK_VALID_FORMAT", lambda t, a: t, lambda t, a: t[a - 1] if a else "0", {}),
 ]
 
 
@@ -152,7 +155,9 @@ def shape(tree: str) -> str:
 
 def on_root(e: dict) -> bool:
     """A question asked of the root, or answered by it."""
-    return e["of"] != "level" and (e["asked"] == 1 or (e["answer_kind"] == "position" and e["answer"] == 1))
+    return e["of"] not in ("level", "array") and (
+        e["asked"] == 1 or (e["answer_kind"] == "position" and e["answer"] == 1)
+    )
 
 
 # Each rule of a set: whether the next exercise may join those made so far.
@@ -165,10 +170,9 @@ RULES = {
 }
 
 
-def exercise(random: Random, difficulty: int) -> dict:
-    least_levels, most_levels, least_nodes, most_nodes = DIFFICULTIES[difficulty]
-    levels = random.between(least_levels, most_levels)
-    nodes = random.between(max(least_nodes, levels), min(most_nodes, 2**levels - 1))
+def grown(random: Random, levels: int, nodes: int) -> list:
+    """Which positions hold a node: a path from the root to the last level,
+    then each further node at a random empty position under a node."""
     size = 2**levels - 1
     held = [False] * (size + 1)
     p = 1
@@ -179,21 +183,50 @@ def exercise(random: Random, difficulty: int) -> dict:
     for _ in range(levels, nodes):
         free = [q for q in range(2, size + 1) if not held[q] and held[q // 2]]
         held[free[random.below(len(free))]] = True
+    return held
+
+
+def lettered(random: Random, held: list) -> str:
+    """Distinct capital letters in level order at the positions held."""
     letters = [chr(ord("A") + i) for i in range(26)]
-    tree, drawn = ["0"] * (size + 1), 0
-    for q in range(1, size + 1):
+    tree, drawn = ["0"] * len(held), 0
+    for q in range(1, len(held)):
         if held[q]:
             pick = random.between(drawn, 25)
             letters[drawn], letters[pick] = letters[pick], letters[drawn]
             tree[q] = letters[drawn]
             drawn += 1
-    tree = "".join(tree[1:])
+    return "".join(tree[1:])
+
+
+def array_of_its_own(random: Random) -> tuple:
+    """The array a question on a tree's validity shows: three levels of 3
+    to 5 nodes, then, when some position of level 3 has an empty parent, a
+    node more at one of them; and that node's position, 0 for none."""
+    held = grown(random, 3, random.between(3, 5))
+    orphans = [q for q in range(4, 8) if not held[q // 2]]
+    orphan = 0
+    if orphans:
+        orphan = orphans[random.below(len(orphans))]
+        held[orphan] = True
+    return lettered(random, held), orphan
+
+
+def exercise(random: Random, difficulty: int) -> dict:
+    least_levels, most_levels, least_nodes, most_nodes = DIFFICULTIES[difficulty]
+    levels = random.between(least_levels, most_levels)
+    nodes = random.between(max(least_nodes, levels), min(most_nodes, 2**levels - 1))
+    held = grown(random, levels, nodes)
+    tree = lettered(random, held)
     kind, of, answer_kind, ask, ask_value, answer, mistakes = KINDS[random.below(len(KINDS))]
+    about = tree
     if of == "level":
         asked = 2 + random.below(levels - 1)
+    elif of == "array":
+        about, asked = array_of_its_own(random)
     else:
         first = 1 if of == "below_root" else 0
-        positions = [q for q in range(1, size + 1) if held[q]]
+        positions = [q for q in range(1, len(held)) if held[q]]
         asked = positions[first + random.below(nodes - first)]
     return {
         "levels": levels,
@@ -202,11 +235,11 @@ def exercise(random: Random, difficulty: int) -> dict:
         "kind": kind,
         "asked": asked,
         "of": of,
-        "value": tree[asked - 1] if of != "level" else None,
+        "value": tree[asked - 1] if of not in ("level", "array") else None,
         "answer_kind": answer_kind,
-        "ask": (ask, (ask_value(tree, asked),)),
-        "answer": answer(tree, asked),
-        "mistakes": {name: wrong(tree, asked) for name, wrong in mistakes.items()},
+        "ask": (ask, (ask_value(about, asked),)),
+        "answer": answer(about, asked),
+        "mistakes": {name: wrong(about, asked) for name, wrong in mistakes.items()},
     }
 
 

@@ -88,7 +88,7 @@ def question_mistake(e: dict, n: int):
         rules.append(("position_for_node", e["asked"]))
     usable = []
     for i, (name, value) in enumerate(rules):
-        if value is not None and value != e["answer"] and all(value != v for _, v in rules[:i]):
+        if value is not None and str(value) != str(e["answer"]) and all(str(value) != str(v) for _, v in rules[:i]):
             usable.append((name, value))
     return usable[n % len(usable)] if usable else (None, e["answer"])
 
@@ -139,8 +139,8 @@ def mistake_problems(command, difficulty: int, named: set) -> list:
             mistake, answer = question_mistake(e, seed + n)
             typed += tree + b"\n" + answer_text(answer) + b"\n"
             wanted.append(
-                [texts.word("PRACTICE_SLIP_" + slip.upper())] * (slip is not None)
-                + [texts.word("PRACTICE_MISTAKE_" + mistake.upper())] * (mistake is not None)
+                [texts.word("PRACTICE_SLIP_" + name.upper()) for name in (slip,) if name]
+                + [texts.word("PRACTICE_MISTAKE_" + name.upper()) for name in (mistake,) if name]
             )
             named.update(name for name in (slip, mistake) if name)
         out, problems_here = run_round(command, seed, difficulty, typed)

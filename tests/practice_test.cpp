@@ -50,11 +50,11 @@ struct PinnedExercise {
 };
 
 const PinnedExercise SEED_SEVEN[] = {
-    {"ZD0YJ00BH000000", "parent", 8, 4},       // 8/2
-    {"IJQ", "index", 1, 0},                    // a[1 - 1]
-    {"KAWR0JV0000OZ0U", "level_last", 4, 15},  // 2^4 - 1
-    {"Z0E00KW0000QTHD", "left_child", 3, 6},   // 2 * 3
-    {"NAMVI00D00T0000", "level_first", 2, 2},  // 2^(2 - 1)
+    {"ZD0YJ00BH000000", "level_last", 2, 3},    // 2^2 - 1
+    {"IJQ", "level", 1, 1},                     // the root
+    {"KAWR0JV0000OZ0U", "index", 3, 2},         // a[3 - 1]
+    {"Z0E00KW0000QTHD", "parent", 14, 7},       // 14/2
+    {"NAMVI00D00T0000", "right_child", 8, 17},  // 2 * 8 + 1
 };
 
 TEST(Exercises, SeedSevenGivesItsSet)
@@ -79,6 +79,29 @@ struct TreeSizes {
 };
 
 constexpr TreeSizes SIZES[] = {{2, 3, 3, 6}, {2, 4, 3, 10}, {4, 5, 7, 14}};
+
+// The array a question on validity shows: three levels of distinct
+// capital letters, and asked the one node whose parent position is empty,
+// or 0 when every node but the root has a parent; the answer that node, or
+// 0.
+void expect_an_array_of_its_rules(const Exercise &e)
+{
+    const std::string array = e.array;
+    ASSERT_EQ(array.size(), 7U);
+    std::string letters;
+    int orphan = 0;
+    for (int p = 1; p <= 7; ++p) {
+        if (array[p - 1] != EMPTY_MARK) {
+            EXPECT_TRUE(array[p - 1] >= 'A' && array[p - 1] <= 'Z') << array;
+            EXPECT_EQ(letters.find(array[p - 1]), std::string::npos) << array;
+            letters += array[p - 1];
+            EXPECT_TRUE(p == 1 || orphan == 0 || array[p / 2 - 1] != EMPTY_MARK) << array;  // one orphan at most
+            orphan = p > 1 && array[p / 2 - 1] == EMPTY_MARK ? p : orphan;
+        }
+    }
+    EXPECT_EQ(e.asked, orphan) << array;
+    EXPECT_EQ(question_answer(e), orphan == 0 ? EMPTY_MARK : array[orphan - 1]) << array;
+}
 
 // Every exercise is a binary tree of distinct capital letters within its
 // difficulty's levels and nodes, each level holding a node, each node under
@@ -105,7 +128,11 @@ void expect_a_tree_of_its_rules(const Exercise &e, const TreeSizes &sizes)
     EXPECT_NE(positions.substr(positions.size() / 2).find_first_not_of('0'), std::string::npos) << positions;
     const std::string kind = question_name(e);
     const bool of_a_level = kind == "level_first" || kind == "level_last" || kind == "positions";
-    EXPECT_TRUE(of_a_level ? e.asked >= 2 && e.asked <= e.levels : e.tree[e.asked] != EMPTY_MARK) << positions;
+    if (kind == "valid") {
+        expect_an_array_of_its_rules(e);
+    } else {
+        EXPECT_TRUE(of_a_level ? e.asked >= 2 && e.asked <= e.levels : e.tree[e.asked] != EMPTY_MARK) << positions;
+    }
     EXPECT_TRUE(kind != "parent" || e.asked > 1) << positions;
 }
 
@@ -171,7 +198,7 @@ TEST(Exercises, EverySetKeepsTheRulesAtEveryDifficulty)
                 EXPECT_TRUE(rule.kept(set)) << rule.name << ", seed " << seed << ", difficulty " << difficulty;
             }
         }
-        EXPECT_EQ(kinds.size(), 10U) << "difficulty " << difficulty;
+        EXPECT_EQ(kinds.size(), 11U) << "difficulty " << difficulty;
     }
 }
 
@@ -185,7 +212,9 @@ TEST(Exercises, AQuestionOnTheRootIsAskedOfItOrAnsweredByIt)
             const bool position_answer =
                 kind == "position" || kind == "parent" || kind == "left_child" || kind == "right_child";
             const bool of_a_level = kind == "level_first" || kind == "level_last" || kind == "positions";
-            const bool want = !of_a_level && (e.asked == 1 || (position_answer && question_answer(e) == 1));
+            const bool of_an_array = kind == "valid";
+            const bool want =
+                !of_a_level && !of_an_array && (e.asked == 1 || (position_answer && question_answer(e) == 1));
             EXPECT_EQ(asks_about_root(e), want) << level_order(e.tree) << " " << kind << " " << e.asked;
             on_root += want ? 1 : 0;
         }
@@ -284,7 +313,7 @@ TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 // wrong at position 10, the left child of position 5, J, which has none.
 TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 {
-    const std::string round = round_for(7, "ZD0YJ00BH\n4\n");
+    const std::string round = round_for(7, "ZD0YJ00BH\n3\n");
     EXPECT_NE(round.find(filled(PRACTICE_FIRST_MISSING_FORMAT, 10, "0")), std::string::npos) << round;
     const std::string why =
         filled(PRACTICE_WHY_LEFT_FORMAT, 10, 5, 5) + filled(PRACTICE_WHY_NO_CHILD_FORMAT, "J", CHILD_LEFT);
@@ -331,8 +360,9 @@ TEST(PracticeRound, ALongTreeIsCountedInFull)
 TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 {
     const std::string round = round_for(7, "ZD0YJ00BH000000\n5\n");
-    EXPECT_NE(round.find(filled(PRACTICE_PARENT_FORMAT, 8, 4, 8)), std::string::npos) << round;
-    EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_PARENT, 1)), std::string::npos)
+    EXPECT_NE(round.find(filled(PRACTICE_LEVEL_LAST_FORMAT, 2, 2, 2, 2, 3, 3)), std::string::npos) << round;
+    EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_LEVEL_POSITIONS, 1)),
+              std::string::npos)
         << round;
 }
 
@@ -341,7 +371,7 @@ TEST(PracticeRound, EachWrongKindIsListed)
 {
     const std::string round = round_for(7, "ZD0YJ00BH\n5\n");
     EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1) +
-                         filled(PRACTICE_WRONG_KIND_FORMAT, KIND_PARENT, 1)),
+                         filled(PRACTICE_WRONG_KIND_FORMAT, KIND_LEVEL_POSITIONS, 1)),
               std::string::npos)
         << round;
 }
@@ -349,7 +379,7 @@ TEST(PracticeRound, EachWrongKindIsListed)
 // The answer to a question may have blanks around its number.
 TEST(PracticeRound, BlanksAroundANumberAreNoMistake)
 {
-    for (const char *typed : {" 4", "4 ", "  4  "}) {
+    for (const char *typed : {" 3", "3 ", "  3  "}) {
         const std::string round = round_for(7, "ZD0YJ00BH000000\n" + std::string(typed) + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
     }
@@ -385,6 +415,7 @@ const WrongRule WRONG_RULES[] = {
     {"positions", "power_of_two", [](const Exercise &e) { return number(1 << e.asked); }},
     {"positions", "last_level_only", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
     {"index", "position_for_index", [](const Exercise &e) { return number(e.asked); }},
+    {"valid", "position_for_node", [](const Exercise &e) { return number(e.asked); }},
 };
 
 TEST(Questions, EachKnownWrongRuleIsNamed)

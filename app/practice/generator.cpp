@@ -21,6 +21,9 @@ constexpr Difficulty DIFFICULTIES[] = {
 };
 
 constexpr int LETTERS = 26;
+constexpr int ARRAY_LEVELS = 3;
+constexpr int ARRAY_LEAST_NODES = 3;
+constexpr int ARRAY_MOST_NODES = 5;
 constexpr int TWO_LEVEL_TREES_AT_MOST = 1;
 constexpr int INNER_EMPTIES_AT_LEAST = 3;
 constexpr int ROOT_QUESTIONS_AT_MOST = 1;
@@ -87,6 +90,32 @@ void give_values(PracticeRandom &random, Exercise &exercise)
     }
 }
 
+// The array of a question on whether an array is a tree: a tree of three
+// levels and 3 to 5 nodes, drawn as the exercises' trees are, then, when
+// there is room, one node more where its parent position is empty; the
+// letters given last, to every node alike.
+void draw_array(PracticeRandom &random, Exercise &exercise)
+{
+    Exercise drawn{};
+    drawn.levels = ARRAY_LEVELS;
+    drawn.nodes = between(random, ARRAY_LEAST_NODES, ARRAY_MOST_NODES);
+    grow_shape(random, drawn);
+    int orphans[SEQTREE_CAPACITY];
+    int count = 0;
+    for (int p = 4; p <= seqtree_stored_size(drawn.tree); ++p) {
+        if (!seqtree_holds_node(drawn.tree, p / 2)) {
+            orphans[count++] = p;
+        }
+    }
+    exercise.asked = 0;
+    if (count > 0) {
+        exercise.asked = orphans[random_below(random, static_cast<std::uint32_t>(count))];
+        drawn.tree[exercise.asked] = 'X';
+    }
+    give_values(random, drawn);
+    std::copy(drawn.tree.begin() + 1, drawn.tree.begin() + 1 + seqtree_stored_size(drawn.tree), exercise.array);
+}
+
 Exercise make_exercise(PracticeRandom &random, const Difficulty &difficulty)
 {
     Exercise exercise{};
@@ -97,6 +126,9 @@ Exercise make_exercise(PracticeRandom &random, const Difficulty &difficulty)
     grow_shape(random, exercise);
     give_values(random, exercise);
     choose_question(random, exercise);
+    if (exercise.question->asked == Asked::array) {
+        draw_array(random, exercise);
+    }
     return exercise;
 }
 

@@ -41,6 +41,9 @@ struct Exercise {
     int nodes;
     const Question *question;
     int asked;  // the position the question is about, or the level for a level's question
+    // An array of three levels that a question shows, and the position of
+    // its node whose parent position is empty (0 when every node has one).
+    char array[8];
 };
 
 // A round's exercises, drawn from its seed under the set's rules: at most
@@ -60,7 +63,7 @@ bool asks_about_root(const Exercise &exercise);
 
 // The kind of the exercise's question by its name, as the model names it:
 // "level", "position", "parent", "left_child", "right_child", "node",
-// "level_first", "level_last", "positions", "index".
+// "level_first", "level_last", "positions", "index", "valid".
 const char *question_name(const Exercise &exercise);
 
 // The answer to the exercise's question: a number, or the byte of a node.

@@ -76,6 +76,16 @@ void explain_level_last(Output &out, const Exercise &exercise)
                        seqtree_level_last(k));
 }
 
+void explain_valid(Output &out, const Exercise &exercise)
+{
+    const int p = exercise.asked;
+    if (p == 0) {
+        write_string(out, PRACTICE_VALID_YES);
+    } else {
+        (void)write_format(out, PRACTICE_VALID_NO_FORMAT, p, stand_in_of(exercise.array[p - 1]).text, p / 2);
+    }
+}
+
 constexpr KnownMistake NONE{};
 
 }  // namespace
@@ -185,6 +195,14 @@ const Question QUESTIONS[] = {
          (void)write_format(out, PRACTICE_INDEX_FORMAT, asked_node(e).text, e.asked, e.asked - 1);
      },
      {{"position_for_index", [](const Exercise &e) { return e.asked; }, PRACTICE_MISTAKE_POSITION_FOR_INDEX}, NONE}},
+    {"valid",
+     KIND_VALID,
+     Asked::array,
+     AnswerKind::node,
+     [](const Exercise &e) { return static_cast<int>(e.asked == 0 ? EMPTY_MARK : e.array[e.asked - 1]); },
+     [](const Exercise &e) { return filled(PRACTICE_ASK_VALID_FORMAT, e.array); },
+     explain_valid,
+     {NONE, NONE}},
 };
 
 const int QUESTION_KINDS = static_cast<int>(std::size(QUESTIONS));
@@ -295,6 +313,9 @@ KnownMistake mistake_followed(const Exercise &exercise, Typed typed)
 void choose_question(PracticeRandom &random, Exercise &exercise)
 {
     exercise.question = &QUESTIONS[random_below(random, static_cast<std::uint32_t>(QUESTION_KINDS))];
+    if (exercise.question->asked == Asked::array) {
+        return;
+    }
     if (exercise.question->asked == Asked::level) {
         exercise.asked = 2 + static_cast<int>(random_below(random, static_cast<std::uint32_t>(exercise.levels - 1)));
         return;
@@ -307,7 +328,7 @@ void choose_question(PracticeRandom &random, Exercise &exercise)
 bool asks_about_root(const Exercise &exercise)
 {
     const Question &question = *exercise.question;
-    if (question.asked == Asked::level) {
+    if (question.asked == Asked::level || question.asked == Asked::array) {
         return false;
     }
     return exercise.asked == 1 || (question.answer_kind == AnswerKind::position && question.answer(exercise) == 1);

@@ -9,6 +9,7 @@ enum class Asked {
     node,             // any node's position
     node_below_root,  // a node's position other than the root's
     level,            // a level of the tree from 2 on
+    array,            // an array of its own, drawn after the question
 };
 
 // What the answer is: a position's number (a node typed there is the node
@@ -52,7 +53,8 @@ extern const Question QUESTIONS[];
 extern const int QUESTION_KINDS;
 inline constexpr int QUESTION_KINDS_AT_MOST = 15;  // what the score has room for
 
-// Chooses the kind of question and what it is asked of.
+// Chooses the kind of question and what it is asked of; an array of its
+// own the generator draws next.
 void choose_question(PracticeRandom &random, Exercise &exercise);
 
 // Whether typed, its blanks around it dropped, is the answer.
