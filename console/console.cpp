@@ -39,7 +39,7 @@ void skip_in_buffer(ByteSource &source, WordOutside outside, ByteInside inside)
     const char *bytes = source.bytes;
     std::size_t next = source.next;
     const std::size_t end = source.end;
-    while (end - next >= 2 * WORD && (outside(word_at(bytes + next)) | outside(word_at(bytes + next + WORD))) == 0) {
+    while (next + 2 * WORD <= end && (outside(word_at(bytes + next)) | outside(word_at(bytes + next + WORD))) == 0) {
         next += 2 * WORD;
     }
     while (next < end && inside(bytes[next])) {
