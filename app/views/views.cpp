@@ -1,5 +1,6 @@
 #include "views/views.h"
 #include <algorithm>
+#include <iterator>
 
 #include <cerrno>
 #include <cstring>

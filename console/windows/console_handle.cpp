@@ -33,6 +33,7 @@ constexpr SystemReason SYSTEM_REASONS[] = {
 int reason_of(DWORD error)
 {
     for (const SystemReason &known : SYSTEM_REASONS) {
+        // cppcheck-suppress useStlAlgorithm ; a dozen rows read plainest as a loop
         if (known.error == error) {
             return known.reason;
         }
