@@ -79,7 +79,8 @@ int main(int argc, char **argv)
 {
     prepare_console();
     const Command command = command_from_arguments(argc, argv);
-    const bool own_window = console_closes_with_program();
+    // A launcher's window closes with it too: --hold holds it as a double-click's.
+    const bool own_window = console_closes_with_program() || (command.hold && console_can_hold());
     QueryRecord record{};
     int status = run_and_report(command, record, own_window);
     while (own_window && hold_window(status, record) == HoldEnd::again) {

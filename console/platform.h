@@ -42,6 +42,10 @@ std::size_t argument_in_gbk(int index, const char *argument, char *gbk, std::siz
 
 // The console window, where one closes with the program.
 
+// Whether input and output are a console where a key can be waited for,
+// as a Windows console is; never so elsewhere.
+bool console_can_hold();
+
 // Whether the program has its console to itself, as after a double-click
 // on Windows, where the window closes the moment the program ends; input
 // and output are that console. Never so elsewhere.

@@ -123,7 +123,7 @@ def check_zip(checks, archive_path, unzipped, env):
     layout_ok = checks.record(
         ".zip: one folder with the program, the readmes and LICENSE",
         []
-        if files == sorted(["LICENSE.txt", "README.txt", "level_query.exe", CHINESE_README])
+        if files == sorted(["LICENSE.txt", "README.txt", "level_query.exe", "practice.cmd", CHINESE_README])
         else ["found {}".format(names)],
     )
     folder = os.path.join(unzipped, top)

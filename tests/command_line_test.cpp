@@ -44,6 +44,10 @@ TEST(CommandFromArguments, KnowsItsOptions)
     const Command repeated = command_for({"--draw-tree", "--repeat", "--explain"});
     EXPECT_TRUE(is_query(repeated, {View::explanation, View::drawing}));
     EXPECT_TRUE(repeated.repeat);
+    EXPECT_FALSE(repeated.hold);
+    EXPECT_TRUE(command_for({"--practice", "--hold"}).hold);
+    EXPECT_EQ(command_for({"--hold", "--practice"}).action, Action::practice);
+    EXPECT_TRUE(is_query(command_for({"--hold"})));
     EXPECT_EQ(command_for({"--practice"}).action, Action::practice);
     EXPECT_FALSE(command_for({"--practice"}).seeded);
     const Command seeded = command_for({"--seed", "4294967295", "--practice"});
@@ -109,6 +113,8 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--repeat", "--explain", "--repeat"}, RunStatus::repeated_argument, "--repeat"},
         {{"--repeat", "--practice"}, RunStatus::practice_with_view, "--practice"},
         {{"--repeat", "--help"}, RunStatus::not_alone, "--help"},
+        {{"--hold", "--practice", "--hold"}, RunStatus::repeated_argument, "--hold"},
+        {{"--hold", "--version"}, RunStatus::not_alone, "--version"},
         {{"--sheet"}, RunStatus::sheet_without_practice, "--sheet"},
         {{"--sheet", "--practice", "--sheet"}, RunStatus::repeated_argument, "--sheet"}};
     for (const Refusal &refusal : refusals) {

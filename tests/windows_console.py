@@ -458,6 +458,27 @@ def count_too_high_alone(wine, program, code_page) -> list:
     return alone_in_code_page(wine, program, code_page, check)
 
 
+def launcher_holds_its_round(wine, program) -> list:
+    """The .zip's practice.cmd, double-clicked: cmd.exe runs the program in
+    its window, where a round starts; Enter alone at the first tree ends it,
+    and the window is held as the program's own is, P for another round,
+    until Enter closes it."""
+    launcher = os.path.join(os.path.dirname(os.path.dirname(program)), "packaging", "practice.cmd")
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copy(program, os.path.join(folder, "level_query.exe"))
+        shutil.copy(launcher, os.path.join(folder, "practice.cmd"))
+
+        def check(console):
+            problems = console.answer([(word("PRACTICE_ASK_TREE"), ["Enter"])])
+            follow(console, [(hold("P"), None)], problems)
+            held_open(console, problems)
+            console.type(["Enter"])
+            return ends_with(console, 0, problems, " after Enter")
+
+        command = "cmd /c '{}'".format(windows_path(os.path.join(folder, "practice.cmd")))
+        return watched(Console(wine, command, alone=True), check)
+
+
 def practice_at_the_console(wine, probe, program) -> list:
     """--practice --seed 7 at the home console: the model's first tree,
     typed with its trailing zeros left out, is told with the right answer;
@@ -657,6 +678,7 @@ def check_all(wine, probe, program, checks):
         )
     checks.record("--practice at the home console", practice_at_the_console(wine, probe, program))
     checks.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
+    checks.record("the .zip's practice.cmd: a round, and its window held", launcher_holds_its_round(wine, program))
     for filler in (1007, 1008):
         checks.record(
             "--practice: a character beyond U+FFFF after {} A's is one position".format(filler),

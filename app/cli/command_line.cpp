@@ -37,6 +37,7 @@ struct Scan {
     int seed_at = 0;
     int difficulty_at = 0;
     int repeat_at = 0;
+    int hold_at = 0;
     int sheet_at = 0;
 };
 
@@ -74,6 +75,12 @@ Problem take_view(Scan &scan, View view)
 Problem take_practice(Scan &scan)
 {
     return mark(scan.practice_at, scan.at);
+}
+
+Problem take_hold(Scan &scan)
+{
+    scan.command.hold = true;
+    return mark(scan.hold_at, scan.at);
 }
 
 Problem take_repeat(Scan &scan)
@@ -171,6 +178,7 @@ constexpr OptionRow OPTIONS[] = {
     {"--seed", take_seed, HELP_SEED},                    // with --practice: the set's seed
     {"--difficulty", take_difficulty, HELP_DIFFICULTY},  // with --practice: the trees' sizes
     {"--sheet", take_sheet, HELP_SHEET},                 // with --practice: the set as a worksheet
+    {"--hold", take_hold, HELP_HOLD_WINDOW},             // a launcher's window held as a double-click's
     {"--help", take_help, HELP_HELP},
     {"--version", take_version, HELP_VERSION},
 };

@@ -26,6 +26,7 @@ struct Command {
     const char *argument = nullptr;     // the argument it names
     int argument_index = 0;             // and its place on the command line
     bool repeat = false;                // --repeat: another value after each answer
+    bool hold = false;                  // --hold: the window held at the end, as after a double-click
     bool seeded = false;                // --seed N was given: the round's set is N's
     std::uint32_t seed = 0;
     int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D

@@ -139,6 +139,11 @@ EndOfInputKeys end_of_input_keys()
     return EndOfInputKeys::ctrl_d;
 }
 
+bool console_can_hold()
+{
+    return false;  // a terminal outlives the programs it runs
+}
+
 bool console_closes_with_program()
 {
     return false;  // a terminal outlives the programs it runs

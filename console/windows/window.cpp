@@ -51,11 +51,15 @@ EndOfInputKeys end_of_input_keys()
     return EndOfInputKeys::ctrl_z_enter;
 }
 
+bool console_can_hold()
+{
+    return console_handle(stdin) != nullptr && console_handle(stdout) != nullptr;
+}
+
 bool console_closes_with_program()
 {
     DWORD processes[2];
-    return console_handle(stdin) != nullptr && console_handle(stdout) != nullptr &&
-           GetConsoleProcessList(processes, 2) == 1;
+    return console_can_hold() && GetConsoleProcessList(processes, 2) == 1;
 }
 
 char wait_for_key(const char *keys, int exit_status)
