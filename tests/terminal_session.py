@@ -7,9 +7,11 @@ usage: python3 -m tests.terminal_session PROGRAM   (from the repository's root)
 """
 import fcntl
 import os
+import select
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unicodedata
 from dataclasses import dataclass, field
@@ -38,12 +40,18 @@ UTF8_PROMPTS = [prompt.encode() for prompt in PROMPTS]
 
 
 class Session:
-    def __init__(self, command, locale_env, nonblocking=False, stdin=None, stderr=None):
-        """stdin and stderr are the terminal unless given."""
+    def __init__(self, command, locale_env, nonblocking=False, stdin=None, stderr=None, by_line=True):
+        """stdin and stderr are the terminal unless given. Without by_line
+        a read gives what has arrived, lines or not, as a terminal set to
+        non-canonical mode does."""
         env = environment(locale_env)
         self.master, slave = os.openpty()
         if nonblocking:  # as another program may leave a terminal
             fcntl.fcntl(slave, fcntl.F_SETFL, fcntl.fcntl(slave, fcntl.F_GETFL) | os.O_NONBLOCK)
+        if not by_line:
+            modes = termios.tcgetattr(slave)
+            modes[3] &= ~(termios.ICANON | termios.ECHO)
+            termios.tcsetattr(slave, termios.TCSANOW, modes)
         self.process = subprocess.Popen(
             command,
             stdin=slave if stdin is None else stdin,
@@ -75,6 +83,23 @@ class Session:
 
     def type(self, keys: bytes):
         os.write(self.master, keys)
+
+    def paste(self, keys: bytes, piece: int):
+        """Types keys a piece at a time, as fast as the program takes them,
+        reading the screen meanwhile so that neither side waits on the other."""
+        os.set_blocking(self.master, False)
+        while keys:
+            readable, writable, _ = select.select([self.master], [self.master], [], TIMEOUT)
+            if not readable and not writable:
+                break
+            if readable:
+                try:
+                    self.screen += os.read(self.master, 4096)
+                except OSError:
+                    break
+            if writable:
+                keys = keys[os.write(self.master, keys[:piece]) :]
+        os.set_blocking(self.master, True)
 
     def read_to_end(self):
         """Reads the screen until the program has gone."""
@@ -143,6 +168,29 @@ def practice_round(program) -> list:
     wide = [line for line in written_lines(session.screen) if columns(line) > 80]
     problems += ["wider than 80 columns: {!r}".format(line) for line in wide]
     return problems + (["screen: {!r}".format(session.screen)] if problems else [])
+
+
+def long_paste_read_whole(program) -> list:
+    """A round of seed 7 pasted at a UTF-8 terminal that hands on what has
+    arrived: the first tree a line of 'x' and 6000 Chinese characters,
+    several times the program's buffer, so that reads end within
+    characters, also where the buffer ends; every answer after it right.
+    Every answer is read, in order: the score counts nine of the ten right."""
+    exercises = practice_model.exercises(7)
+    typed = ("x" + "二" * 6000 + "\n").encode() + str(exercises[0]["answer"]).encode() + b"\n"
+    for exercise in exercises[1:]:
+        typed += exercise["tree"].encode() + b"\n" + str(exercise["answer"]).encode() + b"\n"
+    session = Session([program, "--practice", "--seed", "7"], UTF8, by_line=False)
+    if not session.wait_for(word("PRACTICE_ASK_TREE").encode()):
+        problems = ["the first tree not asked for"]
+    else:
+        session.paste(typed, 4096)
+        score = word("PRACTICE_SCORE_FORMAT", 5, 10, 9).lstrip("\n")
+        problems = [] if session.wait_for(score.encode()) else ["no {!r} on the screen".format(score)]
+    status = session.finish()
+    if status != 0:
+        problems.append("status {}, want 0".format(status))
+    return problems + (["screen: {!r}".format(bytes(session.screen[-600:]))] if problems else [])
 
 
 def gbk_characters():
@@ -547,6 +595,7 @@ def check_all(program, checks):
     checks.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))
     checks.record("--explain: a full six-level tree within 80 columns", explanation_fits(program))
     checks.record("--practice: a round at the terminal, answered and scored", practice_round(program))
+    checks.record("a paste cut between reads within characters is read whole", long_paste_read_whole(program))
     checks.record("--explain: a count too high, its way out, and Ctrl-D", count_too_high_at_the_terminal(program))
     checks.record("--repeat: two more values of one tree, then Enter alone", repeat_at_the_terminal(program))
     for name, count, line, want in WAITS:
