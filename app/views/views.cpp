@@ -1,10 +1,10 @@
 #include "views/views.h"
-#include <algorithm>
-#include <iterator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "explain/explanation.h"
 #include "practice/practice.h"
@@ -130,6 +130,21 @@ bool is_offered(const ViewRow &row, const QueryRecord &run)
     return false;
 }
 
+// One phrase of an indented paragraph of the help, on a new line when the
+// line so far, used columns, has no room for it.
+void write_help_phrase(Output &out, const char *phrase, std::size_t &used)
+{
+    constexpr char INDENT[] = "    ";
+    constexpr std::size_t WIDTH = 76;  // columns: a GBK text's bytes
+    const std::size_t size = std::strlen(phrase);
+    if (used == 0 || used + size > WIDTH) {
+        write_string(out, used == 0 ? INDENT : "\n    ");
+        used = sizeof INDENT - 1;
+    }
+    write_string(out, phrase);
+    used += size;
+}
+
 bool show(std::FILE *stream, const QueryRecord &run, const ViewRow &row)
 {
     Output out = output_to(stream);
@@ -186,27 +201,14 @@ void write_views_help(Output &out)
 
 void write_hold_help(Output &out)
 {
-    constexpr char INDENT[] = "    ";
-    constexpr std::size_t WIDTH = 76;  // columns: a GBK text's bytes
     write_string(out, HELP_HOLD);
-    write_string(out, INDENT);
-    std::size_t used = sizeof INDENT - 1;
+    std::size_t used = 0;
     for (const ViewRow &row : VIEWS) {
-        const char *offer = row.key != '\0' ? row.offer : nullptr;
-        const char *text = offer != nullptr ? offer : "";
-        if (used + std::strlen(text) > WIDTH) {
-            write_string(out, "\n");
-            write_string(out, INDENT);
-            used = sizeof INDENT - 1;
+        if (row.key != '\0') {
+            write_help_phrase(out, row.offer, used);
         }
-        write_string(out, text);
-        used += std::strlen(text);
     }
-    if (used + std::strlen(PRESS_ENTER_TO_CLOSE) > WIDTH) {
-        write_string(out, "\n");
-        write_string(out, INDENT);
-    }
-    write_string(out, PRESS_ENTER_TO_CLOSE);
+    write_help_phrase(out, PRESS_ENTER_TO_CLOSE, used);
     write_string(out, "\n");
 }
 
