@@ -649,7 +649,8 @@ constexpr bool rows_in_order()
     }
     return true;
 }
-static_assert(rows_in_order(), "FINDINGS holds one row for each Finding, in its order");
+static_assert(rows_in_order() && std::size(FINDINGS) == FINDING_COUNT,
+              "FINDINGS holds one row for each Finding, in its order");
 
 // A claim's sentence after its heading, 原因 or 注意, broken to fit.
 void write_claim(Output &out, TypedRun &typed, const char *heading, const Claim &c)

@@ -50,6 +50,9 @@ enum class Finding {
     more_nodes,
 };
 
+// How many findings there are: a run makes each at most once.
+inline constexpr int FINDING_COUNT = static_cast<int>(Finding::more_nodes) + 1;
+
 // The facts a finding states, by name, so that each can be checked against
 // the bytes that were typed; a finding sets those its sentence names, the
 // rest stay 0.
@@ -72,9 +75,9 @@ struct Claim {
 };
 
 // The cause, when there is one, is claims[0], and the notes the rest; a run
-// as meant has none.
+// as meant has none. Each finding is made at most once, so every one fits.
 struct Diagnosis {
-    Claim claims[8];
+    Claim claims[FINDING_COUNT];
     int count;
     bool has_cause;
 };
