@@ -39,7 +39,7 @@ RunResult query(const Command &command, QueryRecord &record, bool own_window)
 RunResult practise(const Command &command)
 {
     const std::uint32_t seed = command.seeded ? command.seed : seed_from_clock();
-    return command.sheet ? write_sheet(stdout, seed, command.difficulty)
+    return command.sheet ? write_sheets(stdout, seed, command.seeded ? command.last_seed : seed, command.difficulty)
                          : practice_at_console(stdout, seed, command.difficulty);
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/version.h"
 #include "temporary_file.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -60,6 +61,13 @@ TEST(CommandFromArguments, KnowsItsOptions)
     const Command sheet = command_for({"--sheet", "--practice", "--seed", "7"});
     EXPECT_EQ(sheet.action, Action::practice);
     EXPECT_TRUE(sheet.sheet);
+    EXPECT_EQ(sheet.last_seed, 7U);
+    // A range of seeds, one sheet each, of as many as a class may need.
+    const Command range = command_for({"--practice", "--sheet", "--seed", "100-199"});
+    EXPECT_EQ(range.action, Action::practice);
+    EXPECT_EQ(range.seed, 100U);
+    EXPECT_EQ(range.last_seed, 100U + PRACTICE_SHEETS_AT_MOST - 1);
+    EXPECT_NE(std::string(ERROR_SEED_RANGE_FORMAT).find(std::to_string(PRACTICE_SHEETS_AT_MOST)), std::string::npos);
     for (const char *level : {"1", "2", "3"}) {
         const Command command = command_for({"--difficulty", level, "--practice", "--seed", "7"});
         EXPECT_EQ(command.action, Action::practice) << level;
@@ -116,7 +124,13 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--hold", "--practice", "--hold"}, RunStatus::repeated_argument, "--hold"},
         {{"--hold", "--version"}, RunStatus::not_alone, "--version"},
         {{"--sheet"}, RunStatus::sheet_without_practice, "--sheet"},
-        {{"--sheet", "--practice", "--sheet"}, RunStatus::repeated_argument, "--sheet"}};
+        {{"--sheet", "--practice", "--sheet"}, RunStatus::repeated_argument, "--sheet"},
+        {{"--practice", "--seed", "1-2"}, RunStatus::seed_range_refused, "1-2"},
+        {{"--practice", "--sheet", "--seed", "0-100"}, RunStatus::seed_range_refused, "0-100"},
+        {{"--practice", "--sheet", "--seed", "5-4"}, RunStatus::seed_not_number, "5-4"},
+        {{"--practice", "--sheet", "--seed", "5-"}, RunStatus::seed_not_number, "5-"},
+        {{"--practice", "--sheet", "--seed", "-5"}, RunStatus::seed_not_number, "-5"},
+        {{"--practice", "--sheet", "--seed", "1-2-3"}, RunStatus::seed_not_number, "1-2-3"}};
     for (const Refusal &refusal : refusals) {
         const Command command = command_for(refusal.arguments);
         EXPECT_EQ(command.action, Action::usage_error) << refusal.named;

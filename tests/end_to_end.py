@@ -84,6 +84,7 @@ PINNED_EXIT_STATUSES = {
     "difficulty_without_practice": 2,
     "difficulty_not_level": 2,
     "sheet_without_practice": 2,
+    "seed_range_refused": 2,
 }
 
 
@@ -192,6 +193,8 @@ OPTIONS = [
     Run("--difficulty beyond 3", b"", b"", error(MESSAGES["difficulty_not_level"] % "4"), 2,
         args=["--practice", "--difficulty", "4"]),
     Run("--sheet without --practice", EXAMPLE, b"", error(MESSAGES["sheet_without_practice"]), 2, args=["--sheet"]),
+    Run("a range of seeds without --sheet", b"", b"", error(MESSAGES["seed_range_refused"] % "1-2"), 2,
+        args=["--practice", "--seed", "1-2"]),
 ]
 # fmt: on
 

@@ -113,6 +113,33 @@ def printed_problems(chromium: str, html: bytes, exercises: list, seed: int, dif
     return problems
 
 
+def range_problems(chromium: str, command, first: int, last: int, difficulty: int) -> list:
+    """A range of seeds: one sheet each, in order, each its page of
+    exercises and its page of key."""
+    args = ["--practice", "--seed", "{}-{}".format(first, last), "--difficulty", str(difficulty), "--sheet"]
+    got = execute(command, Run("sheets", b"", args=args))
+    if got.returncode != 0:
+        return ["status {}, {!r}".format(got.returncode, got.stderr)]
+    with tempfile.TemporaryDirectory() as folder:
+        pages, size, text, boxes = printed(chromium, got.stdout, folder)
+    seeds = range(first, last + 1)
+    if pages != 2 * len(seeds) or size != A4_POINTS:
+        return ["{} pages of {} points for {} seeds, want 2 each of A4".format(pages, size, len(seeds))]
+    problems = ["outside the printed area: {!r}".format(word) for word in outside(boxes, size)]
+    for n, seed in enumerate(seeds):
+        exercises = practice_model.exercises(seed, difficulty=difficulty)
+        wanted = [
+            (2 * n, texts.word("SHEET_TITLE_FORMAT", seed, difficulty)),
+            (2 * n, texts.practice_question(exercises[-1])),
+            (2 * n + 1, texts.word("SHEET_KEY_TITLE_FORMAT", seed, difficulty)),
+            (2 * n + 1, exercises[-1]["tree"]),
+        ]
+        problems += [
+            "page {}: no {!r}".format(page + 1, line) for page, line in wanted if flat(line) not in flat(text[page])
+        ]
+    return problems
+
+
 class PracticeSheet(harness.Checks):
     def test_sheets(self):
         chromium, command = self.arguments[0], self.arguments[1:]
@@ -129,6 +156,7 @@ class PracticeSheet(harness.Checks):
                         name + ": printed on two A4 pages",
                         printed_problems(chromium, html, exercises, seed, difficulty),
                     )
+            self.record("seeds 100-103, one sheet each", range_problems(chromium, command, 100, 103, 2))
         finally:
             if server:
                 harness.stop_wine(environment({}))

@@ -89,21 +89,33 @@ Problem take_repeat(Scan &scan)
     return mark(scan.repeat_at, scan.at);
 }
 
-// A seed is a decimal number of 32 bits, digits alone.
-bool parse_seed(const char *text, std::uint32_t &seed)
+// A seed is a decimal number of 32 bits, digits alone, from begin to end.
+bool parse_seed(const char *begin, const char *end, std::uint32_t &seed)
 {
     std::uint64_t value = 0;
-    for (const char *c = text; *c != '\0'; ++c) {
+    for (const char *c = begin; c != end; ++c) {
         if (*c < '0' || *c > '9' || value > UINT32_MAX / 10) {
             return false;
         }
         value = value * 10 + static_cast<std::uint64_t>(*c - '0');
     }
-    if (*text == '\0' || value > UINT32_MAX) {
+    if (begin == end || value > UINT32_MAX) {
         return false;
     }
     seed = static_cast<std::uint32_t>(value);
     return true;
+}
+
+// A seed, or a range of them, the first and the last joined by '-', the
+// first not after the last.
+bool parse_seeds(const char *text, Command &command)
+{
+    const char *end = text + std::strlen(text);
+    const char *dash = std::find(text, end, '-');
+    const bool first = parse_seed(text, dash, command.seed);
+    command.last_seed = command.seed;
+    const bool last = dash == end || parse_seed(dash + 1, end, command.last_seed);
+    return first && last && command.last_seed >= command.seed;
 }
 
 // --seed and its number, the argument after it.
@@ -117,7 +129,7 @@ Problem take_seed(Scan &scan)
         return {RunStatus::seed_not_number, 0};  // no number at all
     }
     ++scan.at;
-    const bool number = parse_seed(scan.argv[scan.at], scan.command.seed);
+    const bool number = parse_seeds(scan.argv[scan.at], scan.command);
     scan.command.seeded = number;
     return number ? NO_PROBLEM : Problem{RunStatus::seed_not_number, scan.at};
 }
@@ -218,6 +230,10 @@ Problem settle(Scan &scan)
     }
     if (scan.practice_at == 0 && scan.sheet_at != 0) {
         return {RunStatus::sheet_without_practice, scan.sheet_at};
+    }
+    const bool range = scan.command.last_seed != scan.command.seed;
+    if (range && (scan.sheet_at == 0 || scan.command.last_seed - scan.command.seed >= PRACTICE_SHEETS_AT_MOST)) {
+        return {RunStatus::seed_range_refused, scan.seed_at + 1};
     }
     if (scan.practice_at != 0) {
         scan.command.action = Action::practice;

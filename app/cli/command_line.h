@@ -29,6 +29,7 @@ struct Command {
     bool hold = false;                  // --hold: the window held at the end, as after a double-click
     bool seeded = false;                // --seed N was given: the round's set is N's
     std::uint32_t seed = 0;
+    std::uint32_t last_seed = 0;                   // of a range of seeds, one sheet each; seed when there is one
     int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D
     bool sheet = false;                            // --sheet: the set as a worksheet, not a round
 };

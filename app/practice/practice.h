@@ -20,6 +20,10 @@ inline constexpr int PRACTICE_EASIEST = 1;
 inline constexpr int PRACTICE_HARDEST = 3;
 inline constexpr int PRACTICE_DEFAULT_DIFFICULTY = 2;
 
+// A range of seeds with --sheet gives a class one sheet each, up to this
+// many.
+inline constexpr std::uint32_t PRACTICE_SHEETS_AT_MOST = 100;
+
 // The round's own generator, SplitMix64: the same numbers from the same seed
 // on every platform and build, so that a class can share a set.
 struct PracticeRandom {

@@ -183,16 +183,21 @@ void write_key(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int dif
 
 }  // namespace
 
-RunResult write_sheet(std::FILE *out, std::uint32_t seed, int difficulty)
+RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, int difficulty)
 {
     Sheet sheet{document_to(out)};
-    const PracticeSet set = make_set(seed, difficulty);
     markup(sheet, HEAD);
     markup(sheet, "<title>");
-    text(sheet, filled(SHEET_TITLE_FORMAT, static_cast<unsigned>(seed), difficulty).bytes);
+    text(sheet, filled(SHEET_TITLE_FORMAT, static_cast<unsigned>(first), difficulty).bytes);
     markup(sheet, "</title>\n</head>\n<body>\n");
-    write_exercises(sheet, set, seed, difficulty);
-    write_key(sheet, set, seed, difficulty);
+    for (std::uint32_t seed = first;; ++seed) {
+        const PracticeSet set = make_set(seed, difficulty);
+        write_exercises(sheet, set, seed, difficulty);
+        write_key(sheet, set, seed, difficulty);
+        if (seed == last) {
+            break;  // the last seed may be the largest there is
+        }
+    }
     markup(sheet, "</body>\n</html>\n");
     return finish_output(sheet.out) ? RunResult{} : RunResult{RunStatus::write_failed, errno};
 }

@@ -9,5 +9,6 @@
 // prints: one self-contained HTML page in UTF-8 for A4 portrait, needing no
 // network and no script, with each exercise's tree drawn as an SVG picture
 // and a box for each answer, then the key on a page of its own. The same
-// bytes on every platform.
-RunResult write_sheet(std::FILE *out, std::uint32_t seed, int difficulty);
+// bytes on every platform. For a range of seeds, first to last, one sheet
+// after another in the one page, each its two pages.
+RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, int difficulty);
