@@ -91,6 +91,44 @@ void check_dialogue(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// With --repeat: the prompts, the first answer, then for each value asked
+// again its prompt and its answer, perhaps a last prompt that an empty line
+// or the end of input left unanswered; a failure before the first answer
+// writes what the dialogue writes.
+void check_repeat(const std::uint8_t *data, std::size_t size)
+{
+    std::FILE *in = read_stream(data, size);
+    require(in != nullptr);
+    RunStatus status = RunStatus::ok;
+    const std::string output = written_by([&](std::FILE *out) {
+        status = run_level_query(FileSource(in), out, {}, nullptr, {true, false}).status;
+    });
+    (void)std::fclose(in);
+
+    const std::string prompts = std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE;
+    if (status != RunStatus::ok) {
+        require(status != RunStatus::write_failed);
+        require(output.size() <= prompts.size() && prompts.compare(0, output.size(), output) == 0);
+        return;
+    }
+    require(output.compare(0, prompts.size(), prompts) == 0);
+    const std::string line = filled(RESULT_FORMAT, 'x', 1);
+    const std::string tail = line.substr(line.size() - 3);  // the level's character and the line end
+    for (std::size_t at = prompts.size();;) {
+        const std::size_t end = output.find(tail, at + 1);
+        require(end != std::string::npos && is_result_line(output.substr(at, end + tail.size() - at)));
+        at = end + tail.size();
+        if (at == output.size()) {
+            return;
+        }
+        require(output.compare(at, std::strlen(PROMPT_VALUE), PROMPT_VALUE) == 0);
+        at += std::strlen(PROMPT_VALUE);
+        if (at == output.size()) {
+            return;
+        }
+    }
+}
+
 void check_store(const std::uint8_t *data, std::size_t size)
 {
     if (size < sizeof(std::int32_t)) {
@@ -361,6 +399,7 @@ void check_practice(const std::uint8_t *data, std::size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     check_dialogue(data, size);
+    check_repeat(data, size);
     check_store(data, size);
     check_transcoders(data, size);
     check_drawing(data, size);
