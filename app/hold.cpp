@@ -82,7 +82,7 @@ HoldEnd hold_window(int exit_status, QueryRecord &run)
             return fresh_input() != nullptr ? HoldEnd::again : HoldEnd::close;
         }
         const bool went_on =
-            step == HoldStep::another_value ? ask_another_value(run) : show_held_view(stdout, run, used);
+            step == HoldStep::another_value ? ask_another_value(run) : write_follow_up(stdout, run, used);
         if (!went_on) {
             return HoldEnd::close;
         }

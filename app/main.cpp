@@ -65,7 +65,7 @@ RunResult run(const Command &command, QueryRecord &record, bool own_window)
 int run_and_report(const Command &command, QueryRecord &record, bool own_window)
 {
     const int status = exit_status(run(command, record, own_window));
-    if (is_chosen(command.views, View::explanation)) {
+    if (is_chosen(command.views, FollowUp::explanation)) {
         (void)explain_failed_run(stdout, record);  // the status already tells of the failure
     }
     return status;

@@ -18,11 +18,11 @@ Command command_for(std::vector<const char *> arguments)
 }
 
 // A query that shows the views listed, and no other.
-bool is_query(const Command &command, const std::vector<View> &views = {})
+bool is_query(const Command &command, const std::vector<FollowUp> &views = {})
 {
     const QueryViews expected = views_of(views.data(), static_cast<int>(views.size()));
     bool same = command.action == Action::query;
-    for (int view = 0; view < VIEW_COUNT; ++view) {
+    for (int view = 0; view < FOLLOW_UP_COUNT; ++view) {
         same = same && command.views.chosen[view] == expected.chosen[view];
     }
     return same;
@@ -36,14 +36,14 @@ TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
 
 TEST(CommandFromArguments, KnowsItsOptions)
 {
-    EXPECT_TRUE(is_query(command_for({"--print-tree"}), {View::printing}));
-    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), {View::drawing}));
-    EXPECT_TRUE(is_query(command_for({"--explain"}), {View::explanation}));
-    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), {View::explanation, View::drawing}));
-    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), {View::explanation, View::printing}));
+    EXPECT_TRUE(is_query(command_for({"--print-tree"}), {FollowUp::printing}));
+    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), {FollowUp::drawing}));
+    EXPECT_TRUE(is_query(command_for({"--explain"}), {FollowUp::explanation}));
+    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), {FollowUp::explanation, FollowUp::drawing}));
+    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), {FollowUp::explanation, FollowUp::printing}));
     EXPECT_FALSE(command_for({"--explain"}).repeat);
     const Command repeated = command_for({"--draw-tree", "--repeat", "--explain"});
-    EXPECT_TRUE(is_query(repeated, {View::explanation, View::drawing}));
+    EXPECT_TRUE(is_query(repeated, {FollowUp::explanation, FollowUp::drawing}));
     EXPECT_TRUE(repeated.repeat);
     EXPECT_FALSE(repeated.hold);
     EXPECT_TRUE(command_for({"--practice", "--hold"}).hold);

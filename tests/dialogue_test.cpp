@@ -68,7 +68,8 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     const TemporaryFile in("5\nABCD0E0\nZ");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::printing})).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::printing})).status,
+              RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
@@ -76,7 +77,8 @@ TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
 {
     const TemporaryFile in("5\nABCD0E0\nE");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::drawing})).status, RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::drawing})).status,
+              RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('E', "3") + EXAMPLE_DRAWING);
 }
 
@@ -84,7 +86,7 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     const TemporaryFile in("5\nABCD");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::printing})).status,
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::printing})).status,
               RunStatus::tree_ended);
     EXPECT_EQ(out.contents(), P1 + P2);
 }
@@ -144,9 +146,10 @@ TEST(DialogueRepeat, EachValueHasItsOwnView)
     const TemporaryFile in("5\nABCD0E0\nZ\nE\n\n");
     const TemporaryFile out;
     QueryRecord record{};
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::drawing}), &record, {true, false})
-                  .status,
-              RunStatus::ok);
+    EXPECT_EQ(
+        run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::drawing}), &record, {true, false})
+            .status,
+        RunStatus::ok);
     EXPECT_EQ(out.contents().find(PROMPTS + result_line('Z', "-1")), 0U);
     EXPECT_NE(out.contents().find(DRAW_ABSENT), std::string::npos);
     EXPECT_NE(out.contents().find(P3 + result_line('E', "3") + EXAMPLE_DRAWING + P3), std::string::npos);

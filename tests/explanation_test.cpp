@@ -39,7 +39,7 @@ std::string explanation(const std::string &input)
 {
     const TemporaryFile in(input);
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::explanation})).status,
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::explanation})).status,
               RunStatus::ok);
     const std::string written = out.contents();
     // After the result line, whose first byte, the value, may be a line end.
@@ -400,7 +400,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
 {
     const TemporaryFile in("6\nABCD0E0" + std::string(9, '\n') + "E");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({View::explanation})).status,
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::explanation})).status,
               RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
@@ -447,7 +447,8 @@ TEST_P(WaitingEndsTest, WordOnlyWhenBothInputAndOutputAreATerminal)
         terminal.type(WAITING_TREE);
     }
     EXPECT_EQ(run_level_query(FileSource(c.input_is_terminal ? terminal.stream() : in.stream()),
-                              c.output_is_terminal ? terminal.stream() : out.stream(), views_of({View::explanation}))
+                              c.output_is_terminal ? terminal.stream() : out.stream(),
+                              views_of({FollowUp::explanation}))
                   .status,
               RunStatus::ok);
     const std::string word = filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5);

@@ -32,7 +32,7 @@ struct Scan {
     int argc = 0;
     int at = 1;  // the argument being taken
     Command command;
-    int view_at[VIEW_COUNT] = {};
+    int view_at[FOLLOW_UP_COUNT] = {};
     int practice_at = 0;
     int seed_at = 0;
     int difficulty_at = 0;
@@ -60,10 +60,10 @@ Problem mark(int &seen_at, int at)
 }
 
 // A view of the dialogue's; of the views of the store only one.
-Problem take_view(Scan &scan, View view)
+Problem take_view(Scan &scan, FollowUp view)
 {
-    for (int other = 0; other < VIEW_COUNT; ++other) {
-        const bool both_of_store = shows_the_store(view) && shows_the_store(static_cast<View>(other));
+    for (int other = 0; other < FOLLOW_UP_COUNT; ++other) {
+        const bool both_of_store = shows_the_store(view) && shows_the_store(static_cast<FollowUp>(other));
         if (other != static_cast<int>(view) && both_of_store && scan.view_at[other] != 0) {
             return {RunStatus::two_views, scan.at};
         }
@@ -198,7 +198,7 @@ constexpr OptionRow OPTIONS[] = {
 Problem take_argument(Scan &scan)
 {
     const char *argument = scan.argv[scan.at];
-    View view = View::explanation;
+    FollowUp view = FollowUp::explanation;
     if (view_of_option(argument, view)) {
         return take_view(scan, view);
     }

@@ -255,7 +255,7 @@ RunStatus ask_and_answer(ByteSource &in, Output &out, const QueryViews &views, Q
                          const QueryManner &manner)
 {
     const bool words_at_waits =
-        (is_chosen(views, View::explanation) || manner.own_window) && out.terminal && input_is_terminal(in);
+        (is_chosen(views, FollowUp::explanation) || manner.own_window) && out.terminal && input_is_terminal(in);
     run.asked = true;
     if (!write_prompt(out, PROMPT_NODE_COUNT)) {
         return RunStatus::write_failed;

@@ -29,7 +29,7 @@ struct ViewRow {
     const char *offer;                                   // what the hold says its key does
     bool (*write)(Output &out, const QueryRecord &run);  // false: nothing more can be shown
     HoldStep step;                                       // what the hold does at its key
-    View view;
+    FollowUp view;
     char key;  // at the double-click hold, 0 for none
     Offered offered;
     bool of_the_store;  // one view of the store at a time
@@ -76,22 +76,22 @@ bool write_round(Output &out, const QueryRecord & /*run*/)
 }
 
 constexpr ViewRow VIEWS[] = {
-    {"--explain", HELP_EXPLAIN, HOLD_KEY_EXPLAIN, write_explanation, HoldStep::show, View::explanation, 'E',
+    {"--explain", HELP_EXPLAIN, HOLD_KEY_EXPLAIN, write_explanation, HoldStep::show, FollowUp::explanation, 'E',
      Offered::after_count, false},
-    {"--print-tree", HELP_PRINT_TREE, nullptr, write_printing, HoldStep::show, View::printing, '\0', Offered::never,
+    {"--print-tree", HELP_PRINT_TREE, nullptr, write_printing, HoldStep::show, FollowUp::printing, '\0', Offered::never,
      true},
-    {"--draw-tree", HELP_DRAW_TREE, HOLD_KEY_DRAW, write_drawing, HoldStep::show, View::drawing, 'D',
+    {"--draw-tree", HELP_DRAW_TREE, HOLD_KEY_DRAW, write_drawing, HoldStep::show, FollowUp::drawing, 'D',
      Offered::after_answer, true},
-    {nullptr, nullptr, HOLD_KEY_ANOTHER_VALUE, nullptr, HoldStep::another_value, View::another_value, 'V',
+    {nullptr, nullptr, HOLD_KEY_ANOTHER_VALUE, nullptr, HoldStep::another_value, FollowUp::another_value, 'V',
      Offered::after_answer, false},
-    {nullptr, nullptr, HOLD_KEY_AGAIN, nullptr, HoldStep::again, View::again, 'R', Offered::after_query, false},
-    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, HoldStep::show, View::practice, 'P', Offered::always, false},
+    {nullptr, nullptr, HOLD_KEY_AGAIN, nullptr, HoldStep::again, FollowUp::again, 'R', Offered::after_query, false},
+    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, HoldStep::show, FollowUp::practice, 'P', Offered::always, false},
 };
-static_assert(sizeof VIEWS / sizeof VIEWS[0] == VIEW_COUNT, "a row for each view");
+static_assert(sizeof VIEWS / sizeof VIEWS[0] == FOLLOW_UP_COUNT, "a row for each view");
 
 constexpr bool rows_in_order()
 {
-    for (int i = 0; i < VIEW_COUNT; ++i) {
+    for (int i = 0; i < FOLLOW_UP_COUNT; ++i) {
         if (static_cast<int>(VIEWS[i].view) != i) {
             return false;
         }
@@ -100,7 +100,7 @@ constexpr bool rows_in_order()
 }
 static_assert(rows_in_order(), "the rows in the order of the views");
 
-const ViewRow &row_of(View view)
+const ViewRow &row_of(FollowUp view)
 {
     return VIEWS[static_cast<int>(view)];
 }
@@ -155,7 +155,7 @@ bool show(std::FILE *stream, const QueryRecord &run, const ViewRow &row)
 
 }  // namespace
 
-QueryViews views_of(const View *list, int count)
+QueryViews views_of(const FollowUp *list, int count)
 {
     QueryViews views;
     for (int i = 0; i < count; ++i) {
@@ -164,12 +164,12 @@ QueryViews views_of(const View *list, int count)
     return views;
 }
 
-bool is_chosen(const QueryViews &views, View view)
+bool is_chosen(const QueryViews &views, FollowUp view)
 {
     return views.chosen[static_cast<int>(view)];
 }
 
-bool view_of_option(const char *option, View &view)
+bool view_of_option(const char *option, FollowUp &view)
 {
     for (const ViewRow &row : VIEWS) {
         if (row.option != nullptr && std::strcmp(row.option, option) == 0) {
@@ -180,12 +180,12 @@ bool view_of_option(const char *option, View &view)
     return false;
 }
 
-const char *option_of(View view)
+const char *option_of(FollowUp view)
 {
     return row_of(view).option;
 }
 
-bool shows_the_store(View view)
+bool shows_the_store(FollowUp view)
 {
     return row_of(view).of_the_store;
 }
@@ -245,7 +245,7 @@ HoldStep hold_step_of(char key)
     return row != nullptr ? row->step : HoldStep::show;
 }
 
-bool show_held_view(std::FILE *out, const QueryRecord &run, char key)
+bool write_follow_up(std::FILE *out, const QueryRecord &run, char key)
 {
     const ViewRow *row = row_of_key(key);
     return row == nullptr || row->write == nullptr || show(out, run, *row);
@@ -258,7 +258,7 @@ bool explanation_has_cause(const QueryRecord &run)
 
 bool explain_failed_run(std::FILE *out, const QueryRecord &run)
 {
-    return !failed_after_count(run) || show(out, run, row_of(View::explanation));
+    return !failed_after_count(run) || show(out, run, row_of(FollowUp::explanation));
 }
 
 RunResult practice_at_console(std::FILE *out, std::uint32_t seed, int difficulty)

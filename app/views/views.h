@@ -8,11 +8,12 @@
 #include "dialogue/query_record.h"
 #include "practice/practice.h"
 
-// What may follow a run of the dialogue, one row each in views.cpp: its
-// option, its key at the double-click hold, when the hold offers it and
+// What may follow a run of the dialogue, one row each in views.cpp: a view
+// of the run, another value, the dialogue again or a round of practice;
+// its option, its key at the double-click hold, when the hold offers it and
 // what it does. The rows' order is the order the views follow the answer,
 // the order of the hold's keys and of the help's options.
-enum class View : char {
+enum class FollowUp : char {
     explanation,    // --explain, E: how the run was read, or how it failed
     printing,       // --print-tree: the stored levels, a line each
     drawing,        // --draw-tree, D: the array and the tree drawn, the answer marked
@@ -20,30 +21,30 @@ enum class View : char {
     again,          // R: the dialogue again, from its first prompt
     practice,       // P: a round of exercises (--practice is a mode of its own)
 };
-constexpr int VIEW_COUNT = 6;
+constexpr int FOLLOW_UP_COUNT = 6;
 
 // The views the command line chose to follow the answer.
 struct QueryViews {
-    bool chosen[VIEW_COUNT] = {};
+    bool chosen[FOLLOW_UP_COUNT] = {};
 };
 
 // The views of the list, each chosen.
-QueryViews views_of(const View *list, int count);
-template <int N> QueryViews views_of(const View (&list)[N])
+QueryViews views_of(const FollowUp *list, int count);
+template <int N> QueryViews views_of(const FollowUp (&list)[N])
 {
     return views_of(list, N);
 }
 
-bool is_chosen(const QueryViews &views, View view);
+bool is_chosen(const QueryViews &views, FollowUp view);
 
 // The view whose option is option, or false.
-bool view_of_option(const char *option, View &view);
+bool view_of_option(const char *option, FollowUp &view);
 
 // The option of a view, nullptr for one the command line does not choose.
-const char *option_of(View view);
+const char *option_of(FollowUp view);
 
 // Whether a view shows the store: a run shows at most one of those.
-bool shows_the_store(View view);
+bool shows_the_store(FollowUp view);
 
 // The views' help, each option's in the rows' order.
 void write_views_help(Output &out);
@@ -60,7 +61,7 @@ void write_chosen_views(Output &out, const QueryRecord &run, const QueryViews &v
 // once its count was read the explanation, after any run of the dialogue
 // the dialogue again, and a round of practice always.
 struct HoldKeys {
-    char keys[VIEW_COUNT + 1];
+    char keys[FOLLOW_UP_COUNT + 1];
 };
 HoldKeys hold_keys_of(const QueryRecord &run);
 
@@ -76,9 +77,10 @@ HoldStep hold_step_of(char key);
 // surprise, of which the hold tells first.
 bool explanation_has_cause(const QueryRecord &run);
 
-// Shows the view of a key at the hold, on a line of its own; false when
-// the output was lost or the round could not be played.
-bool show_held_view(std::FILE *out, const QueryRecord &run, char key);
+// What a key at the hold writes, on a line of its own: its view, or a round
+// of practice; false when the output was lost or the round could not be
+// played.
+bool write_follow_up(std::FILE *out, const QueryRecord &run, char key);
 
 // After the message of a failed run: the explanation of how it failed,
 // when the run read its count; true when nothing was lost.
