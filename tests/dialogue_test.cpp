@@ -174,8 +174,9 @@ TEST(HoldOffers, KeysFollowHowTheRunEnded)
         {"a value taken by a blank after the tree", "5\nABCD0E0 \nE\n", "EDVRP", true},
         {"input ended in the tree", "5\nABCD", "ERP", false},
         {"a seventh level", "2\nA" + std::string(62, '0') + "\nA", "ERP", false},
-        {"a count above 63", "64\n", "RP", false},
-        {"a count that is not an integer", "x\n", "RP", false},
+        {"a count above 63", "64\n", "ERP", false},
+        {"a count that is not an integer", "x\n", "ERP", false},
+        {"input ended before the count", "", "RP", false},
     };
     for (const HeldRun &run : runs) {
         const TemporaryFile in(run.input);
@@ -186,6 +187,33 @@ TEST(HoldOffers, KeysFollowHowTheRunEnded)
         EXPECT_EQ(explanation_has_cause(record), run.cause) << run.name;
     }
     EXPECT_EQ(std::string(hold_keys_of(QueryRecord{}).keys), "P") << "no dialogue: a round of practice alone";
+}
+
+// E at the hold after a refused count: what stood where the count was
+// wanted, or the count beyond the store; --explain after such a run adds
+// nothing, as before.
+TEST(HoldOffers, ARefusedCountIsExplainedAtTheHold)
+{
+    const struct {
+        const char *input;
+        std::string explained;
+    } runs[] = {
+        {"x\n", filled(FAILED_COUNT_NOT_INTEGER_FORMAT, "x")},
+        {"  \t-\n", filled(FAILED_COUNT_NOT_INTEGER_FORMAT, "\\n")},
+        {"64\nA", filled(FAILED_COUNT_TOO_LARGE_FORMAT, 64)},
+    };
+    for (const auto &run : runs) {
+        const TemporaryFile in(run.input);
+        const TemporaryFile ignored;
+        QueryRecord record{};
+        (void)run_level_query(FileSource(in.stream()), ignored.stream(), {}, &record);
+        const TemporaryFile out;
+        EXPECT_TRUE(write_follow_up(out.stream(), record, 'E'));
+        EXPECT_EQ(out.contents(), run.explained) << run.input;
+        const TemporaryFile with_explain;
+        EXPECT_TRUE(explain_failed_run(with_explain.stream(), record));
+        EXPECT_EQ(with_explain.contents(), "") << run.input;
+    }
 }
 
 // V at the hold: the same tree answers another value, which its views then

@@ -343,15 +343,19 @@ def keys_not_offered_alone(wine, program) -> list:
     return watched(Console(wine, program, alone=True), check)
 
 
-def again_after(typed, ending, held):
+def again_after(typed, ending, held, explained=None):
     """A check: double-clicked, a run typed so (the keys at each prompt),
-    then ending on the screen and the hold offering held; R leads the
+    then ending on the screen and the hold offering held; with explained,
+    E shows it first and the hold comes again without E; R leads the
     dialogue again in the same window, whose example answers rightly; Enter
     then closes with status 0, the last run's."""
 
     def check(console):
         problems = console.answer(zip(PROMPTS, typed))
-        steps = [(ending, None), (hold(held), ["r"]), (PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")]
+        # E first, when given what it explains: the hold comes again without it.
+        seen = [(hold(held), ["e"]), (explained, None), (hold(held.replace("E", "")), ["r"])] if explained else []
+        steps = [(ending, None)] + (seen or [(hold(held), ["r"])])
+        steps += [(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")]
         follow(console, steps + [(result("E", 3), None), (hold("EDVRP"), ["Enter"])], problems)
         return ends_with(console, 0, problems, " after Enter")
 
@@ -668,8 +672,13 @@ def check_all(wine, probe, program, checks):
         ),
     )
     checks.record(
-        "alone, R after a count that is not an integer",
-        watched(Console(wine, program, alone=True), again_after(["x"], error(MESSAGES["count_not_integer"]), "RP")),
+        "alone, E and R after a count that is not an integer",
+        watched(
+            Console(wine, program, alone=True),
+            again_after(
+                ["x"], error(MESSAGES["count_not_integer"]), "ERP", word("FAILED_COUNT_NOT_INTEGER_FORMAT", "x")
+            ),
+        ),
     )
     for code_page in (936, 437):
         checks.record(

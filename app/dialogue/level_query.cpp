@@ -64,6 +64,7 @@ RunStatus read_node_count(ByteSource &in, std::int32_t &node_count, char &after_
         return input_ended(in, RunStatus::count_ended);
     }
     if (!is_digit(c)) {
+        after_count = static_cast<char>(c);  // where a digit was wanted, which the explanation names
         const bool marked = c == first && starts_with_byte_order_mark(first, in);
         return marked ? RunStatus::count_byte_order_mark : RunStatus::count_not_integer;
     }

@@ -9,7 +9,7 @@
 // answer show and the explanation of a failed run tells.
 struct QueryRecord {
     std::int32_t node_count;
-    char after_count;  // the byte thrown away after the count
+    char after_count;  // the byte thrown away after the count; for a count not an integer, the byte in its place
     SeqTree tree;
     int positions_read;       // the positions the store took, a level that input cut short included
     std::int32_t nodes_read;  // the store's node counter after them

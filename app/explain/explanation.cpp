@@ -787,8 +787,27 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
     show_output(out);
 }
 
+namespace {
+
+// At the hold after a refused count: what stood where the count was
+// wanted, or how far the count is beyond the store.
+bool explain_refused_count(Output &out, const QueryRecord &run)
+{
+    if (run.ending == RunStatus::count_not_integer) {
+        write_format(out, FAILED_COUNT_NOT_INTEGER_FORMAT, stand_in_of(run.after_count).text);
+    } else if (run.ending == RunStatus::count_too_large) {
+        write_format(out, FAILED_COUNT_TOO_LARGE_FORMAT, static_cast<int>(run.node_count));
+    }
+    return run.ending == RunStatus::count_not_integer || run.ending == RunStatus::count_too_large;
+}
+
+}  // namespace
+
 void explain_failure(Output &out, const QueryRecord &run)
 {
+    if (explain_refused_count(out, run)) {
+        return;
+    }
     TypedRun typed = typed_run(run, false, out);
     const Diagnosis diagnosis = diagnose(run);
     if (diagnosis.has_cause) {

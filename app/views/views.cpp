@@ -18,7 +18,7 @@ namespace {
 enum class Offered : char {
     never,         // the hold has no key for it
     after_answer,  // after a run that answered
-    after_count,   // after a run that answered, or failed once its count was read
+    after_count,   // after a run that answered, or failed once its count was read, or refused its count
     after_query,   // after any run of the dialogue, answered, failed or refused
     always,        // after any run
 };
@@ -45,6 +45,13 @@ bool failed_after_count(const QueryRecord &run)
 bool answered(const QueryRecord &run)
 {
     return run.ending == RunStatus::ok && run.count_read;
+}
+
+// A count refused for what it is: not an integer, or more nodes than the
+// store holds; the explanation tells why.
+bool count_refused(const QueryRecord &run)
+{
+    return run.ending == RunStatus::count_not_integer || run.ending == RunStatus::count_too_large;
 }
 
 bool write_explanation(Output &out, const QueryRecord &run)
@@ -121,7 +128,7 @@ bool is_offered(const ViewRow &row, const QueryRecord &run)
     case Offered::after_answer:
         return answered(run);
     case Offered::after_count:
-        return answered(run) || failed_after_count(run);
+        return answered(run) || failed_after_count(run) || count_refused(run);
     case Offered::after_query:
         return run.asked;
     case Offered::always:
