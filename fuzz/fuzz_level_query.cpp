@@ -352,17 +352,20 @@ void check_transcoders(const std::uint8_t *data, std::size_t size)
 
 // Every claim --explain makes of a run of the dialogue, answered or failed
 // once its count was read, holds for the bytes, by the model of the reading
-// rules written apart from the explanation.
-void check_claims(const std::uint8_t *data, std::size_t size)
+// rules written apart from the explanation; with --repeat, of the last value
+// asked again.
+void check_claims(const std::uint8_t *data, std::size_t size, bool repeat)
 {
     std::FILE *in = read_stream(data, size);
     require(in != nullptr);
     QueryRecord record{};
     RunStatus status = RunStatus::ok;
-    (void)written_by([&](std::FILE *out) { status = run_level_query(FileSource(in), out, {}, &record).status; });
+    (void)written_by([&](std::FILE *out) {
+        status = run_level_query(FileSource(in), out, {}, &record, {repeat, false}).status;
+    });
     (void)std::fclose(in);
     const ModelRun model =
-        model_read(std::string(reinterpret_cast<const char *>(data), size));  // NOLINT(*reinterpret-cast)
+        model_read(std::string(reinterpret_cast<const char *>(data), size), repeat);  // NOLINT(*reinterpret-cast)
     require((status == RunStatus::ok) == model.answered && record.count_read == model.count_read);
     if (!model.count_read) {
         return;
@@ -405,7 +408,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check_drawing(data, size);
     check_levels(data, size);
     check_explanation(data, size);
-    check_claims(data, size);
+    check_claims(data, size, false);
+    check_claims(data, size, true);
     check_practice(data, size);
     return 0;
 }

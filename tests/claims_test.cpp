@@ -141,7 +141,8 @@ std::string student_input(std::mt19937 &random)
     const std::string value = value_typed(random);
     const std::string line_end = random() % 4 == 0 ? "\r\n" : "\n";  // a file made on Windows
     return std::to_string(count) + after_count + tree + line_end + value + line_end +
-           pick(random, {"", "0000000\nE\n", "\n\n\n\n\n\n\n\n\n", "00000000000000000\nA\n"});
+           pick(random, {"", "0000000\nE\n", "\n\n\n\n\n\n\n\n\n", "00000000000000000\nA\n", "E\n", "e\nA\n\n", " E\n",
+                         "0\n", "DE\nC\n"});
 }
 
 // The bytes of a string as a source, all in one fill: no file for each run.
@@ -179,24 +180,54 @@ void check_run(const std::string &input, const QueryRecord &record, const ModelR
     }
 }
 
+// How a run's values are asked: once, with --repeat, or once and then again
+// at the hold (V), on a line of its own.
+enum class Asking { once, repeat, again_at_the_hold };
+
+// The run in memory, its record kept; true when it answered.
+bool run_asking(const std::string &input, Asking asking, std::FILE *out, QueryRecord &record)
+{
+    std::string unread = input;
+    ByteSource in{};
+    in.fill = fill_from_string;
+    in.context = &unread;
+    const QueryManner manner{asking == Asking::repeat, false};
+    return run_level_query(in, out, {}, &record, manner).status == RunStatus::ok;
+}
+
+// At the hold, V and a value's line typed, from a source of its own.
+void ask_again_at_the_hold(const std::string &line, std::FILE *out, QueryRecord &record)
+{
+    std::string unread = line;
+    ByteSource in{};
+    in.fill = fill_from_string;
+    in.context = &unread;
+    (void)answer_another_value(in, out, record);
+}
+
 // Every claim --explain makes of a run holds for the bytes typed, by a model
-// of the reading rules of its own: over 20000 student-style runs, none fails.
+// of the reading rules of its own: over 20000 student-style runs, none fails,
+// whether the value is the first or one asked again (--repeat, V at the hold).
 TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
 {
     std::mt19937 random(20261223);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same runs every time
     int answered = 0;
+    int later_values = 0;
     ClaimsTally tally{0, 0, {}};
     const TemporaryFile out;  // what the runs write is not looked at
     for (int run_number = 0; run_number < 20000; ++run_number) {
         const std::string input = student_input(random);
-        std::string unread = input;
-        ByteSource in{};
-        in.fill = fill_from_string;
-        in.context = &unread;
+        const auto asking = static_cast<Asking>(run_number % 3);
         QueryRecord record{};
         std::rewind(out.stream());
-        const bool ok = run_level_query(in, out.stream(), {}, &record).status == RunStatus::ok;
-        const ModelRun model = model_read(input);
+        const bool ok = run_asking(input, asking, out.stream(), record);
+        ModelRun model = model_read(input, asking == Asking::repeat);
+        if (ok && asking == Asking::again_at_the_hold) {
+            const std::string again = pick(random, {"E\n", "e\n", " E\n", "0\n", "\xd6\xd0\n", "DE\n"});
+            ask_again_at_the_hold(again, out.stream(), record);
+            model_ask_again(model, again);
+        }
+        later_values += model.value_number > 1 ? 1 : 0;
         ASSERT_EQ(ok, model.answered) << testing::PrintToString(input);
         ASSERT_EQ(record.count_read, model.count_read) << testing::PrintToString(input);
         answered += ok ? 1 : 0;
@@ -204,8 +235,10 @@ TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
             check_run(input, record, model, tally);
         }
     }
-    std::printf("20000 runs, %d answered, %d claims checked, %d false\n", answered, tally.claims, tally.false_claims);
+    std::printf("20000 runs, %d answered, %d of a value asked again, %d claims checked, %d false\n", answered,
+                later_values, tally.claims, tally.false_claims);
     EXPECT_EQ(tally.false_claims, 0);
+    EXPECT_GT(later_values, 6000);
     EXPECT_GT(tally.claims, 10000);
     // The runs make every mistake the explanation tells.
     EXPECT_EQ(static_cast<int>(tally.findings.size()), findings_known());

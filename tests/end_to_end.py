@@ -109,16 +109,16 @@ def dialogue_run(case) -> Run:
 DIALOGUE = [dialogue_run(case) for case in read_cases()]
 
 
-def explanation_of_the_example_for(value: str, search: list, thrown="") -> bytes:
-    """What --explain writes for the example's tree and another value: the
-    example's reading, then that value, what was thrown of its line, and
-    its search, a line each."""
-    head = EXAMPLE_EXPLANATION[: EXAMPLE_EXPLANATION.index(texts.word("EXPLAIN_VALUE_FORMAT", "E"))]
+def explanation_of_a_value_asked_again(value: str, search: list, thrown="") -> bytes:
+    """What --explain writes for a value asked again of the example's tree:
+    the tree was shown with the first value, so the heading, then that
+    value, what was thrown of its line, and its search, a line each."""
+    head = texts.word("EXPLAIN_HEADING") + "\n"
     lines = [texts.word("EXPLAIN_VALUE_FORMAT", value)] + ([thrown] if thrown else []) + search
     return (head + "".join(line + "\n" for line in lines)).encode("gbk")
 
 
-REPEAT_A = explanation_of_the_example_for(
+REPEAT_A = explanation_of_a_value_asked_again(
     "A",
     [texts.word("EXPLAIN_HIT_FORMAT", 1, 1, "A", 1, 1, 1, 1)],
     texts.word("EXPLAIN_THROWN_FORMAT", 3, "x \\s y", ""),
@@ -181,7 +181,7 @@ OPTIONS = [
         PROMPTS + result(b"E", 3) + P3 + result(b"A", 1) + P3 + result(b"C", 2) + P3, args=["--repeat"]),
     Run("--repeat until the end of input", b"5\nABCD0E0\nE\nB", PROMPTS + result(b"E", 3) + P3 + result(b"B", 2),
         args=["--repeat"]),
-    Run("--repeat with --explain: each value its search, and the rest of its line named",
+    Run("--repeat with --explain: the tree once, each value its search, and the rest of its line named",
         b"5\nABCD0E0\nE\nAx y\n\n",
         PROMPTS + result(b"E", 3) + EXAMPLE_EXPLANATION.encode("gbk") + P3 + result(b"A", 1) + REPEAT_A + P3,
         args=["--explain", "--repeat"]),

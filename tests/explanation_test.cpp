@@ -259,6 +259,46 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"NegativeCount", "-3\nXYZ", filled(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}),
     [](const testing::TestParamInfo<MistakeCase> &info) { return std::string(info.param.name); });
 
+// With --repeat, what --explain writes for the value asked last: after its
+// prompt and its result line.
+std::string last_value_explained(const std::string &input)
+{
+    const TemporaryFile in(input);
+    const TemporaryFile out;
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::explanation}), nullptr,
+                              {true, false})
+                  .status,
+              RunStatus::ok);
+    std::string written = out.contents();
+    written.erase(written.rfind(PROMPT_VALUE));  // the prompt an empty line left unanswered
+    const std::size_t value = written.rfind(PROMPT_VALUE) + std::strlen(PROMPT_VALUE);
+    return written.substr(written.find('\n', value) + 1);
+}
+
+// A value asked again was typed at its own prompt: the line's findings count
+// the tree's line, the first value's, and never say the value came from it;
+// the trace shows the tree with the first value only.
+TEST(Explanation, ValueAskedAgainIsNotTakenFromTheTreesLine)
+{
+    const std::string below = last_value_explained("3\nABCD0E0\nE\n\n");
+    EXPECT_EQ(unbroken(below.substr(0, below.find(EXPLAIN_HEADING))),
+              unbroken(EXPLAIN_CAUSE + filled(FINDING_COUNT_BELOW_LATER_FORMAT, 3, 5, 2, 3, "D", 5)))
+        << below;
+    const std::string count_line = filled(EXPLAIN_COUNT_FORMAT, 3, "");
+    EXPECT_EQ(below.find(count_line.substr(0, count_line.size() - 1)), std::string::npos) << below;
+    EXPECT_EQ(below.find(filled(EXPLAIN_AFTER_TREE_FORMAT, "D")), std::string::npos) << below;
+    EXPECT_NE(below.find(filled(EXPLAIN_VALUE_FORMAT, "E")), std::string::npos) << below;
+
+    // The blank after the tree took the first value, not this one.
+    const std::string surplus = last_value_explained("5\nABCD0E0 \nE\n\n");
+    EXPECT_EQ(surplus.rfind(EXPLAIN_HEADING, 0), 0U) << surplus;
+
+    const std::string no_tree = last_value_explained("0\nXY\nE\n\n");
+    EXPECT_EQ(unbroken(no_tree.substr(0, no_tree.find(EXPLAIN_HEADING))),
+              unbroken(EXPLAIN_CAUSE + filled(FINDING_NO_TREE_LATER_FORMAT, 0)))
+        << no_tree;
+}
+
 // A count of 0 or less reads no level, and the trace says so.
 TEST(Explanation, NoLevelReadForACountOfZero)
 {

@@ -75,9 +75,30 @@ bool read_levels(const std::string &input, std::size_t &at, ModelRun &run)
     return true;
 }
 
+// Where the line after a value's begins: a value that is a line end ends its
+// own; npos when no line follows.
+std::size_t next_line(const std::string &input, std::size_t value_at)
+{
+    const std::size_t line_end = input[value_at] == '\n' ? value_at : input.find('\n', value_at + 1);
+    return line_end == std::string::npos ? line_end : line_end + 1;
+}
+
+// With --repeat, the values asked again: the first byte of each line after
+// the value's own, the rest of each line thrown away, until an empty line or
+// the end of input.
+void read_later_values(const std::string &input, std::size_t value_at, ModelRun &run)
+{
+    for (std::size_t at = next_line(input, value_at); at < input.size() && input[at] != '\n';
+         at = next_line(input, at)) {
+        run.value = input[at];
+        run.after_value = at + 1 < input.size() ? static_cast<unsigned char>(input[at + 1]) : -1;
+        ++run.value_number;
+    }
+}
+
 }  // namespace
 
-ModelRun model_read(const std::string &bytes)
+ModelRun model_read(const std::string &bytes, bool repeat)
 {
     const std::string input = as_text_stream(bytes);
     ModelRun run;
@@ -88,11 +109,23 @@ ModelRun model_read(const std::string &bytes)
     }
     run.after_tree = input[at];
     run.value = input[at + 1];
+    run.first_value = run.value;
+    run.value_number = 1;
     run.after_value = at + 2 < input.size() ? static_cast<unsigned char>(input[at + 2]) : -1;
     const std::size_t line_end = input.find('\n', at + 2);
     run.value_line = input.substr(at + 2, line_end == std::string::npos ? std::string::npos : line_end - at - 1);
     run.answered = true;
+    if (repeat) {
+        read_later_values(input, at + 1, run);
+    }
     return run;
+}
+
+void model_ask_again(ModelRun &run, const std::string &line)
+{
+    run.value = line[0];
+    run.after_value = line.size() > 1 ? static_cast<unsigned char>(line[1]) : -1;
+    ++run.value_number;
 }
 
 namespace {
@@ -194,7 +227,10 @@ bool decodes_as_pair(char first, char second)
 // The model's reading of each finding's sentence, as facts of the run.
 bool no_tree_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && c.at == 1 && names_typed(run, c),
+    // A value asked again was typed at its own prompt: only the count is named.
+    const bool later = run.value_number > 1;
+    const bool bytes_named = later ? c.at == 0 && c.byte == '\0' : c.at == 1 && names_typed(run, c);
+    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && c.later_value == later && bytes_named,
                  "the count is at most 0, no tree was read, and the two bytes after it were thrown away and searched",
                  why);
 }
@@ -279,10 +315,11 @@ bool level_cut_holds(const ModelRun &run, const Claim &c, std::string &why)
 
 bool last_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(first_line_end(run) == c.line_end && static_cast<int>(run.tree.size()) == c.line_end &&
-                     level_first(c.level + 1) - 1 == c.line_end && nodes_before(run, c.line_end) >= run.count &&
-                     c.at == c.line_end + 1 && names_typed_byte(run, c),
-                 "the line end took the last position of level, the tree's last, and the next byte was thrown away",
+    return check(run.value_number == 1 && first_line_end(run) == c.line_end &&
+                     static_cast<int>(run.tree.size()) == c.line_end && level_first(c.level + 1) - 1 == c.line_end &&
+                     nodes_before(run, c.line_end) >= run.count && c.at == c.line_end + 1 && names_typed_byte(run, c),
+                 "the first value's line end took the last position of level, the tree's last, and the next byte was "
+                 "thrown away",
                  why);
 }
 
@@ -298,7 +335,7 @@ bool missing_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
 // of the value's line, up to the line end.
 std::string tree_line(const ModelRun &run)
 {
-    const std::string line = run.tree + run.after_tree + run.value + run.value_line;
+    const std::string line = run.tree + run.after_tree + run.first_value + run.value_line;
     return line.substr(0, line.find('\n'));
 }
 
@@ -312,17 +349,19 @@ bool count_below_holds(const ModelRun &run, const Claim &c, std::string &why)
     return check(run.tree.find('\n') == std::string::npos && static_cast<int>(line.size()) > size && whole_levels &&
                      nodes == c.line_nodes && c.line_nodes > run.count && c.count == run.count &&
                      nodes_before(run, size + 1) == c.nodes && level_first(c.level + 1) - 1 == size &&
-                     c.at == size + 1 && names_typed(run, c),
+                     c.at == size + 1 && c.later_value == (run.value_number > 1) &&
+                     (c.later_value ? names_typed_byte(run, c) && c.next_byte == '\0' : names_typed(run, c)),
                  "the line held line_nodes nodes in whole levels, more than the count, which stopped at level", why);
 }
 
 bool surplus_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     const int size = static_cast<int>(run.tree.size());
-    return check(size == c.positions && c.positions == level_first(c.level + 1) - 1 &&
+    return check(run.value_number == 1 && size == c.positions && c.positions == level_first(c.level + 1) - 1 &&
                      run.tree.find('\n') == std::string::npos && run.after_tree != '\n' && c.at == size + 1 &&
                      names_typed(run, c),
-                 "the line went on past its levels: the byte after them was thrown away, the next searched", why);
+                 "the line went on past its levels: the byte after them was thrown away, the next is the first value",
+                 why);
 }
 
 bool orphan_holds(const ModelRun &run, const Claim &c, std::string &why)

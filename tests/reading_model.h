@@ -14,12 +14,20 @@ struct ModelRun {
     char after_count = 0;
     std::string tree;  // the positions taken, a level cut short included: tree[0] is position 1
     char after_tree = 0;
-    char value = 0;
-    int after_value = -1;    // the byte after the value, or -1 at the end of input
-    std::string value_line;  // what followed the value, up to its line end and with it
+    char value = 0;          // the last value answered
+    int after_value = -1;    // the byte after it, or -1 at the end of input
+    char first_value = 0;    // the value read after the tree
+    std::string value_line;  // what followed the first value, up to its line end and with it
+    int value_number = 0;    // 1 for the first value; with --repeat, each line's first byte after it counts on
 };
 
-ModelRun model_read(const std::string &bytes);
+// With repeat, each line after the first value's, up to an empty one or the
+// end of input, asks another value of the same tree: its first byte.
+ModelRun model_read(const std::string &bytes, bool repeat = false);
+
+// At the hold, V: another value asked of the same tree, typed on a line of
+// its own (not empty).
+void model_ask_again(ModelRun &run, const std::string &line);
 
 // Whether the claim holds for the run; why not when it does not.
 bool claim_holds(const ModelRun &run, const Claim &claim, std::string &why);

@@ -199,6 +199,8 @@ RunStatus read_value(ByteSource &in, QueryRecord &run)
         return input_ended(in, RunStatus::value_ended);
     }
     run.value = static_cast<char>(value);
+    run.first_value = run.value;
+    run.value_number = 1;
     run.after_value = arrived_byte(in);  // names a character of which the value is half
     record_value_line(in, run);
     return RunStatus::ok;
@@ -245,6 +247,7 @@ bool answer_next_value(ByteSource &in, Output &out, QueryRecord &run, const Quer
         return false;
     }
     run.value = static_cast<char>(value);
+    ++run.value_number;
     run.after_value = arrived_byte(in);
     const bool line_ended = throw_rest_of_line(in, run);
     answer(out, run, views);

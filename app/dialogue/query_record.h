@@ -16,9 +16,12 @@ struct QueryRecord {
     bool after_tree_read;
     char after_tree;  // the byte thrown away after the tree
     char value;
-    int after_value;  // the byte typed after the value when it arrived with it, else EOF: looked at, never taken
-    char value_line[SEQTREE_MAX_POSITIONS + 1];  // what arrived after the value, as far as its line end: looked at
-    int value_line_length;                       // how many bytes of it arrived
+    char first_value;  // the value read after the tree, from the tree's line's stream
+    int value_number;  // 1 for that value; with --repeat or V, each value asked again at its own prompt counts on
+    int after_value;   // the byte typed after the value when it arrived with it, else EOF: looked at, never taken
+    char
+        value_line[SEQTREE_MAX_POSITIONS + 1];  // what arrived after the first value, as far as its line end: looked at
+    int value_line_length;                      // how many bytes of it arrived
     std::int32_t level;
     int found;           // the first position holding the value, 0 for none
     RunStatus ending;    // ok, or where the run failed

@@ -84,10 +84,11 @@ void explain_search(Output &out, const QueryRecord &run)
 // What the findings read of a run.
 struct RunFacts {
     const QueryRecord &run;
-    int size;        // the positions read
-    int line_start;  // where the tree's own line begins: after the count's line end
-    int line_end;    // the first line end of the tree's line, or 0
-    int line_nodes;  // the nodes before it
+    int size;          // the positions read
+    int line_start;    // where the tree's own line begins: after the count's line end
+    int line_end;      // the first line end of the tree's line, or 0
+    int line_nodes;    // the nodes before it
+    bool later_value;  // the value was typed at a prompt of its own, after another
 };
 
 RunFacts facts_of(const QueryRecord &run)
@@ -100,7 +101,8 @@ RunFacts facts_of(const QueryRecord &run)
     for (int p = start; p <= size && line_end == 0; ++p) {
         line_end = run.tree[p] == '\n' ? p : 0;
     }
-    return {run, size, start, line_end, line_end != 0 ? nodes_between(run.tree, 1, line_end - 1) : 0};
+    const int line_nodes = line_end != 0 ? nodes_between(run.tree, 1, line_end - 1) : 0;
+    return {run, size, start, line_end, line_nodes, run.value_number > 1};
 }
 
 // Where the byte after the tree stands among the bytes read after the count.
@@ -113,9 +115,10 @@ int after_tree_at(const RunFacts &f)
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
     found.count = f.run.node_count;
-    found.at = after_tree_at(f);
-    found.byte = f.run.after_tree;
-    found.next_byte = f.run.value;
+    found.later_value = f.later_value;
+    found.at = f.later_value ? 0 : after_tree_at(f);
+    found.byte = f.later_value ? '\0' : f.run.after_tree;
+    found.next_byte = f.later_value ? '\0' : f.run.value;
     return f.run.node_count <= 0;
 }
 
@@ -253,7 +256,8 @@ bool found_last_zero(const RunFacts &f, Claim &found)
     found.line_end = f.line_end;
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
-    return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read;
+    return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read &&
+           !f.later_value;
 }
 
 bool found_missing_zeros(const RunFacts &f, Claim &found)
@@ -275,7 +279,7 @@ struct LineAfterTree {
 // Byte i of that line: the byte after the tree, the value, then the rest.
 char line_after_tree_byte(const QueryRecord &run, int i)
 {
-    return i == 0 ? run.after_tree : i == 1 ? run.value : run.value_line[i - 2];
+    return i == 0 ? run.after_tree : i == 1 ? run.first_value : run.value_line[i - 2];
 }
 
 LineAfterTree line_after_tree(const QueryRecord &run)
@@ -306,9 +310,10 @@ bool found_count_below(const RunFacts &f, Claim &found)
     found.line_nodes = nodes_between(f.run.tree, f.line_start, f.size) + rest.nodes;
     found.level = stored_levels(f.run.tree);
     found.nodes = nodes_between(f.run.tree, 1, f.size);
+    found.later_value = f.later_value;
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
-    found.next_byte = f.run.value;
+    found.next_byte = f.later_value ? '\0' : f.run.value;
     return rest.positions > 0 && rest.ended && whole && last_level_nodes > 0 && found.line_nodes > f.run.node_count;
 }
 
@@ -319,7 +324,7 @@ bool found_surplus(const RunFacts &f, Claim &found)
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
     found.next_byte = f.run.value;
-    return f.line_end == 0 && f.size > 0 && f.run.after_tree != '\n';
+    return f.line_end == 0 && f.size > 0 && f.run.after_tree != '\n' && !f.later_value;
 }
 
 bool found_orphan(const RunFacts &f, Claim &found)
@@ -437,6 +442,10 @@ bool found_more_nodes(const RunFacts &f, Claim &found)
 // said what it is the first time; a character as itself.
 void say_no_tree(Sentence &out, TypedRun &typed, const Claim &c)
 {
+    if (c.later_value) {
+        sentence_format(out, FINDING_NO_TREE_LATER_FORMAT, c.count);
+        return;
+    }
     const Named after_tree = name_byte(typed, c.at);
     sentence_format(out, FINDING_NO_TREE_FORMAT, c.count, after_tree.text, name_byte(typed, c.at + 1).text);
 }
@@ -537,6 +546,11 @@ void say_missing_zeros(Sentence &out, TypedRun & /*typed*/, const Claim &c)
 void say_count_below(Sentence &out, TypedRun &typed, const Claim &c)
 {
     const Named after_tree = name_byte(typed, c.at);
+    if (c.later_value) {
+        sentence_format(out, FINDING_COUNT_BELOW_LATER_FORMAT, c.count, c.line_nodes, c.level, c.nodes, after_tree.text,
+                        c.line_nodes);
+        return;
+    }
     sentence_format(out, FINDING_COUNT_BELOW_FORMAT, c.count, c.line_nodes, c.level, c.nodes, after_tree.text,
                     name_byte(typed, c.at + 1).text, c.line_nodes);
 }
@@ -721,10 +735,12 @@ void explain_run(Output &out, const QueryRecord &run)
         write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
     }
     write_string(out, EXPLAIN_HEADING);
-    write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), name_byte(typed, 0).text);
-    explain_levels(out, run, typed);
     const int after_tree = after_tree_index(run);
-    write_format(out, EXPLAIN_AFTER_TREE_FORMAT, name_byte(typed, after_tree).text);
+    if (run.value_number <= 1) {  // a later value's trace leaves out the tree, shown with the first
+        write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), name_byte(typed, 0).text);
+        explain_levels(out, run, typed);
+        write_format(out, EXPLAIN_AFTER_TREE_FORMAT, name_byte(typed, after_tree).text);
+    }
     write_format(out, EXPLAIN_VALUE_FORMAT, name_byte(typed, after_tree + 1).text);
     if (run.thrown_count > 0) {
         explain_thrown(out, run);
