@@ -227,10 +227,8 @@ bool decodes_as_pair(char first, char second)
 // The model's reading of each finding's sentence, as facts of the run.
 bool no_tree_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    // A value asked again was typed at its own prompt: only the count is named.
-    const bool later = run.value_number > 1;
-    const bool bytes_named = later ? c.at == 0 && c.byte == '\0' : c.at == 1 && names_typed(run, c);
-    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && c.later_value == later && bytes_named,
+    return check(run.count <= 0 && c.count == run.count && run.tree.empty() && c.at == 1 && names_typed(run, c) &&
+                     c.later_value == (run.value_number > 1),
                  "the count is at most 0, no tree was read, and the two bytes after it were thrown away and searched",
                  why);
 }
@@ -349,8 +347,7 @@ bool count_below_holds(const ModelRun &run, const Claim &c, std::string &why)
     return check(run.tree.find('\n') == std::string::npos && static_cast<int>(line.size()) > size && whole_levels &&
                      nodes == c.line_nodes && c.line_nodes > run.count && c.count == run.count &&
                      nodes_before(run, size + 1) == c.nodes && level_first(c.level + 1) - 1 == size &&
-                     c.at == size + 1 && c.later_value == (run.value_number > 1) &&
-                     (c.later_value ? names_typed_byte(run, c) && c.next_byte == '\0' : names_typed(run, c)),
+                     c.at == size + 1 && names_typed(run, c) && c.later_value == (run.value_number > 1),
                  "the line held line_nodes nodes in whole levels, more than the count, which stopped at level", why);
 }
 

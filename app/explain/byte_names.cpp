@@ -106,11 +106,6 @@ TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out)
     return typed;
 }
 
-int after_tree_index(const QueryRecord &run)
-{
-    return run.positions_read + 1;
-}
-
 Named name_character(const Output &out, const char *bytes, int length)
 {
     Named named{};

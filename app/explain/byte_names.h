@@ -26,7 +26,10 @@ struct TypedRun {
 TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out);
 
 // Where the byte after the tree and the value stand in a run that answered.
-int after_tree_index(const QueryRecord &run);
+inline int after_tree_index(const QueryRecord &run)
+{
+    return run.positions_read + 1;
+}
 
 // The byte at index as a sentence names it: a stand-in said what it is the
 // first time, half of a character every time.

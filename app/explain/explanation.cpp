@@ -116,9 +116,9 @@ bool found_no_tree(const RunFacts &f, Claim &found)
 {
     found.count = f.run.node_count;
     found.later_value = f.later_value;
-    found.at = f.later_value ? 0 : after_tree_at(f);
-    found.byte = f.later_value ? '\0' : f.run.after_tree;
-    found.next_byte = f.later_value ? '\0' : f.run.value;
+    found.at = after_tree_at(f);
+    found.byte = f.run.after_tree;
+    found.next_byte = f.run.value;
     return f.run.node_count <= 0;
 }
 
@@ -313,7 +313,7 @@ bool found_count_below(const RunFacts &f, Claim &found)
     found.later_value = f.later_value;
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
-    found.next_byte = f.later_value ? '\0' : f.run.value;
+    found.next_byte = f.run.value;
     return rest.positions > 0 && rest.ended && whole && last_level_nodes > 0 && found.line_nodes > f.run.node_count;
 }
 
