@@ -10,8 +10,8 @@
 namespace {
 
 // The keys the run offers, but a view just shown: it is offered again
-// after another key. Another value, or the dialogue again, may follow
-// itself.
+// after another key. Another value, the dialogue again or another round
+// may follow itself.
 HoldKeys offered_but(const QueryRecord &run, char used)
 {
     HoldKeys offered = hold_keys_of(run);

@@ -474,7 +474,8 @@ def launcher_holds_its_round(wine, program) -> list:
 
         def check(console):
             problems = console.answer([(word("PRACTICE_ASK_TREE"), ["Enter"])])
-            follow(console, [(hold("P"), None)], problems)
+            # P at the hold plays another set, and the hold offers P again.
+            follow(console, [(hold("P"), ["p"]), (word("PRACTICE_ASK_TREE"), ["Enter"]), (hold("P"), None)], problems)
             held_open(console, problems)
             console.type(["Enter"])
             return ends_with(console, 0, problems, " after Enter")
@@ -535,7 +536,7 @@ def practice_at_the_hold(wine, program) -> list:
     """Double-clicked, after the answer: P starts a round at the same
     console, whose first tree is answered by what is typed next, not by the
     rest of the value's line; Enter alone at the question ends it, one
-    wrong of one, and the hold offers the rest again."""
+    wrong of one, and the hold offers everything again, P for a new set."""
 
     def check(console):
         problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
@@ -548,7 +549,7 @@ def practice_at_the_hold(wine, program) -> list:
                 # The answer's start alone: the tree is the clock's.
                 (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
                 (word("PRACTICE_SCORE_FORMAT", 1, 1, 0).lstrip("\n"), None),
-                (hold("EDVR"), ["Enter"]),
+                (hold("EDVRP"), ["Enter"]),
             ],
             problems,
         )

@@ -92,7 +92,8 @@ constexpr ViewRow VIEWS[] = {
     {nullptr, nullptr, HOLD_KEY_ANOTHER_VALUE, nullptr, HoldStep::another_value, FollowUp::another_value, 'V',
      Offered::after_answer, false},
     {nullptr, nullptr, HOLD_KEY_AGAIN, nullptr, HoldStep::again, FollowUp::again, 'R', Offered::after_query, false},
-    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, HoldStep::show, FollowUp::practice, 'P', Offered::always, false},
+    {nullptr, nullptr, HOLD_KEY_PRACTICE, write_round, HoldStep::round, FollowUp::practice, 'P', Offered::always,
+     false},
 };
 static_assert(sizeof VIEWS / sizeof VIEWS[0] == FOLLOW_UP_COUNT, "a row for each view");
 

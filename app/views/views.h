@@ -68,9 +68,10 @@ HoldKeys hold_keys_of(const QueryRecord &run);
 // What the hold says a key does.
 const char *hold_offer_of(char key);
 
-// What the hold does at a key: shows its view, asks for another value, or
-// leads the dialogue again.
-enum class HoldStep : char { show, another_value, again };
+// What the hold does at a key: shows its view (offered again after another
+// key), asks for another value, leads the dialogue again, or plays a round
+// of practice (a new set each time, so offered again at once).
+enum class HoldStep : char { show, another_value, again, round };
 HoldStep hold_step_of(char key);
 
 // Whether the explanation of an answered run names a likely cause of a
