@@ -130,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"TwoBlanksAfterCount",
                     "5  \nABCD0E0\n",
                     filled(FINDING_AFTER_COUNT_FORMAT, 5, glossed(NAME_BLANK, "\\s").c_str(), "\\s"),
-                    {}},
+                    {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 7)}},
         MistakeCase{
             "ChineseAfterCount",
             "5\xb8\xf6\nABCD0E0\nE",
             filled(FINDING_AFTER_COUNT_FORMAT, 5,
                    filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb8\xf6").c_str(), "B8").c_str(),
                    filled(GLOSS_SECOND_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb8\xf6").c_str(), "F6").c_str()),
-            {}},
+            {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 7)}},
         MistakeCase{"EmptyLineAfterCount", "3\n\nAB\nA", FINDING_EMPTY_LINE, {}},
         MistakeCase{"TreeOnTwoLines",
                     "5\nABC\nD0E0\nE",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "5\nABC\nD\n0E0\nE",
                     filled(FINDING_TWO_LINES_FORMAT, 4) + filled(TWO_LINES_ONE_FORMAT, 5, 2) +
                         filled(TWO_LINES_ONE_FORMAT, 7, 3) + TWO_LINES_END,
-                    {}},
+                    {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 7)}},
         MistakeCase{
             "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", filled(FINDING_COUNT_ABOVE_FORMAT, 6, 5, 3, 4, 8, 5, 5), {}},
         MistakeCase{
@@ -230,6 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "3\nA0BC000\nc",
                     filled(FINDING_ORPHAN_FORMAT, 4, "C", 2, 4),
                     {filled(FINDING_VALUE_CASE_FORMAT, "c", 4, "C")}},
+        // The blank after the tree made 0 the value: the empty mark is told after the cause.
+        MistakeCase{"ZeroSearchedAfterASurplus",
+                    "5\nABCD0E0 0\n",
+                    filled(FINDING_SURPLUS_FORMAT, 3, 7, glossed(NAME_BLANK, "\\s").c_str(), "0"),
+                    {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 5)}},
         MistakeCase{"MoreNodesThanCounted", "2\nABC\nA", filled(FINDING_MORE_NODES_FORMAT, 3, 2), {}},
         MistakeCase{"EnterAloneAtTheValue", "5\nABCD0E0\n\n", FINDING_VALUE_LINE_END, {}},
         MistakeCase{"BlankBeforeTheValue",
@@ -282,7 +287,7 @@ TEST(Explanation, ValueAskedAgainIsNotTakenFromTheTreesLine)
 {
     const std::string below = last_value_explained("3\nABCD0E0\nE\n\n");
     EXPECT_EQ(unbroken(below.substr(0, below.find(EXPLAIN_HEADING))),
-              unbroken(EXPLAIN_CAUSE + filled(FINDING_COUNT_BELOW_LATER_FORMAT, 3, 5, 2, 3, "D", 5)))
+              unbroken(EXPLAIN_CAUSE + filled(FINDING_COUNT_BELOW_LATER_FORMAT, 3, 5, 2, 3, "D", "E", 5)))
         << below;
     const std::string count_line = filled(EXPLAIN_COUNT_FORMAT, 3, "");
     EXPECT_EQ(below.find(count_line.substr(0, count_line.size() - 1)), std::string::npos) << below;
@@ -295,8 +300,38 @@ TEST(Explanation, ValueAskedAgainIsNotTakenFromTheTreesLine)
 
     const std::string no_tree = last_value_explained("0\nXY\nE\n\n");
     EXPECT_EQ(unbroken(no_tree.substr(0, no_tree.find(EXPLAIN_HEADING))),
-              unbroken(EXPLAIN_CAUSE + filled(FINDING_NO_TREE_LATER_FORMAT, 0)))
+              unbroken(EXPLAIN_CAUSE + filled(FINDING_NO_TREE_LATER_FORMAT, 0, "X", "E")))
         << no_tree;
+}
+
+// What --explain writes after the message of a run that failed in its tree.
+std::string failure_explained(const std::string &input)
+{
+    const TemporaryFile in(input);
+    const TemporaryFile out;
+    QueryRecord record{};
+    (void)run_level_query(FileSource(in.stream()), out.stream(), {}, &record);
+    const TemporaryFile explained;
+    Output shown = output_to(explained.stream());
+    explain_failure(shown, record);
+    EXPECT_TRUE(finish_output(shown));
+    return explained.contents();
+}
+
+// A count too high ends in a level that input did not fill: the line ends
+// the store took count as nodes, and the failed run says so, not that the
+// nodes read reached the count as if nothing were wrong.
+TEST(Explanation, FailedRunCountsTheLineEndsAmongItsNodes)
+{
+    const std::string text = failure_explained("6\nABCD0E0\n");
+    EXPECT_NE(text.find(filled(FAILED_TREE_ENDED_FORMAT, 4, 8, 7, 6, 6) + filled(FAILED_LINE_ENDS_FORMAT, 1, 5)),
+              std::string::npos)
+        << text;
+    // No line end among them: nothing more is said.
+    EXPECT_EQ(failure_explained("5\nABCD").find(filled(FAILED_LINE_ENDS_FORMAT, 0, 4)), std::string::npos);
+    const std::string cut = failure_explained("5\nABCD");
+    EXPECT_EQ(cut.substr(cut.size() - std::strlen(filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5).c_str())),
+              filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5));
 }
 
 // A count of 0 or less reads no level, and the trace says so.
@@ -400,12 +435,14 @@ TEST(Explanation, SixFullLevelsFitEightyColumns)
 
 // The word at a line end, as the store reports where it stands, with the
 // count and the positions typed so far.
-std::string word_at(const std::string &typed, int level_last, std::int32_t nodes, std::int32_t count)
+std::string word_at(const std::string &typed, int level_last, std::int32_t nodes, std::int32_t count,
+                    char after_count = '\n')
 {
     QueryRecord run{};
     run.node_count = count;
-    run.after_count = '\n';
+    run.after_count = after_count;
     std::copy(typed.begin(), typed.end(), &run.tree[1]);
+    run.first_line_end = static_cast<int>(typed.find('\n')) + 1;
     const TemporaryFile file;
     Output out = output_to(file.stream());
     explain_waiting(out, {static_cast<int>(typed.size()), level_last, '\n', nodes}, run);
@@ -413,23 +450,43 @@ std::string word_at(const std::string &typed, int level_last, std::int32_t nodes
     return file.contents();
 }
 
+// The word at a line end that begins a level: the count named where the
+// line holds a whole tree, else that the tree goes on one line.
+std::string next_level_word(int levels, int nodes, int count, int position, bool whole_tree)
+{
+    return filled(WAIT_NEXT_LEVEL_FORMAT, levels, nodes, count, levels + 1, position) +
+           (whole_tree ? filled(WAIT_COUNT_ABOVE_FORMAT, nodes, nodes) : std::string(WAIT_ONE_LINE));
+}
+
 // Each wait after a line end says what arrived against the count and what
 // is still wanted; never that nothing is, and never that 0s would fill a
-// level the count forces: there it names the count the line's tree has.
+// level the count forces: there it names what went wrong, the count only
+// where the line holds a whole tree, and how to stop.
 TEST(Explanation, WordAtEachWaitAfterALineEnd)
 {
-    // 6, ABCD0E0: five nodes on three levels, the line end first of level 4.
-    EXPECT_EQ(word_at("ABCD0E0\n", 15, 6, 6), filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5));
-    // 7, ABCD0E0, then seven 0s as the first word asked: level 5, the count still 5.
-    EXPECT_EQ(word_at("ABCD0E0\n0000000\n", 31, 7, 7), filled(WAIT_NEXT_LEVEL_FORMAT, 4, 6, 7, 5, 16, 5, 5));
+#ifdef _WIN32
+    const std::string way_out = filled(WAIT_WAY_OUT_FORMAT, STOP_KEYS_CTRL_Z, "");  // the console's end of input
+#else
+    const std::string way_out = filled(WAIT_WAY_OUT_FORMAT, STOP_KEYS_CTRL_D, "");
+#endif
+    // 6, ABCD0E0: five nodes on three levels, the last padded, the line end first of level 4.
+    EXPECT_EQ(word_at("ABCD0E0\n", 15, 6, 6), next_level_word(3, 5, 6, 8, true) + way_out);
+    // 7, ABCD0E0, then seven 0s though the word named the count: level 5, a second line.
+    EXPECT_EQ(word_at("ABCD0E0\n0000000\n", 31, 7, 7), next_level_word(4, 6, 7, 16, false) + way_out);
+    // 5, ABC: two whole levels, none padded: a line cut short as likely as a count too high.
+    EXPECT_EQ(word_at("ABC\n", 7, 4, 5), next_level_word(2, 3, 5, 4, false) + way_out);
+    // 5, A B: a blank among the nodes, not the count.
+    EXPECT_EQ(word_at("A B\n", 7, 4, 5), next_level_word(2, 3, 5, 4, false) + way_out);
+    // 5个: the count's line went on; the root is the second byte of 个.
+    EXPECT_EQ(word_at("\xf6\n", 3, 2, 5, '\xb8'), filled(WAIT_AFTER_COUNT_FORMAT, 5, 2) + way_out);
     // 5, AB: the line end at position 3 ends level 2 with 3 nodes of 5.
     EXPECT_EQ(word_at("AB\n", 3, 3, 5), filled(WAIT_LEVEL_DONE_FORMAT, 2, 3, 3, 5, 3, 4));
     // 9, ABCD0E: the line end at 7 ends level 3, 6 nodes of 9, level 4 next.
     EXPECT_EQ(word_at("ABCD0E\n", 7, 6, 9), filled(WAIT_LEVEL_DONE_FORMAT, 3, 7, 6, 9, 4, 8));
     // 5, ABCD0E: the line end completes the tree; the byte after it is awaited.
-    EXPECT_EQ(word_at("ABCD0E\n", 7, 6, 5), filled(WAIT_TREE_DONE_FORMAT, 7));
+    EXPECT_EQ(word_at("ABCD0E\n", 7, 6, 5), filled(WAIT_TREE_DONE_FORMAT, 7) + way_out);
     // 3, AB: the same with no position missing.
-    EXPECT_EQ(word_at("AB\n", 3, 3, 3), filled(WAIT_TREE_DONE_FORMAT, 3));
+    EXPECT_EQ(word_at("AB\n", 3, 3, 3), filled(WAIT_TREE_DONE_FORMAT, 3) + way_out);
     // 7, ABCD: the line end at 5 inside level 3.
     EXPECT_EQ(word_at("ABCD\n", 7, 5, 7), filled(WAIT_IN_LEVEL_FORMAT, 3, 5, 2, 5, 7));
 }
@@ -444,7 +501,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
               RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
-    EXPECT_EQ(written.find(filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5)), std::string::npos);
+    EXPECT_EQ(written.find(next_level_word(3, 5, 6, 8, true)), std::string::npos);
 }
 
 #ifndef _WIN32
@@ -491,7 +548,7 @@ TEST_P(WaitingEndsTest, WordOnlyWhenBothInputAndOutputAreATerminal)
                               views_of({FollowUp::explanation}))
                   .status,
               RunStatus::ok);
-    const std::string word = filled(WAIT_NEXT_LEVEL_FORMAT, 3, 5, 6, 4, 8, 5, 5);
+    const std::string word = next_level_word(3, 5, 6, 8, true);
     const std::string written = c.output_is_terminal ? terminal.screen() : out.contents();
     const bool told = written.find(c.output_is_terminal ? on_screen(word) : word) != std::string::npos;
     EXPECT_EQ(told, c.input_is_terminal && c.output_is_terminal) << written;

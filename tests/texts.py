@@ -90,7 +90,7 @@ def hold(keys: str) -> str:
 
 
 # --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.
-WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8, 5, 5)
+WAITING_FOR_LEVEL_4 = word("WAIT_NEXT_LEVEL_FORMAT", 3, 5, 6, 4, 8) + word("WAIT_COUNT_ABOVE_FORMAT", 5, 5)
 
 DRAW_ABSENT = _TEXTS["DRAW_ABSENT"].rstrip("\n")
 

@@ -1,6 +1,5 @@
 #include "explain/byte_names.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -33,15 +32,6 @@ constexpr ByteName BYTE_NAMES[] = {
     {WIDE_SEPARATORS + 6, 2, NAME_WIDE_SEMICOLON},
 };
 static_assert(sizeof WIDE_SEPARATORS == 9, "a name for each of the four wide separators");
-
-// NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
-[[gnu::format(printf, 2, 3)]] void name_format(Named &named, const char *format, ...)
-{
-    std::va_list values;
-    va_start(values, format);
-    (void)std::vsnprintf(named.text, sizeof named.text, format, values);
-    va_end(values);
-}
 
 bool shows_as_itself(char byte)
 {
@@ -110,16 +100,16 @@ Named name_character(const Output &out, const char *bytes, int length)
 {
     Named named{};
     if (length == 1 && !shows_as_itself(bytes[0])) {
-        name_format(named, GLOSS_FORMAT, plain_name(bytes, 1), stand_in_of(bytes[0]).text);
+        format_text(named.text, sizeof named.text, GLOSS_FORMAT, plain_name(bytes, 1), stand_in_of(bytes[0]).text);
         return named;
     }
     const ShownPair pair = length == 2 ? shown_pair(out, bytes) : ShownPair{{bytes[0], '\0'}};
     const char *shown = pair.text;
     const char *name = plain_name(bytes, length);
     if (name != nullptr) {
-        name_format(named, CHARACTER_SHOWN_FORMAT, name, shown);
+        format_text(named.text, sizeof named.text, CHARACTER_SHOWN_FORMAT, name, shown);
     } else {
-        name_format(named, QUOTED_FORMAT, shown);
+        format_text(named.text, sizeof named.text, QUOTED_FORMAT, shown);
     }
     return named;
 }
@@ -131,11 +121,13 @@ Named name_byte(TypedRun &typed, int index)
     const StandIn shown = stand_in_of(*at);
     // Half of a character is said so each time: which half it is differs.
     if (told_before(typed, *at) && typed.half[index] == 0) {
-        name_format(named, "%s", shown.text);
+        format_text(named.text, sizeof named.text, "%s", shown.text);
     } else if (typed.half[index] == 1) {
-        name_format(named, GLOSS_FIRST_BYTE_FORMAT, name_character(*typed.out, at, 2).text, shown.text);
+        format_text(named.text, sizeof named.text, GLOSS_FIRST_BYTE_FORMAT, name_character(*typed.out, at, 2).text,
+                    shown.text);
     } else if (typed.half[index] == 2) {
-        name_format(named, GLOSS_SECOND_BYTE_FORMAT, name_character(*typed.out, at - 1, 2).text, shown.text);
+        format_text(named.text, sizeof named.text, GLOSS_SECOND_BYTE_FORMAT, name_character(*typed.out, at - 1, 2).text,
+                    shown.text);
     } else {
         named = name_character(*typed.out, at, 1);
     }

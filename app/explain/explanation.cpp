@@ -115,7 +115,6 @@ int after_tree_at(const RunFacts &f)
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
     found.count = f.run.node_count;
-    found.later_value = f.later_value;
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
     found.next_byte = f.run.value;
@@ -172,9 +171,8 @@ bool found_separator(const RunFacts &f, Claim &found)
 // The marks other courses use for an empty position, each taken for nodes.
 constexpr const char *OTHER_MARKS[] = {"null", "NULL", "#", "*", "^", "-", "@"};
 
-int marks_in(const RunFacts &f, const char *mark, int &first)
+int marks_in(const RunFacts &f, const char *mark, int length, int &first)
 {
-    const int length = static_cast<int>(std::strlen(mark));
     int marks = 0;
     first = 0;
     for (int p = f.line_start; p + length - 1 <= f.size; ++p) {
@@ -190,11 +188,13 @@ int marks_in(const RunFacts &f, const char *mark, int &first)
 // A mark is the cause when its nodes made the count arrive too soon.
 bool found_other_mark(const RunFacts &f, Claim &found)
 {
-    const bool surprise = nodes_between(f.run.tree, 1, f.size) > f.run.node_count || f.line_end == 0;
+    if (nodes_between(f.run.tree, 1, f.size) <= f.run.node_count && f.line_end != 0) {
+        return false;
+    }
     for (const char *mark : OTHER_MARKS) {
-        found.marks = marks_in(f, mark, found.position);
-        if (found.marks > 0 && surprise) {
-            found.positions = static_cast<int>(std::strlen(mark));
+        found.positions = static_cast<int>(std::strlen(mark));
+        found.marks = marks_in(f, mark, found.positions, found.position);
+        if (found.marks > 0) {
             found.at = found.position;
             found.byte = mark[0];
             return true;
@@ -310,7 +310,6 @@ bool found_count_below(const RunFacts &f, Claim &found)
     found.line_nodes = nodes_between(f.run.tree, f.line_start, f.size) + rest.nodes;
     found.level = stored_levels(f.run.tree);
     found.nodes = nodes_between(f.run.tree, 1, f.size);
-    found.later_value = f.later_value;
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
     found.next_byte = f.run.value;
@@ -442,12 +441,9 @@ bool found_more_nodes(const RunFacts &f, Claim &found)
 // said what it is the first time; a character as itself.
 void say_no_tree(Sentence &out, TypedRun &typed, const Claim &c)
 {
-    if (c.later_value) {
-        sentence_format(out, FINDING_NO_TREE_LATER_FORMAT, c.count);
-        return;
-    }
     const Named after_tree = name_byte(typed, c.at);
-    sentence_format(out, FINDING_NO_TREE_FORMAT, c.count, after_tree.text, name_byte(typed, c.at + 1).text);
+    sentence_format(out, c.later_value ? FINDING_NO_TREE_LATER_FORMAT : FINDING_NO_TREE_FORMAT, c.count,
+                    after_tree.text, name_byte(typed, c.at + 1).text);
 }
 
 void say_after_count(Sentence &out, TypedRun &typed, const Claim &c)
@@ -546,13 +542,8 @@ void say_missing_zeros(Sentence &out, TypedRun & /*typed*/, const Claim &c)
 void say_count_below(Sentence &out, TypedRun &typed, const Claim &c)
 {
     const Named after_tree = name_byte(typed, c.at);
-    if (c.later_value) {
-        sentence_format(out, FINDING_COUNT_BELOW_LATER_FORMAT, c.count, c.line_nodes, c.level, c.nodes, after_tree.text,
-                        c.line_nodes);
-        return;
-    }
-    sentence_format(out, FINDING_COUNT_BELOW_FORMAT, c.count, c.line_nodes, c.level, c.nodes, after_tree.text,
-                    name_byte(typed, c.at + 1).text, c.line_nodes);
+    sentence_format(out, c.later_value ? FINDING_COUNT_BELOW_LATER_FORMAT : FINDING_COUNT_BELOW_FORMAT, c.count,
+                    c.line_nodes, c.level, c.nodes, after_tree.text, name_byte(typed, c.at + 1).text, c.line_nodes);
 }
 
 void say_surplus(Sentence &out, TypedRun &typed, const Claim &c)
@@ -624,33 +615,34 @@ struct FindingRow {
     bool shifts_what_follows;
     bool told_after_a_failure;  // it needs only the bytes read before the value
     bool may_be_the_cause;      // else it is only ever a note
+    bool told_after_a_shift;    // it is of the value searched, however the value came
     bool (*find)(const RunFacts &, Claim &);
     void (*say)(Sentence &, TypedRun &, const Claim &);
 };
 
 constexpr FindingRow FINDINGS[] = {
-    {Finding::no_tree, true, false, true, found_no_tree, say_no_tree},
-    {Finding::after_count, true, true, true, found_after_count, say_after_count},
-    {Finding::empty_line, true, true, true, found_empty_line, say_empty_line},
-    {Finding::character, true, true, true, found_character, say_character},
-    {Finding::separator, true, true, true, found_separator, say_separator},
-    {Finding::other_mark, true, true, true, found_other_mark, say_other_mark},
-    {Finding::no_zeros, false, false, false, found_no_zeros, say_no_zeros},
-    {Finding::two_lines, true, true, true, found_two_lines, say_two_lines},
-    {Finding::count_above, true, true, true, found_count_above, say_count_above},
-    {Finding::level_cut, true, true, true, found_level_cut, say_level_cut},
-    {Finding::last_zero, true, false, true, found_last_zero, say_last_zero},
-    {Finding::missing_zeros, true, true, true, found_missing_zeros, say_missing_zeros},
-    {Finding::count_below, true, false, true, found_count_below, say_count_below},
-    {Finding::surplus, true, false, true, found_surplus, say_surplus},
-    {Finding::orphan, false, true, true, found_orphan, say_orphan},
-    {Finding::value_line_end, false, false, true, found_value_line_end, say_value_line_end},
-    {Finding::value_separator, false, false, true, found_value_separator, say_value_separator},
-    {Finding::value_case, false, false, true, found_value_case, say_value_case},
-    {Finding::value_empty_mark, false, false, true, found_value_empty_mark, say_value_empty_mark},
-    {Finding::value_lead_byte, false, false, true, found_value_lead_byte, say_value_lead_byte},
-    {Finding::value_more, false, false, false, found_value_more, say_value_more},
-    {Finding::more_nodes, false, false, true, found_more_nodes, say_more_nodes},
+    {Finding::no_tree, true, false, true, false, found_no_tree, say_no_tree},
+    {Finding::after_count, true, true, true, false, found_after_count, say_after_count},
+    {Finding::empty_line, true, true, true, false, found_empty_line, say_empty_line},
+    {Finding::character, true, true, true, false, found_character, say_character},
+    {Finding::separator, true, true, true, false, found_separator, say_separator},
+    {Finding::other_mark, true, true, true, false, found_other_mark, say_other_mark},
+    {Finding::no_zeros, false, false, false, false, found_no_zeros, say_no_zeros},
+    {Finding::two_lines, true, true, true, false, found_two_lines, say_two_lines},
+    {Finding::count_above, true, true, true, false, found_count_above, say_count_above},
+    {Finding::level_cut, true, true, true, false, found_level_cut, say_level_cut},
+    {Finding::last_zero, true, false, true, false, found_last_zero, say_last_zero},
+    {Finding::missing_zeros, true, true, true, false, found_missing_zeros, say_missing_zeros},
+    {Finding::count_below, true, false, true, false, found_count_below, say_count_below},
+    {Finding::surplus, true, false, true, false, found_surplus, say_surplus},
+    {Finding::orphan, false, true, true, false, found_orphan, say_orphan},
+    {Finding::value_line_end, false, false, true, false, found_value_line_end, say_value_line_end},
+    {Finding::value_separator, false, false, true, false, found_value_separator, say_value_separator},
+    {Finding::value_case, false, false, true, false, found_value_case, say_value_case},
+    {Finding::value_empty_mark, false, false, true, true, found_value_empty_mark, say_value_empty_mark},
+    {Finding::value_lead_byte, false, false, true, false, found_value_lead_byte, say_value_lead_byte},
+    {Finding::value_more, false, false, false, false, found_value_more, say_value_more},
+    {Finding::more_nodes, false, false, true, false, found_more_nodes, say_more_nodes},
 };
 
 // A finding's row is found by its name: the rows stand in its order.
@@ -675,6 +667,15 @@ void write_claim(Output &out, TypedRun &typed, const char *heading, const Claim 
     write_sentence(out, sentence, CLAIM_INDENT);
 }
 
+// The cause first, when there is one, then the heading of the trace.
+void write_cause(Output &out, TypedRun &typed, const Diagnosis &diagnosis, const char *heading)
+{
+    if (diagnosis.has_cause) {
+        write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
+    }
+    write_string(out, heading);
+}
+
 }  // namespace
 
 Diagnosis diagnose(const QueryRecord &run)
@@ -682,12 +683,14 @@ Diagnosis diagnose(const QueryRecord &run)
     const RunFacts facts = facts_of(run);
     const bool answered = run.ending == RunStatus::ok;
     Diagnosis diagnosis{};
+    bool shifted = false;
     for (const FindingRow &row : FINDINGS) {
-        if (!answered && !row.told_after_a_failure) {
+        if ((!answered && !row.told_after_a_failure) || (shifted && !row.told_after_a_shift)) {
             continue;
         }
         Claim found{};
         found.finding = row.finding;
+        found.later_value = facts.later_value;
         if (!row.find(facts, found)) {
             continue;
         }
@@ -701,9 +704,7 @@ Diagnosis diagnose(const QueryRecord &run)
             diagnosis.claims[diagnosis.count] = found;
         }
         ++diagnosis.count;
-        if (row.shifts_what_follows) {
-            break;
-        }
+        shifted = shifted || row.shifts_what_follows;
     }
     return diagnosis;
 }
@@ -731,10 +732,7 @@ void explain_run(Output &out, const QueryRecord &run)
 {
     TypedRun typed = typed_run(run, true, out);
     const Diagnosis diagnosis = diagnose(run);
-    if (diagnosis.has_cause) {
-        write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
-    }
-    write_string(out, EXPLAIN_HEADING);
+    write_cause(out, typed, diagnosis, EXPLAIN_HEADING);
     const int after_tree = after_tree_index(run);
     if (run.value_number <= 1) {  // a later value's trace leaves out the tree, shown with the first
         write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), name_byte(typed, 0).text);
@@ -751,23 +749,37 @@ void explain_run(Output &out, const QueryRecord &run)
     }
 }
 
-// The nodes of the tree's own line before its first line end, as far as the
-// store has read: a line that held a whole tree of fewer nodes than the
-// count, which the count probably names wrongly.
-int first_line_nodes(const QueryRecord &run, int position)
-{
-    const int start = run.after_count != '\n' && run.tree[1] == '\n' ? 2 : 1;
-    int p = start;
-    while (p < position && run.tree[p] != '\n') {
-        ++p;
-    }
-    return nodes_between(run.tree, 1, p - 1);
-}
-
 namespace {
 
-// After the word for a first line of whole levels: the keys that end the
-// input, so the student may start again with the count put right.
+bool is_letter_or_digit(char byte)
+{
+    return (byte >= '0' && byte <= '9') || ((byte | ('a' ^ 'A')) >= 'a' && (byte | ('a' ^ 'A')) <= 'z');
+}
+
+// A line end that begins a level, fewer nodes than the count before it,
+// after a line that holds a whole tree: the line began the tree (the count's
+// line ended at the count), its levels are whole, the last padded with 0s
+// as the rules ask, and it holds only letters and digits (so no line end
+// before this one). Only then is
+// the count the likely slip; else the line is cut short or holds another.
+bool line_holds_whole_tree(const QueryRecord &run, int line_end)
+{
+    if (run.after_count != '\n') {
+        return false;  // the root came from the count's line
+    }
+    bool padded = false;
+    for (int p = 1; p < line_end; ++p) {
+        const char byte = run.tree[p];
+        if (!is_letter_or_digit(byte)) {
+            return false;
+        }
+        padded = padded || (byte == EMPTY_MARK && p >= line_end / 2);
+    }
+    return padded;
+}
+
+// After the word for a level begun by a line end: the keys that end the
+// input, so the student may start again with the input put right.
 void tell_way_out(Output &out, bool own_window)
 {
     const bool ctrl_z = end_of_input_keys() == EndOfInputKeys::ctrl_z_enter;
@@ -786,12 +798,18 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
     const int wanted = progress.level_last - position;
     begin_line(out);
     if (position < progress.level_last && position == seqtree_level_first(level) && level > 1) {
-        // Filling the level with 0s would answer without a word: the count is named instead.
-        const int line_nodes = first_line_nodes(run, position);
-        write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position, line_nodes, line_nodes);
-        if (run.first_line_end == position) {
-            tell_way_out(out, own_window);
+        // Filling the level with 0s would answer without a word: what went wrong is named instead.
+        if (run.after_count != '\n' && run.first_line_end == position) {
+            write_format(out, WAIT_AFTER_COUNT_FORMAT, count, position);
+        } else {
+            write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position);
+            if (line_holds_whole_tree(run, position)) {
+                write_format(out, WAIT_COUNT_ABOVE_FORMAT, nodes - 1, nodes - 1);
+            } else {
+                write_string(out, WAIT_ONE_LINE);
+            }
         }
+        tell_way_out(out, own_window);
     } else if (position < progress.level_last) {
         write_format(out, WAIT_IN_LEVEL_FORMAT, level, position, wanted, nodes, count);
     } else if (nodes < count && level < SEQTREE_MAX_LEVELS) {
@@ -799,6 +817,7 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
                      seqtree_level_first(level + 1));
     } else if (nodes >= count) {
         write_format(out, WAIT_TREE_DONE_FORMAT, position);
+        tell_way_out(out, own_window);
     }
     show_output(out);
 }
@@ -825,11 +844,7 @@ void explain_failure(Output &out, const QueryRecord &run)
         return;
     }
     TypedRun typed = typed_run(run, false, out);
-    const Diagnosis diagnosis = diagnose(run);
-    if (diagnosis.has_cause) {
-        write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
-    }
-    write_string(out, FAILED_HEADING);
+    write_cause(out, typed, diagnose(run), FAILED_HEADING);
     write_format(out, EXPLAIN_COUNT_FORMAT, static_cast<int>(run.node_count), name_byte(typed, 0).text);
     explain_levels(out, run, typed);
     const int size = seqtree_stored_size(run.tree);
@@ -838,6 +853,10 @@ void explain_failure(Output &out, const QueryRecord &run)
         write_format(out, FAILED_TREE_ENDED_FORMAT, level, run.positions_read,
                      seqtree_level_last(level) - run.positions_read, static_cast<int>(run.nodes_read),
                      static_cast<int>(run.node_count));
+        const auto line_ends = static_cast<int>(std::count(&run.tree[1], &run.tree[1] + run.positions_read, '\n'));
+        if (line_ends > 0) {
+            write_format(out, FAILED_LINE_ENDS_FORMAT, line_ends, static_cast<int>(run.nodes_read) - line_ends);
+        }
     } else if (run.ending == RunStatus::tree_too_deep) {
         write_format(out, FAILED_TOO_DEEP_FORMAT, static_cast<int>(run.nodes_read), static_cast<int>(run.node_count));
     } else if (run.ending == RunStatus::value_ended) {

@@ -12,10 +12,10 @@
 void explain_run(Output &out, const QueryRecord &run);
 
 // The word at a line end after which the program waits at a terminal: how
-// far the tree has come against the count, and what is still wanted. After
-// a first line of whole levels, fewer nodes than the count, also how to
-// stop: the keys that end the input, and R at a window of the program's
-// own (own_window).
+// far the tree has come against the count, and what is still wanted. At a
+// line end that begins a level, what went wrong (the count, when the line
+// holds a whole tree of fewer nodes) and how to stop: the keys that end the
+// input, and R at a window of the program's own (own_window).
 void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRecord &run, bool own_window = false);
 
 // After the message of a run that failed once its count was read: the
