@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogue/level_query.h"
+#include "explain/sentence.h"
 #include "file_source.h"
 #include "locale_scope.h"
 #include "sample_text.h"
@@ -332,6 +333,35 @@ TEST(Explanation, FailedRunCountsTheLineEndsAmongItsNodes)
     const std::string cut = failure_explained("5\nABCD");
     EXPECT_EQ(cut.substr(cut.size() - std::strlen(filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5).c_str())),
               filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5));
+}
+
+// A sentence too long for 80 columns breaks after the last punctuation mark
+// past the line's middle, not inside the phrase after it; with no such mark,
+// at the last character that fits.
+TEST(Explanation, LongSentenceBreaksAfterAPhrase)
+{
+    std::string phrase;
+    std::string word;
+    for (int i = 0; i < 30; ++i) {
+        phrase += "\xce\xbb";  // 位: 60 columns
+    }
+    for (int i = 0; i < 10; ++i) {
+        word += "\xd6\xc3";  // 置: 20 columns, past the 80th after the comma
+    }
+    const auto written = [](const std::string &text) {
+        Sentence sentence{};
+        sentence_format(sentence, "%s", text.c_str());
+        const TemporaryFile file;
+        Output out = output_to(file.stream());
+        write_sentence(out, sentence, 6);
+        EXPECT_TRUE(finish_output(out));
+        return file.contents();
+    };
+    const std::string comma = "\xa3\xac";
+    EXPECT_EQ(written(phrase + comma + word), phrase + comma + "\n      " + word + "\n");
+    // A comma before the middle leaves too short a line: the break is where the line is full.
+    const std::string early = phrase.substr(0, 20) + comma + phrase.substr(20) + word;
+    EXPECT_EQ(written(early), early.substr(0, 80) + "\n      " + early.substr(80) + "\n");
 }
 
 // A count of 0 or less reads no level, and the trace says so.

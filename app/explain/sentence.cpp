@@ -33,20 +33,25 @@ bool may_break_before(const char *text, int length)
 }
 
 // Where a line of width columns, from text on, must end: at its own end,
-// or at the last edge that fits before a two-byte character that a line may
-// start with, so that numbers, stand-ins and punctuation stay whole; at the
-// last edge that fits when there is none.
+// or at an edge that fits before a two-byte character that a line may start
+// with, so that numbers, stand-ins and punctuation stay whole; the last such
+// edge after a punctuation mark, past the line's middle, so that a phrase
+// stays whole too; at the last edge that fits when there is none.
 int fitting_length(const char *text, int length, int width)
 {
     int fits = 0;
     int last_break = 0;
+    int phrase_break = 0;
+    bool after_mark = false;
     while (fits < length && text[fits] != '\n') {
         const int next = character_length(text + fits, length - fits);
         const bool breakable = next == 2 && may_break_before(text + fits, next);
-        if (fits + next > width) {
-            return breakable ? fits : (last_break > 0 ? last_break : fits);
-        }
         last_break = breakable ? fits : last_break;
+        phrase_break = breakable && after_mark && fits * 2 > width ? fits : phrase_break;
+        if (fits + next > width) {
+            return phrase_break > 0 ? phrase_break : (last_break > 0 ? last_break : fits);
+        }
+        after_mark = next == 2 && !breakable;
         fits += next;
     }
     return fits;
