@@ -122,7 +122,7 @@ struct Output {
     bool terminal;  // a person watches it
     int failure;    // the system's reason (an errno value) for the first write that failed; 0 for none
     void *handle;   // the platform's own, for its functions alone: a Windows console's handle
-    bool direct;    // written straight to the descriptor, waited for when it is not ready
+    bool direct;    // a terminal, a document's too: written at once, never held in a buffer
 };
 
 // Writes a NUL-terminated GBK text, as write_text does.

@@ -58,17 +58,21 @@ std::FILE *read_stream(const std::uint8_t *data, std::size_t size)
     return fmemopen(const_cast<std::uint8_t *>(data), size, "r");  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 }
 
-// What write writes to a stream, caught in memory.
+// What write writes to a stream, caught in a temporary file: the console
+// layer writes to the stream's descriptor, which a stream in memory lacks.
 template <typename Write> std::string written_by(Write write)
 {
-    char *written = nullptr;
-    std::size_t written_size = 0;
-    std::FILE *out = open_memstream(&written, &written_size);
+    std::FILE *out = std::tmpfile();
     require(out != nullptr);
     write(out);
+    std::rewind(out);
+    std::string text;
+    char part[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(part, 1, sizeof part, out)) > 0) {
+        text.append(part, got);
+    }
     (void)std::fclose(out);
-    std::string text(written, written_size);
-    std::free(written);  // NOLINT(cppcoreguidelines-no-malloc): open_memstream's buffer
     return text;
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Checks that the program reads standard input through the console layer's
-own buffer alone: it imports no C-library stream reading (no stream made
-over standard input, no byte taken through one); and that it imports no
-function beyond those listed here, each with what it is for. With eager
-binding every import is looked up at each start, some 500 instructions of
-every run, so a new one is a choice: a line in ALLOWED.
+"""Checks that the program reads standard input and writes its output
+through the console layer's own buffers alone: it imports no C-library
+stream reading (no stream made over standard input, no byte taken through
+one) and no stream writing; and that it imports no function beyond those
+listed here, each with what it is for. With eager binding every import is
+looked up at each start, some 500 instructions of every run, so a new one
+is a choice: a line in ALLOWED.
 
 usage: python3 -m tests.program_imports NM PROGRAM [listed]   (from the repository's root)
 With "listed", as for an optimised build without the sanitizers, the
@@ -30,6 +31,26 @@ STREAM_READING = {
     "fscanf",
 }
 
+# Output goes to descriptors from the console layer's own buffer: nothing
+# is written through a C stream, whose buffer and functions each run pays.
+STREAM_WRITING = {
+    "fwrite",
+    "fwrite_unlocked",
+    "fputs",
+    "fputc",
+    "putc",
+    "_IO_putc",
+    "putchar",
+    "puts",
+    "printf",
+    "fprintf",
+    "vfprintf",
+    "__printf_chk",
+    "__fprintf_chk",
+    "__vfprintf_chk",
+    "fflush",
+}
+
 # Every function the program takes from the C library, and what for.
 ALLOWED = {
     "__libc_start_main": "the start of every C program",
@@ -43,15 +64,11 @@ ALLOWED = {
     "strerror": "the system's reason in a message",
     "getenv": "the locale, whether a terminal speaks UTF-8",
     "isatty": "whether a person types or watches",
-    "fileno": "the descriptor of an output stream",
-    "fcntl": "whether an output descriptor may refuse for want of room",
+    "fileno": "the descriptor of an output stream, written without the C stream",
     "read": "standard input, into the console layer's own buffer",
-    "write": "a terminal, written straight to its descriptor",
+    "write": "every output, from the console layer's own buffer or straight to a terminal",
     "poll": "waiting on a descriptor that refused for now",
     "signal": "SIGPIPE ignored, so that a closed pipe is a failed write",
-    "fwrite": "output through the C stream",
-    "fflush": "output shown before a wait, and finished",
-    "ferror": "a failed write that the stream remembers",
     "time": "the seed of a practice round without --seed",
 }
 
@@ -68,6 +85,8 @@ def check_imports(nm, program, checks, held_to_list):
     print("imports: " + ", ".join(sorted(imported)))
     found = sorted(imported & STREAM_READING)
     checks.record("no C-library stream reading", ["imported: " + ", ".join(found)] if found else [])
+    found = sorted(imported & STREAM_WRITING)
+    checks.record("no C-library stream writing", ["imported: " + ", ".join(found)] if found else [])
     if not held_to_list:
         return
     # Weak references (the C runtime's own hooks) bind to nothing when absent.

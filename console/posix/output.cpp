@@ -1,7 +1,7 @@
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "console.h"
@@ -13,42 +13,82 @@
 
 namespace {
 
-// A terminal, or a pipe left non-blocking, is written straight to its
-// descriptor: one not ready (a full pipe, a terminal stopped by Ctrl-S)
-// refuses with EAGAIN, which stdio would take for a failure and lose the
-// text. Here it is waited for, as input is.
-void write_to_descriptor(Output &out, const char *bytes, std::size_t size)
+// Writes every byte to the descriptor, waiting when one not ready refuses
+// (a full pipe, a terminal stopped by Ctrl-S): 0, or the system's reason
+// that a write failed.
+int write_all(int fd, const char *bytes, std::size_t size)
 {
-    const int fd = fileno(out.stream);
-    while (size > 0 && out.failure == 0) {
+    while (size > 0) {
         const ssize_t written = write(fd, bytes, size);
         if (written >= 0) {
             bytes += written;
             size -= static_cast<std::size_t>(written);
-            continue;
-        }
-        if (!wait_to_retry(fd, POLLOUT)) {
-            note_write_failure(out, errno);
+        } else if (!wait_to_retry(fd, POLLOUT)) {
+            return errno;
         }
     }
+    return 0;
 }
 
+// Bytes for a pipe or a file wait in a buffer of the layer's own, one for
+// each descriptor written to, so that every Output over one stream keeps
+// their order, as a C stream's buffer would: nothing goes through the C
+// library's streams, whose functions and buffer each run would pay for.
+struct PendingBytes {
+    int fd;
+    std::size_t size;  // 0: the buffer is free
+    char bytes[4096];
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the run's output not yet written
+PendingBytes pending[4];  // standard output, standard error, and room for more
+
+// The descriptor's buffer, a free one taken for it, or nullptr when every
+// buffer holds another descriptor's bytes.
+PendingBytes *pending_for(int fd)
+{
+    PendingBytes *free_buffer = nullptr;
+    for (PendingBytes &buffer : pending) {
+        if (buffer.size > 0 && buffer.fd == fd) {
+            return &buffer;
+        }
+        if (buffer.size == 0 && free_buffer == nullptr) {
+            free_buffer = &buffer;
+        }
+    }
+    if (free_buffer != nullptr) {
+        free_buffer->fd = fd;
+    }
+    return free_buffer;
+}
+
+int write_pending(PendingBytes &buffer)
+{
+    const int reason = write_all(buffer.fd, buffer.bytes, buffer.size);
+    buffer.size = 0;
+    return reason;
+}
+
+// A terminal is written at once, so that nothing shown waits in a buffer;
+// a pipe or a file waits for show_output, or for its buffer to fill, and a
+// pipe left non-blocking is waited for when it is full, as a terminal is.
 void write_bytes(Output &out, const char *bytes, std::size_t size)
 {
-    if (out.direct) {
-        write_to_descriptor(out, bytes, size);
-    } else {
-        if (std::fwrite(bytes, 1, size, out.stream) != size) {
-            note_write_failure(out, errno);
-        }
+    const int fd = fileno(out.stream);
+    PendingBytes *buffer = out.direct ? nullptr : pending_for(fd);
+    int reason = 0;
+    if (buffer != nullptr && buffer->size + size > sizeof buffer->bytes) {
+        reason = write_pending(*buffer);
     }
-}
-
-// Whether writes to the stream's descriptor may refuse for want of room.
-bool non_blocking(std::FILE *stream)
-{
-    const int flags = fcntl(fileno(stream), F_GETFL);
-    return flags >= 0 && (flags & O_NONBLOCK) != 0;
+    if (buffer != nullptr && size <= sizeof buffer->bytes) {
+        std::copy(bytes, bytes + size, buffer->bytes + buffer->size);
+        buffer->size += size;
+    } else if (reason == 0) {
+        reason = write_all(fd, bytes, size);
+    }
+    if (reason != 0) {
+        note_write_failure(out, reason);
+    }
 }
 
 void write_utf8(Output &out, const char *gbk, std::size_t size)
@@ -76,18 +116,15 @@ OutputForm terminal_form()
 
 int flush_stream(std::FILE *stream)
 {
-    return std::fflush(stream) != 0 || std::ferror(stream) != 0 ? errno : 0;
+    PendingBytes *buffer = pending_for(fileno(stream));
+    return buffer != nullptr && buffer->size > 0 ? write_pending(*buffer) : 0;
 }
 
 Output output_to(std::FILE *stream)
 {
     const bool terminal = isatty(fileno(stream)) != 0;
-    const bool direct = terminal || non_blocking(stream);
-    if (direct) {
-        (void)std::fflush(stream);  // what went through the stream comes first
-    }
     const OutputForm form = terminal ? terminal_form() : OutputForm::bytes;
-    return {stream, form, terminal, 0, nullptr, direct};
+    return {stream, form, terminal, 0, nullptr, terminal};
 }
 
 Output document_to(std::FILE *stream)
