@@ -179,7 +179,7 @@ Problem take_version(Scan &scan)
 
 // The command line's own options, after the views' in the help.
 struct OptionRow {
-    const char *name;
+    char name[13];  // the longest and its NUL, in the row: a pointer is relocated at each start
     Problem (*take)(Scan &scan);
     const char *help;
 };

@@ -13,8 +13,10 @@ namespace {
 // Each kind is its exit status.
 enum class StatusKind { done = 0, failed = 1, usage = 2 };
 
+// The name is held in the row rather than pointed to: every pointer in a
+// constant table is relocated at each start.
 struct StatusEntry {
-    const char *name;
+    char name[28];  // the longest name and its NUL; a longer one does not compile
     StatusKind kind;
 };
 

@@ -168,8 +168,9 @@ bool found_separator(const RunFacts &f, Claim &found)
     return false;
 }
 
-// The marks other courses use for an empty position, each taken for nodes.
-constexpr const char *OTHER_MARKS[] = {"null", "NULL", "#", "*", "^", "-", "@"};
+// The marks other courses use for an empty position, each taken for nodes;
+// held in the table, not pointed to, as a pointer is relocated at each start.
+constexpr char OTHER_MARKS[][5] = {"null", "NULL", "#", "*", "^", "-", "@"};
 
 int marks_in(const RunFacts &f, const char *mark, int length, int &first)
 {

@@ -37,9 +37,11 @@ struct FilledText {
 [[gnu::format(printf, 1, 2)]] FilledText filled(const char *format, ...);
 
 // A kind of question: the draws choose a row, so a new kind is a row of
-// QUESTIONS, its texts and its tests (and the model's row).
+// QUESTIONS, its texts and its tests (and the model's row). Its name is held
+// in the row, not pointed to: every pointer in the table is relocated at
+// each start.
 struct Question {
-    const char *name;        // as tests/practice_model.py names the kind
+    char name[12];           // as tests/practice_model.py names the kind; the longest and its NUL
     const char *score_name;  // what the score calls it; rows may share one
     Asked asked;
     AnswerKind answer_kind;

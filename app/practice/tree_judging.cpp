@@ -193,7 +193,7 @@ bool other_case(const Answer &answer)
 // A likely mistake: its name, how it is recognised, what the verdict says.
 // The first row that recognises an answer names its mistake.
 struct Slip {
-    const char *name;
+    char name[16];  // the longest and its NUL, in the row: a pointer is relocated at each start
     bool (*recognised)(const Answer &answer);
     const char *text;
 };
