@@ -32,6 +32,29 @@ bool may_break_before(const char *text, int length)
     return true;
 }
 
+// The edges a line may end at, so far: the last one, and the last one
+// after a punctuation mark past the line's middle.
+struct LineBreaks {
+    int last = 0;
+    int phrase = 0;
+};
+
+void note_edge(LineBreaks &breaks, int edge, bool after_mark, int width)
+{
+    breaks.last = edge;
+    if (after_mark && edge * 2 > width) {
+        breaks.phrase = edge;
+    }
+}
+
+int best_edge(const LineBreaks &breaks, int fits)
+{
+    if (breaks.phrase > 0) {
+        return breaks.phrase;
+    }
+    return breaks.last > 0 ? breaks.last : fits;
+}
+
 // Where a line of width columns, from text on, must end: at its own end,
 // or at an edge that fits before a two-byte character that a line may start
 // with, so that numbers, stand-ins and punctuation stay whole; the last such
@@ -40,16 +63,16 @@ bool may_break_before(const char *text, int length)
 int fitting_length(const char *text, int length, int width)
 {
     int fits = 0;
-    int last_break = 0;
-    int phrase_break = 0;
+    LineBreaks breaks;
     bool after_mark = false;
     while (fits < length && text[fits] != '\n') {
         const int next = character_length(text + fits, length - fits);
         const bool breakable = next == 2 && may_break_before(text + fits, next);
-        last_break = breakable ? fits : last_break;
-        phrase_break = breakable && after_mark && fits * 2 > width ? fits : phrase_break;
+        if (breakable) {
+            note_edge(breaks, fits, after_mark, width);
+        }
         if (fits + next > width) {
-            return phrase_break > 0 ? phrase_break : (last_break > 0 ? last_break : fits);
+            return best_edge(breaks, fits);
         }
         after_mark = next == 2 && !breakable;
         fits += next;
