@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "cli/version.h"
 #include "console.h"
@@ -203,7 +204,7 @@ Problem take_argument(Scan &scan)
         return take_view(scan, view);
     }
     for (const OptionRow &option : OPTIONS) {
-        if (std::strcmp(option.name, argument) == 0) {
+        if (std::string_view(option.name) == argument) {
             return option.take(scan);
         }
     }

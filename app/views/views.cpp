@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <string_view>
 
 #include "explain/explanation.h"
 #include "practice/practice.h"
@@ -180,7 +181,7 @@ bool is_chosen(const QueryViews &views, FollowUp view)
 bool view_of_option(const char *option, FollowUp &view)
 {
     for (const ViewRow &row : VIEWS) {
-        if (row.option != nullptr && std::strcmp(row.option, option) == 0) {
+        if (row.option != nullptr && std::string_view(row.option) == option) {
             view = row.view;
             return true;
         }
