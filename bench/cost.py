@@ -13,7 +13,9 @@ randomisation off so that runs repeat. The checks:
   read_floor.c, which only reads its input in blocks, shows the floor;
 - the example dialogue takes at most 1.05 times the plain program's
   instructions for the whole run, both built with Debian's hardening flags
-  (eager binding resolves every imported function at start);
+  (eager binding resolves every imported function at start), run in an
+  environment of PATH and LC_ALL alone: ld.so reads the environment at
+  start, so a larger one adds the same to both and hides the difference;
 - peak memory stays flat however long the input.
 
 usage: python3 -m bench.cost [PROGRAM]   (from the root; default: build/default/app/level_query)
@@ -55,6 +57,9 @@ HARDENING = ["-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-fPIE", "-pie",
 MEMORY_TOLERANCE = 0.10  # peak memory of any run against the example's
 MEMORY_RUNS = 5
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Both programs run in the same small environment, so that a count does not
+# depend on the shell it was taken from.
+RUN_ENVIRONMENT = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8"}
 
 
 def prefix_of(patterns, size):
@@ -76,6 +81,7 @@ def instructions(program, path):
             stdin=stdin,
             stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE,
+            env=RUN_ENVIRONMENT,
             check=True,
         )
     return int(re.search(rb"Collected : (\d+)", run.stderr).group(1))
@@ -88,7 +94,9 @@ def peak_memory_kb(program, path):
     samples = []
     for _ in range(MEMORY_RUNS):
         with open(path, "rb") as stdin:
-            run = subprocess.run(command, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+            run = subprocess.run(
+                command, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=RUN_ENVIRONMENT, check=True
+            )
         samples.append(int(run.stderr.split()[-1]))
     return statistics.median(samples)
 
