@@ -13,12 +13,12 @@ import sys
 import tempfile
 import termios
 import time
-import unicodedata
 from dataclasses import dataclass, field
 
 from tests import harness, practice_model
 from tests.harness import EXAMPLE_TYPED, SIX_FULL_LEVELS, environment
 from tests.texts import (
+    columns,
     BLANK_GLOSSED,
     WIDE_COMMA,
     cause,
@@ -236,11 +236,6 @@ def every_character_comes_back(program) -> list:
         if not came_back:
             return [c for c in batch if c.encode() not in session.screen] or batch
     return []
-
-
-def columns(line: str) -> int:
-    """The columns a line takes on a terminal: East Asian wide characters two."""
-    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 
 def written_lines(screen: bytes) -> list:

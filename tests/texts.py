@@ -5,6 +5,8 @@ The dialogue's four texts are written here again, on their own, as the
 oracle the program is held to. The others are read from app/texts/texts.txt, where
 the program's texts are written once, and the statuses from
 app/cli/run_statuses.txt."""
+import unicodedata
+
 from tools.make_statuses import read_statuses
 from tools.make_texts import read_texts
 
@@ -83,10 +85,25 @@ HOLD_OFFERS = {text.split()[1]: text for name, text in _TEXTS.items() if name.st
 HOLD_CAUSE = word("HOLD_CAUSE")
 
 
+HOLD_LINE_COLUMNS = 79  # within an 80-column console, which wraps a full line
+
+
 def hold(keys: str) -> str:
-    """The line at the double-click hold that offers keys, in the order
-    given: the order a test expects them shown."""
-    return "".join(HOLD_OFFERS[key] for key in keys) + PRESS_ENTER_TO_CLOSE
+    """The lines at the double-click hold that offer keys, in the order
+    given: the order a test expects them shown. An offer that would pass
+    the console's width starts a line of its own."""
+    lines = [""]
+    for offer in [HOLD_OFFERS[key] for key in keys] + [PRESS_ENTER_TO_CLOSE]:
+        if lines[-1] and columns(lines[-1] + offer) > HOLD_LINE_COLUMNS:
+            lines.append("")
+        lines[-1] += offer
+    return "\n".join(lines)
+
+
+def columns(text: str) -> int:
+    """The columns a line takes on a terminal or console: East Asian wide
+    characters two."""
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in text)
 
 
 # --explain's word for 6, ABCD0E0: three levels of five nodes, level 4 waits.
