@@ -112,6 +112,35 @@ def check_lintian(checks, deb):
     )
 
 
+# The first C library that reads a binary's packed relative relocations: the
+# binary names the version without taking a symbol of it.
+GLIBC_OF_VERSION = {"GLIBC_ABI_DT_RELR": (2, 36)}
+
+
+def glibc_needed(program):
+    """The oldest glibc the program starts on, from the versions it needs."""
+    listing = subprocess.run(["readelf", "-V", "--wide", program], capture_output=True, text=True, check=True).stdout
+    needed = [(2, 0)]
+    for name in re.findall(r"Name: (GLIBC_\S+)", listing):
+        numbered = re.fullmatch(r"GLIBC_(\d+)\.(\d+)(?:\.\d+)?", name)
+        needed.append(tuple(map(int, numbered.groups())) if numbered else GLIBC_OF_VERSION[name])
+    return max(needed)
+
+
+def check_libc_dependency(checks, deb_path, program):
+    """The .deb lets no system install the program whose C library cannot
+    start it: its Depends asks at least for the glibc the binary needs."""
+    depends = subprocess.run(["dpkg-deb", "-f", deb_path, "Depends"], capture_output=True, text=True, check=True)
+    asked = [tuple(map(int, v.split("."))) for v in re.findall(r"libc6 \(>= (\d+\.\d+)", depends.stdout)]
+    needed = glibc_needed(program)
+    problems = (
+        []
+        if asked and max(asked) >= needed
+        else ["Depends: {} but the program needs glibc {}.{}".format(depends.stdout.strip(), *needed)]
+    )
+    return checks.record("the .deb's Depends asks for the C library the program needs", problems)
+
+
 def check_zip(checks, archive_path, unzipped, env):
     with zipfile.ZipFile(archive_path) as archive:
         archive.extractall(unzipped)
@@ -210,6 +239,7 @@ def check_packages(checks):
         subprocess.run(["dpkg-deb", "-x", deb_path, deb], check=True, env=ENV)
         check_tree(checks, ".deb", os.path.join(deb, "usr"), "bin/level_query", LINUX_DOCUMENTS)
         check_lintian(checks, deb_path)
+        check_libc_dependency(checks, deb_path, os.path.join(deb, "usr/bin/level_query"))
 
         tgz = os.path.join(folder, "tgz")
         with tarfile.open(only("build/default/level_query-*-Linux.tar.gz")) as archive:
