@@ -327,6 +327,18 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
         << round;
 }
 
+// A full-width letter at the first wrong position is named by the letter
+// the student typed, not by its first byte alone.
+TEST(PracticeRound, AFullWidthLetterIsNamedByItsCharacter)
+{
+    const std::string round = round_for(7, "\xa3\xda"
+                                           "D0YJ00BH000000\n3\n");  // Ｚ in GBK
+    const std::string letter = filled(QUOTED_FORMAT, "\xa3\xda");
+    const std::string named = filled(GLOSS_FIRST_BYTE_FORMAT, letter.c_str(), "A3");
+    EXPECT_NE(round.find(filled(PRACTICE_FIRST_WRONG_FORMAT, 1, "Z", named.c_str())), std::string::npos) << round;
+    EXPECT_NE(round.find(PRACTICE_SLIP_FULL_WIDTH), std::string::npos) << round;
+}
+
 // Too long: told in positions, as the store counts them, a Chinese
 // character two.
 TEST(PracticeRound, ATreeTooLongIsToldItsPositions)

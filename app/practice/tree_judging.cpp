@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "gbk.h"
 #include "texts/texts.h"
 #include "views/typed_bytes.h"
 
@@ -270,6 +271,29 @@ Decimal decimal_of(std::uint64_t count)
     return decimal;
 }
 
+// What a student typed at the first wrong position p, as the verdict names
+// it: a two-byte character by the character (全角的Ａ, not its first byte
+// A3). Every byte before p matched the tree's ASCII, so a pair there
+// begins at p.
+struct TypedName {
+    char text[64];
+};
+
+TypedName typed_name(const Output &out, const char *typed, std::size_t kept, std::size_t p)
+{
+    TypedName name{};
+    const char *at = typed + p - 1;
+    const StandIn shown = stand_in_of(*at);
+    if (p < kept && is_gbk_lead(static_cast<unsigned char>(at[0])) && is_gbk_trail(static_cast<unsigned char>(at[1]))) {
+        char quoted[16];
+        (void)format_text(quoted, sizeof quoted, QUOTED_FORMAT, shown_pair(out, at).text);
+        (void)format_text(name.text, sizeof name.text, GLOSS_FIRST_BYTE_FORMAT, quoted, shown.text);
+    } else {
+        (void)format_text(name.text, sizeof name.text, "%s", shown.text);
+    }
+    return name;
+}
+
 }  // namespace
 
 TreeVerdict judge_tree(const SeqTree &tree, const char *typed, std::size_t size)
@@ -293,7 +317,7 @@ void write_tree_verdict(Output &out, const Exercise &exercise, const char *typed
         write_why(out, exercise.tree, p);
     } else {
         (void)write_format(out, PRACTICE_FIRST_WRONG_FORMAT, p, stand_in_of(exercise.tree[p]).text,
-                           stand_in_of(typed[p - 1]).text);
+                           typed_name(out, typed, kept, static_cast<std::size_t>(p)).text);
         write_why(out, exercise.tree, p);
     }
     const Slip *slip = slip_of({exercise.tree, text, typed, kept});
