@@ -119,18 +119,30 @@ bool parse_seeds(const char *text, Command &command)
     return first && last && command.last_seed >= command.seed;
 }
 
-// --seed and its number, the argument after it.
-Problem take_seed(Scan &scan)
+// An option that takes the argument after it, marked as seen: the argument,
+// or a problem when the option is repeated or comes last (missing, at 0).
+Problem take_value(Scan &scan, int &seen_at, RunStatus missing, const char *&value)
 {
-    const Problem repeated = mark(scan.seed_at, scan.at);
+    const Problem repeated = mark(seen_at, scan.at);
     if (repeated.status != RunStatus::ok) {
         return repeated;
     }
     if (scan.at + 1 == scan.argc) {
-        return {RunStatus::seed_not_number, 0};  // no number at all
+        return {missing, 0};  // no value at all
     }
-    ++scan.at;
-    const bool number = parse_seeds(scan.argv[scan.at], scan.command);
+    value = scan.argv[++scan.at];
+    return NO_PROBLEM;
+}
+
+// --seed and its number, the argument after it.
+Problem take_seed(Scan &scan)
+{
+    const char *seeds = nullptr;
+    const Problem taken = take_value(scan, scan.seed_at, RunStatus::seed_not_number, seeds);
+    if (taken.status != RunStatus::ok) {
+        return taken;
+    }
+    const bool number = parse_seeds(seeds, scan.command);
     scan.command.seeded = number;
     return number ? NO_PROBLEM : Problem{RunStatus::seed_not_number, scan.at};
 }
@@ -138,15 +150,11 @@ Problem take_seed(Scan &scan)
 // --difficulty and its level, the argument after it: 1, 2 or 3 alone.
 Problem take_difficulty(Scan &scan)
 {
-    const Problem repeated = mark(scan.difficulty_at, scan.at);
-    if (repeated.status != RunStatus::ok) {
-        return repeated;
+    const char *level = nullptr;
+    const Problem taken = take_value(scan, scan.difficulty_at, RunStatus::difficulty_not_level, level);
+    if (taken.status != RunStatus::ok) {
+        return taken;
     }
-    if (scan.at + 1 == scan.argc) {
-        return {RunStatus::difficulty_not_level, 0};  // no level at all
-    }
-    ++scan.at;
-    const char *level = scan.argv[scan.at];
     const bool known = level[0] >= '0' + PRACTICE_EASIEST && level[0] <= '0' + PRACTICE_HARDEST && level[1] == '\0';
     scan.command.difficulty = known ? level[0] - '0' : PRACTICE_DEFAULT_DIFFICULTY;
     return known ? NO_PROBLEM : Problem{RunStatus::difficulty_not_level, scan.at};
