@@ -355,21 +355,9 @@ def execute(command, run: Run):
     source = {"stdin": run.stdin} if isinstance(run.stdin, int) else {"input": run.stdin}
     # Arguments typed in the run's UTF-8 locale, whatever the caller's is.
     args = [arg.encode("utf-8") for arg in run.args]
-    got = subprocess.run(
-        command + args,
-        **source,
-        stdout=run.output_to,
-        stderr=subprocess.PIPE,
-        env=environment(run.locale),
-        timeout=60,
-        check=False,
-        preexec_fn=run.preexec_fn
-    )
-    # Wine now and then starts no program at all, about once in a thousand
-    # runs: status 1 and not a byte written, whatever the program. That run
-    # is made once more; a program that writes nothing fails both.
-    if len(command) > 1 and got.returncode == 1 and not got.stdout and not got.stderr and isinstance(run.stdin, bytes):
-        got = subprocess.run(
+
+    def run_once():
+        return subprocess.run(
             command + args,
             **source,
             stdout=run.output_to,
@@ -379,6 +367,13 @@ def execute(command, run: Run):
             check=False,
             preexec_fn=run.preexec_fn
         )
+
+    got = run_once()
+    # Wine now and then starts no program at all, about once in a thousand
+    # runs: status 1 and not a byte written, whatever the program. That run
+    # is made once more; a program that writes nothing fails both.
+    if len(command) > 1 and got.returncode == 1 and not got.stdout and not got.stderr and isinstance(run.stdin, bytes):
+        got = run_once()
     return got
 
 

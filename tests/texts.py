@@ -28,17 +28,22 @@ PRESS_ENTER_TO_CLOSE = _TEXTS["PRESS_ENTER_TO_CLOSE"]
 # The line end after the count, said what it is: its first appearance.
 _LINE_END_GLOSSED = _TEXTS["GLOSS_FORMAT"] % (_TEXTS["NAME_LINE_END"], "\\n")
 
+# How the count and the first two levels of ABCD0E0 are read, with count 5.
+_FIRST_TWO_LEVELS = [
+    _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, _LINE_END_GLOSSED),
+    _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
+    "  A\n",
+    _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
+    _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3),
+    "  B  C\n",
+    _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
+]
+
 # What --explain writes after the answer for the example, 5 ABCD0E0 E.
 EXAMPLE_EXPLANATION = "".join(
-    [
-        _TEXTS["EXPLAIN_HEADING"],
-        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, _LINE_END_GLOSSED),
-        _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
-        "  A\n",
-        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
-        _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3),
-        "  B  C\n",
-        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
+    [_TEXTS["EXPLAIN_HEADING"]]
+    + _FIRST_TWO_LEVELS
+    + [
         _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (3, 4, 7),
         "  D  0  E  0\n",
         _TEXTS["EXPLAIN_STOP_FORMAT"] % (5, 5),
@@ -53,17 +58,7 @@ EXAMPLE_EXPLANATION = "".join(
 
 # What --explain writes after the message for 5, ABCD: input ended in level 3.
 FAILED_IN_LEVEL_3 = "".join(
-    [
-        _TEXTS["FAILED_HEADING"],
-        _TEXTS["EXPLAIN_COUNT_FORMAT"] % (5, _LINE_END_GLOSSED),
-        _TEXTS["EXPLAIN_ROOT_LEVEL_FORMAT"] % (1, 1),
-        "  A\n",
-        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (1, 5),
-        _TEXTS["EXPLAIN_LEVEL_FORMAT"] % (2, 2, 3),
-        "  B  C\n",
-        _TEXTS["EXPLAIN_GO_ON_FORMAT"] % (3, 5),
-        _TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 3, 4, 5),
-    ]
+    [_TEXTS["FAILED_HEADING"]] + _FIRST_TWO_LEVELS + [_TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 3, 4, 5)]
 )
 
 
