@@ -6,6 +6,7 @@ usage: python3 -m tests.end_to_end [EMULATOR...] PROGRAM   (from the repository'
 A Windows build (PROGRAM ends in .exe) writes CRLF line ends and also gets
 each input with CRLF line ends, as typed on its console.
 """
+import contextlib
 import errno
 import fcntl
 import os
@@ -619,11 +620,15 @@ def nothing_read_problems(command, crlf):
     return problems + (["{} bytes of input were read".format(offset)] if offset else [])
 
 
-def keep_wine_server(wine):
+@contextlib.contextmanager
+def wine_server_for(command):
     """Wine's first run starts its server and its background processes, which
     would inherit the pipes of that run and hold each run open until they went
-    idle. Started once here, on no pipe, and kept for the whole script, they
-    serve every run."""
+    idle. For a program run by Wine, they are started once here, on no pipe,
+    kept while the block runs and stopped after it."""
+    if not (is_windows(command) and len(command) > 1):
+        yield
+        return
     quiet = {
         "stdin": subprocess.DEVNULL,
         "stdout": subprocess.DEVNULL,
@@ -631,8 +636,12 @@ def keep_wine_server(wine):
         "env": environment({}),
     }
     server = subprocess.Popen(["wineserver", "--foreground", "--persistent"], **quiet)
-    subprocess.run([wine, "wineboot"], **quiet, timeout=120, check=True)
-    return server
+    try:
+        subprocess.run([command[0], "wineboot"], **quiet, timeout=120, check=True)
+        yield
+    finally:
+        harness.stop_wine(environment({}))
+        server.wait(timeout=60)
 
 
 def check_all(command, windows, checks):
@@ -720,13 +729,8 @@ class EndToEnd(harness.Checks):
     def test_piped_runs(self):
         command = self.arguments
         windows = is_windows(command)
-        server = keep_wine_server(command[0]) if windows and len(command) > 1 else None
-        try:
+        with wine_server_for(command):
             check_all(command, windows, self)
-        finally:
-            if server:
-                harness.stop_wine(environment({}))
-                server.wait(timeout=60)
 
 
 def main():

@@ -8,7 +8,7 @@ Usage: python3 -m tests.practice_rounds [WINE] PROGRAM"""
 import sys
 
 from tests import harness, practice_model, texts
-from tests.end_to_end import Run, environment, execute, is_windows, keep_wine_server
+from tests.end_to_end import Run, execute, wine_server_for
 
 SEEDS = range(12)
 
@@ -157,8 +157,7 @@ def mistake_problems(command, difficulty: int, named: set) -> list:
 class PracticeRounds(harness.Checks):
     def test_rounds(self):
         command = self.arguments
-        server = keep_wine_server(command[0]) if is_windows(command) and len(command) > 1 else None
-        try:
+        with wine_server_for(command):
             named = set()
             for difficulty in practice_model.DIFFICULTIES:
                 self.record(
@@ -173,10 +172,6 @@ class PracticeRounds(harness.Checks):
             every |= {name for kind in practice_model.KINDS for name in kind[-1]}
             every |= {"node_for_position", "position_for_node"}
             self.record("every known wrong rule was typed", sorted(every - named))
-        finally:
-            if server:
-                harness.stop_wine(environment({}))
-                server.wait(timeout=60)
 
 
 def main():

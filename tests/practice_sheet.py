@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 from tests import harness, practice_model, texts
-from tests.end_to_end import Run, environment, execute, is_windows, keep_wine_server
+from tests.end_to_end import Run, execute, wine_server_for
 
 SHEETS = [(7, 2), (2024, 2), (0, 1), (99, 1), (123, 3), (4294967295, 3)]
 A4_POINTS = (595, 842)  # Chromium writes 594.96 x 841.92
@@ -143,8 +143,7 @@ def range_problems(chromium: str, command, first: int, last: int, difficulty: in
 class PracticeSheet(harness.Checks):
     def test_sheets(self):
         chromium, command = self.arguments[0], self.arguments[1:]
-        server = keep_wine_server(command[0]) if is_windows(command) and len(command) > 1 else None
-        try:
+        with wine_server_for(command):
             for seed, difficulty in SHEETS:
                 name = "seed {}, difficulty {}".format(seed, difficulty)
                 exercises = practice_model.exercises(seed, difficulty=difficulty)
@@ -157,10 +156,6 @@ class PracticeSheet(harness.Checks):
                         printed_problems(chromium, html, exercises, seed, difficulty),
                     )
             self.record("seeds 100-103, one sheet each", range_problems(chromium, command, 100, 103, 2))
-        finally:
-            if server:
-                harness.stop_wine(environment({}))
-                server.wait(timeout=60)
 
 
 def main():
