@@ -299,6 +299,13 @@ TEST(Explanation, ValueAskedAgainIsNotTakenFromTheTreesLine)
     const std::string surplus = last_value_explained("5\nABCD0E0 \nE\n\n");
     EXPECT_EQ(surplus.rfind(EXPLAIN_HEADING, 0), 0U) << surplus;
 
+    // The trailing 0 left out holds for the tree whatever value is asked: its
+    // line end at position 7 is the cause, not the node that it adds.
+    const std::string last_zero = last_value_explained("5\nABCD0E\nE\nE\n\n");
+    EXPECT_EQ(unbroken(last_zero.substr(0, last_zero.find(EXPLAIN_HEADING))),
+              unbroken(EXPLAIN_CAUSE + filled(FINDING_LAST_ZERO_FORMAT, 3, 7, "E")))
+        << last_zero;
+
     const std::string no_tree = last_value_explained("0\nXY\nE\n\n");
     EXPECT_EQ(unbroken(no_tree.substr(0, no_tree.find(EXPLAIN_HEADING))),
               unbroken(EXPLAIN_CAUSE + filled(FINDING_NO_TREE_LATER_FORMAT, 0, "X", "E")))

@@ -313,11 +313,11 @@ bool level_cut_holds(const ModelRun &run, const Claim &c, std::string &why)
 
 bool last_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(run.value_number == 1 && first_line_end(run) == c.line_end &&
-                     static_cast<int>(run.tree.size()) == c.line_end && level_first(c.level + 1) - 1 == c.line_end &&
-                     nodes_before(run, c.line_end) >= run.count && c.at == c.line_end + 1 && names_typed_byte(run, c),
-                 "the first value's line end took the last position of level, the tree's last, and the next byte was "
-                 "thrown away",
+    return check(first_line_end(run) == c.line_end && static_cast<int>(run.tree.size()) == c.line_end &&
+                     level_first(c.level + 1) - 1 == c.line_end && nodes_before(run, c.line_end) >= run.count &&
+                     c.at == c.line_end + 1 && names_typed_byte(run, c),
+                 "the tree line's end took the last position of level, the tree's last, and the next byte was thrown "
+                 "away",
                  why);
 }
 

@@ -257,8 +257,7 @@ bool found_last_zero(const RunFacts &f, Claim &found)
     found.line_end = f.line_end;
     found.at = after_tree_at(f);
     found.byte = f.run.after_tree;
-    return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read &&
-           !f.later_value;
+    return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read;
 }
 
 bool found_missing_zeros(const RunFacts &f, Claim &found)
