@@ -342,6 +342,20 @@ TEST(Explanation, FailedRunCountsTheLineEndsAmongItsNodes)
               filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5));
 }
 
+// Only the nodes typed, then the end of input: nothing came after the line
+// end to fill the level, and the cause must not say that the next line did.
+TEST(Explanation, FailedRunOfOnlyTheNodesSaysTheInputEndedInTheLevel)
+{
+    const std::string only_nodes = failure_explained("5\nABCDE\n");
+    EXPECT_EQ(unbroken(only_nodes).rfind(unbroken(EXPLAIN_CAUSE + filled(FINDING_ZEROS_THEN_END_FORMAT, 3, 2, 6)), 0),
+              0U)
+        << only_nodes;
+    // Part of the next line arrived, not enough for the level.
+    const std::string part = failure_explained("4\nABCD\n0");
+    EXPECT_EQ(unbroken(part).rfind(unbroken(EXPLAIN_CAUSE + filled(FINDING_ZEROS_THEN_END_FORMAT, 3, 3, 5)), 0), 0U)
+        << part;
+}
+
 // A sentence too long for 80 columns breaks after the last punctuation mark
 // past the line's middle, not inside the phrase after it; with no such mark,
 // at the last character that fits.

@@ -325,8 +325,22 @@ bool missing_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
                      level_first(c.level + 1) - c.line_end == c.positions && c.positions > 1 &&
-                     nodes_before(run, c.line_end) >= run.count,
-                 "level lacked positions positions from the line end on, the count reached", why);
+                     nodes_before(run, c.line_end) >= run.count &&
+                     static_cast<int>(run.tree.size()) == level_first(c.level + 1) - 1,
+                 "level lacked positions positions from the line end on, the count reached, and the next line "
+                 "filled the rest",
+                 why);
+}
+
+bool zeros_then_end_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(!run.answered && first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
+                     level_first(c.level + 1) - c.line_end == c.positions && c.positions > 1 &&
+                     nodes_before(run, c.line_end) >= run.count &&
+                     static_cast<int>(run.tree.size()) < level_first(c.level + 1) - 1,
+                 "level lacked positions positions from the line end on, the count reached, and input ended "
+                 "inside it",
+                 why);
 }
 
 // The tree's line whole: the tree, the byte after it, the value and the rest
@@ -451,6 +465,7 @@ constexpr ModelRow MODEL[] = {
     {Finding::level_cut, level_cut_holds},
     {Finding::last_zero, last_zero_holds},
     {Finding::missing_zeros, missing_zeros_holds},
+    {Finding::zeros_then_end, zeros_then_end_holds},
     {Finding::count_below, count_below_holds},
     {Finding::surplus, surplus_holds},
     {Finding::orphan, orphan_holds},

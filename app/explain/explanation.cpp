@@ -260,12 +260,24 @@ bool found_last_zero(const RunFacts &f, Claim &found)
     return reached_before_level_end(f) && f.line_end == seqtree_level_last(found.level) && f.run.after_tree_read;
 }
 
-bool found_missing_zeros(const RunFacts &f, Claim &found)
+// The level's trailing empty positions were not typed, and more than one:
+// what the line end did not take was filled by what came next, if it came.
+bool missing_zeros_at_level_end(const RunFacts &f, Claim &found)
 {
     found.level = seqtree_level_of_position(f.line_end);
     found.positions = seqtree_level_last(found.level) - f.line_end + 1;
     found.line_end = f.line_end;
     return reached_before_level_end(f) && f.line_end < seqtree_level_last(found.level);
+}
+
+bool found_missing_zeros(const RunFacts &f, Claim &found)
+{
+    return missing_zeros_at_level_end(f, found) && f.size >= seqtree_level_last(found.level);
+}
+
+bool found_zeros_then_end(const RunFacts &f, Claim &found)
+{
+    return missing_zeros_at_level_end(f, found) && f.size < seqtree_level_last(found.level);
 }
 
 // The bytes of the tree's line after the tree, as far as they arrived:
@@ -539,6 +551,11 @@ void say_missing_zeros(Sentence &out, TypedRun & /*typed*/, const Claim &c)
     sentence_format(out, FINDING_MISSING_ZEROS_FORMAT, c.level, c.positions, c.line_end);
 }
 
+void say_zeros_then_end(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_ZEROS_THEN_END_FORMAT, c.level, c.positions, c.line_end);
+}
+
 void say_count_below(Sentence &out, TypedRun &typed, const Claim &c)
 {
     const Named after_tree = name_byte(typed, c.at);
@@ -633,6 +650,7 @@ constexpr FindingRow FINDINGS[] = {
     {Finding::level_cut, true, true, true, false, found_level_cut, say_level_cut},
     {Finding::last_zero, true, false, true, false, found_last_zero, say_last_zero},
     {Finding::missing_zeros, true, true, true, false, found_missing_zeros, say_missing_zeros},
+    {Finding::zeros_then_end, true, true, true, false, found_zeros_then_end, say_zeros_then_end},
     {Finding::count_below, true, false, true, false, found_count_below, say_count_below},
     {Finding::surplus, true, false, true, false, found_surplus, say_surplus},
     {Finding::orphan, false, true, true, false, found_orphan, say_orphan},

@@ -38,6 +38,7 @@ enum class Finding {
     level_cut,
     last_zero,
     missing_zeros,
+    zeros_then_end,
     count_below,
     surplus,
     orphan,
