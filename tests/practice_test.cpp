@@ -267,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                    1, "byte_order_mark"},
         TreeAnswer{"HashForEmpty", "ABCD#E#", 5, "empty_mark"},
         TreeAnswer{"NullForEmpty", "ABCDnullEnull", 5, "empty_mark"},
+        // A mark where the first empty position is, with another mistake after it.
+        TreeAnswer{"HashForEmptyAndTheLastLeftOut", "ABCD#E", 5, "empty_mark"},
+        TreeAnswer{"HashWhereANodeBelongs", "AB#D0E0", 3, ""},
         TreeAnswer{"NulByteIsNoEmptyMark", std::string("ABCD\0E\0", 7), 5, ""},
         TreeAnswer{"FullWidthLetter",
                    "\xa3\xc1"

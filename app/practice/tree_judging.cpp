@@ -89,21 +89,41 @@ bool nodes_only(const Answer &answer)
 // The bytes taken for an empty position in place of 0, besides "null".
 constexpr char OTHER_MARKS[] = {'#', '*', '^', '-'};
 
-// Another mark than 0 in each empty position: one byte, or "null".
+// The length of the mark for an empty position other than 0 typed at i:
+// one byte, "null", or 0 where there is none.
+std::size_t other_mark_at(const Answer &answer, std::size_t i)
+{
+    if (answer.size - i >= 4 && std::memcmp(answer.typed + i, "null", 4) == 0) {
+        return 4;
+    }
+    return std::find(std::begin(OTHER_MARKS), std::end(OTHER_MARKS), answer.typed[i]) != std::end(OTHER_MARKS) ? 1 : 0;
+}
+
+// Where the answer first differs from the tree, from 0; its size if nowhere.
+std::size_t first_mismatch(const Answer &answer)
+{
+    const std::size_t common = std::min(answer.size, answer.text.size);
+    return static_cast<std::size_t>(std::mismatch(answer.typed, answer.typed + common, answer.text.whole).first -
+                                    answer.typed);
+}
+
+// Another mark than 0 in each empty position, or at least in the first
+// wrong one, where the tree has an empty position.
 bool other_empty_mark(const Answer &answer)
 {
     char rewritten[SEQTREE_CAPACITY];
     std::size_t size = 0;
     bool marked = false;
     for (std::size_t i = 0; i < answer.size && size < sizeof rewritten; ++i) {
-        const bool null = answer.size - i >= 4 && std::memcmp(answer.typed + i, "null", 4) == 0;
-        const bool mark =
-            null || std::find(std::begin(OTHER_MARKS), std::end(OTHER_MARKS), answer.typed[i]) != std::end(OTHER_MARKS);
-        rewritten[size++] = mark ? EMPTY_MARK : answer.typed[i];
-        i += null ? 3 : 0;
-        marked = marked || mark;
+        const std::size_t mark = other_mark_at(answer, i);
+        rewritten[size++] = mark > 0 ? EMPTY_MARK : answer.typed[i];
+        i += mark > 1 ? mark - 1 : 0;
+        marked = marked || mark > 0;
     }
-    return marked && is_whole(answer, rewritten, size);
+    const std::size_t wrong = first_mismatch(answer);
+    const bool marked_first_wrong = wrong < std::min(answer.size, answer.text.size) &&
+                                    answer.text.whole[wrong] == EMPTY_MARK && other_mark_at(answer, wrong) > 0;
+    return marked && (is_whole(answer, rewritten, size) || marked_first_wrong);
 }
 
 // GBK's full-width letters and digits, 0xA3 then the ASCII byte + 0x80.
