@@ -5,8 +5,9 @@ tests/samples.h from tests/samples.txt, app/cli/run_statuses.h from
 app/cli/run_statuses.txt, console/gbk_table.cpp from the cp936 codec, the
 .zip's Chinese readme from packaging/windows-readme.zh-CN.txt, the
 documents' example drawing from texts.txt; that every text a document quotes
-is one the program writes; and that each document's table of messages holds
-every status's message. A text changed in texts.txt without running the
+is one the program writes; that each document's table of messages holds
+every status's message; and that each document's quotes of the hold name
+every key it offers. A text changed in texts.txt without running the
 generator, changed by hand in one document, or left out of a table, fails
 here.
 
@@ -20,7 +21,15 @@ import sys
 import tempfile
 
 from tests import harness
-from tools.make_documents import DOCUMENTS, MESSAGE_SECTIONS, is_roff, missing_messages, roff_text, unknown_quotes
+from tools.make_documents import (
+    DOCUMENTS,
+    MESSAGE_SECTIONS,
+    is_roff,
+    missing_hold_offers,
+    missing_messages,
+    roff_text,
+    unknown_quotes,
+)
 from tools.make_statuses import read_statuses
 from tools.make_texts import read_texts
 
@@ -86,6 +95,24 @@ def message_table_check_problems():
     return problems
 
 
+def hold_check_problems():
+    """The check of the hold's offers must be able to fail: a document with
+    one offer taken out of its quotes of the hold misses that offer."""
+    texts = read_texts()
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        for document in DOCUMENTS:
+            with open(os.path.join(ROOT, document), encoding="utf-8") as source:
+                whole = source.read()
+            copy = os.path.join(folder, os.path.basename(document))
+            for name in [name for name in texts if name.startswith("HOLD_KEY_")]:
+                with open(copy, "w", encoding="utf-8") as out:
+                    out.write(whole.replace(texts[name], ""))
+                if name not in missing_hold_offers(copy, texts):
+                    problems.append("{} without {} passes".format(document, name))
+    return problems
+
+
 def generated_problems(module, arguments, output, locale):
     """What differs between the committed output and what its generator makes."""
     with open(os.path.join(ROOT, output), "rb") as committed_file:
@@ -131,6 +158,14 @@ class GeneratedSources(harness.Checks):
             self.record(
                 "every text {} quotes is the program's".format(document),
                 ["not a text of app/texts/texts.txt: {!r}".format(quote) for quote in unknown_quotes(document)],
+            )
+
+    def test_documents_offer_every_hold_key(self):
+        self.record("the check of the hold refuses a document without an offer", hold_check_problems())
+        for document in DOCUMENTS:
+            self.record(
+                "{} names every key the hold offers".format(document),
+                ["not among the quotes of the hold: " + name for name in missing_hold_offers(document)],
             )
 
     def test_documents_list_every_message(self):

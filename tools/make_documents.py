@@ -194,6 +194,18 @@ def missing_messages(path, texts=None, heading=None):
     ]
 
 
+def missing_hold_offers(path, texts=None):
+    """The names of the hold's offers (HOLD_KEY_*) that the document's
+    quotes of the hold leave out: the quotes made of offers alone, such as
+    the whole line after an answer or one offer a line."""
+    texts = texts or read_texts()
+    names = [name for name in texts if name.startswith("HOLD_KEY_")]
+    offers = [re.escape(texts[name].rstrip("，")) + "，?" for name in names + ["PRESS_ENTER_TO_CLOSE"]]
+    of_the_hold = re.compile("(?:" + "|".join(offers) + ")+")
+    shown = "".join(quote for quote in quotes(path) if of_the_hold.fullmatch(quote))
+    return [name for name in names if texts[name] not in shown]
+
+
 def main():
     texts = read_texts()
     if sys.argv[1:] == ["--in-place"]:

@@ -21,7 +21,7 @@ enum class FollowUp : char {
     again,          // R: the dialogue again, from its first prompt
     practice,       // P: a round of exercises (--practice is a mode of its own)
 };
-constexpr int FOLLOW_UP_COUNT = 6;
+constexpr int FOLLOW_UP_COUNT = static_cast<int>(FollowUp::practice) + 1;
 
 // The views the command line chose to follow the answer.
 struct QueryViews {
