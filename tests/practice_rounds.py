@@ -102,6 +102,40 @@ def segments(out: str, exercises: list) -> list:
     return [out[start : (heads[i + 1] if i + 1 < len(heads) else len(out))] for i, start in enumerate(heads)]
 
 
+# The score's name of each kind of question, as the summary counts them:
+# the two children together, the first and last positions of a level too.
+SCORE_NAMES = {
+    "level": "KIND_LEVEL",
+    "position": "KIND_POSITION",
+    "parent": "KIND_PARENT",
+    "left_child": "KIND_CHILD",
+    "right_child": "KIND_CHILD",
+    "node": "KIND_NODE",
+    "level_first": "KIND_LEVEL_POSITIONS",
+    "level_last": "KIND_LEVEL_POSITIONS",
+    "positions": "KIND_POSITIONS",
+    "index": "KIND_INDEX",
+    "valid": "KIND_VALID",
+}
+
+
+def summary_of(exercises: list, wrong: list) -> list:
+    """The summary's lines of a round of five exercises, each with its two
+    parts' wrongness: the score, then the trees and each kind of question
+    that went wrong, a line each, in the order of the questions' kinds."""
+    counts = {"KIND_TREE": sum(1 for tree_wrong, _ in wrong if tree_wrong)}
+    for kind in [kind[0] for kind in practice_model.KINDS]:
+        name = SCORE_NAMES[kind]
+        counts[name] = counts.get(name, 0) + sum(
+            1 for e, (_, question_wrong) in zip(exercises, wrong) if e["kind"] == kind and question_wrong
+        )
+    wrong_parts = sum(counts.values())
+    lines = [texts.word("PRACTICE_SCORE_FORMAT", 5, 10, 10 - wrong_parts).strip("\n")]
+    if wrong_parts:
+        lines.append(texts.word("PRACTICE_WRONG_KINDS").rstrip("\n"))
+    return lines + ["  {}：{}问".format(texts.word(name), n) for name, n in counts.items() if n]
+
+
 def run_round(command, seed: int, difficulty: int, typed: bytes) -> tuple:
     args = ["--practice", "--seed", str(seed), "--difficulty", str(difficulty)]
     got = execute(command, Run("practice", typed, args=args))
@@ -129,14 +163,16 @@ def right_answer_problems(command, difficulty: int) -> list:
 
 def mistake_problems(command, difficulty: int, named: set) -> list:
     """Every exercise of many sets answered wrongly, both parts, each the way
-    a known wrong rule answers it: its verdict names that rule."""
+    a known wrong rule answers it: its verdict names that rule, and the
+    round's summary counts the parts that went wrong by kind."""
     problems = []
     for seed in SEEDS:
         exercises = practice_model.exercises(seed, difficulty=difficulty)
-        typed, wanted = b"", []
+        typed, wanted, wrong = b"", [], []
         for n, e in enumerate(exercises):
             slip, tree = tree_slip(e["tree"], seed + n)
             mistake, answer = question_mistake(e, seed + n)
+            wrong.append((tree != e["tree"].encode(), str(answer) != str(e["answer"])))
             typed += tree + b"\n" + answer_text(answer) + b"\n"
             wanted.append(
                 [texts.word("PRACTICE_SLIP_" + name.upper()) for name in (slip,) if name]
@@ -145,6 +181,11 @@ def mistake_problems(command, difficulty: int, named: set) -> list:
             named.update(name for name in (slip, mistake) if name)
         out, problems_here = run_round(command, seed, difficulty, typed)
         problems += problems_here
+        summary = summary_of(exercises, wrong)
+        lines = out.split("\n")
+        start = lines.index(summary[0]) if summary[0] in lines else len(lines)
+        if lines[start : start + len(summary)] != summary:
+            problems.append("seed {}: the summary is not {!r} in\n{}".format(seed, summary, "\n".join(lines[start:])))
         for n, (segment, lines) in enumerate(zip(segments(out, exercises), wanted)):
             problems += [
                 "seed {} exercise {}: no {!r} in\n{}".format(seed, n + 1, line, segment)
@@ -165,7 +206,7 @@ class PracticeRounds(harness.Checks):
                     right_answer_problems(command, difficulty),
                 )
                 self.record(
-                    "difficulty {}: each known wrong rule is named".format(difficulty),
+                    "difficulty {}: each known wrong rule is named, and the summary counts it".format(difficulty),
                     mistake_problems(command, difficulty, named),
                 )
             every = set(SLIP_ORDER) - {"separator", "trailing_zeros"}

@@ -440,6 +440,8 @@ SESSIONS = [
            [b"3\n", b"\xd6\xd0A\n", b"A\n"], on_screen(result("A", 2)) + b"D6\r\nD0A\r\n", args=["--print-tree"]),
     Typing("a refused argument's lead byte does not join the message in a GBK locale", GBK, "gbk", [],
            on_screen(error(MESSAGES["unknown_argument"] % "abcD6")), 2, args=[b"abc\xd6"]),
+    Typing("a refused argument's GBK pair is shown whole in a GBK locale", GBK, "gbk", [],
+           on_screen(error(MESSAGES["unknown_argument"] % "abc中")), 2, args=["abc中".encode("gbk")]),
     Typing("--print-tree shows control bytes as stand-ins", UTF8, "utf-8", [b"3\n", b"\t\x1bA\n", b"A\n"],
            result("A", 2) + "\\t\n^[A\n", args=["--print-tree"]),
     Typing("--draw-tree in UTF-8", UTF8, "utf-8", EXAMPLE_TYPED, ANSWER + EXAMPLE_DRAWING, args=["--draw-tree"]),
