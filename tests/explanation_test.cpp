@@ -461,10 +461,11 @@ INSTANTIATE_TEST_SUITE_P(
                                               filled(GLOSS_SECOND_BYTE_FORMAT, WIDE_COMMA.c_str(), "AC").c_str()))},
                               {line_of(filled(EXPLAIN_VALUE_FORMAT, "AC"))}},
                     // FE is the last lead byte: FE 40 is one character, not a lone byte and a @.
-                    GlossCase{"LastLeadByteInTheCells",
-                              "3\nA\xfe\x40\nA",
-                              {legend(filled(LEGEND_PAIR_FORMAT, "FE", "@", as_itself(CHARACTER_OTHER, "\xfe\x40").c_str()))},
-                              {legend(filled(LEGEND_ONE_FORMAT, "FE", NAME_LONE_BYTE))}}),
+                    GlossCase{
+                        "LastLeadByteInTheCells",
+                        "3\nA\xfe\x40\nA",
+                        {legend(filled(LEGEND_PAIR_FORMAT, "FE", "@", as_itself(CHARACTER_OTHER, "\xfe\x40").c_str()))},
+                        {legend(filled(LEGEND_ONE_FORMAT, "FE", NAME_LONE_BYTE))}}),
     [](const testing::TestParamInfo<GlossCase> &info) { return std::string(info.param.name); });
 
 // The continuation row of the sixth level starts under its first cell.
