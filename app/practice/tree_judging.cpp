@@ -99,12 +99,12 @@ std::size_t other_mark_at(const Answer &answer, std::size_t i)
     return std::find(std::begin(OTHER_MARKS), std::end(OTHER_MARKS), answer.typed[i]) != std::end(OTHER_MARKS) ? 1 : 0;
 }
 
-// Where the answer first differs from the tree, from 0; its size if nowhere.
-std::size_t first_mismatch(const Answer &answer)
+// Where a student's line and the tree's first differ, from 1.
+int first_difference(const TreeText &text, const char *typed, std::size_t size)
 {
-    const std::size_t common = std::min(answer.size, answer.text.size);
-    return static_cast<std::size_t>(std::mismatch(answer.typed, answer.typed + common, answer.text.whole).first -
-                                    answer.typed);
+    const std::size_t common = std::min(size, text.size);
+    const auto at = static_cast<std::size_t>(std::mismatch(typed, typed + common, text.whole).first - typed);
+    return at < common || size != text.size ? static_cast<int>(at) + 1 : 0;
 }
 
 // Another mark than 0 in each empty position, or at least in the first
@@ -120,9 +120,10 @@ bool other_empty_mark(const Answer &answer)
         i += mark > 1 ? mark - 1 : 0;
         marked = marked || mark > 0;
     }
-    const std::size_t wrong = first_mismatch(answer);
-    const bool marked_first_wrong = wrong < std::min(answer.size, answer.text.size) &&
-                                    answer.text.whole[wrong] == EMPTY_MARK && other_mark_at(answer, wrong) > 0;
+    // A first difference past the shorter's end is no position both hold.
+    const auto wrong = static_cast<std::size_t>(first_difference(answer.text, answer.typed, answer.size));
+    const bool marked_first_wrong = wrong > 0 && wrong <= std::min(answer.size, answer.text.size) &&
+                                    answer.text.whole[wrong - 1] == EMPTY_MARK && other_mark_at(answer, wrong - 1) > 0;
     return marked && (is_whole(answer, rewritten, size) || marked_first_wrong);
 }
 
@@ -241,14 +242,6 @@ const Slip *slip_of(const Answer &answer)
     const auto *const found =
         std::find_if(std::begin(SLIPS), std::end(SLIPS), [&](const Slip &slip) { return slip.recognised(answer); });
     return found == std::end(SLIPS) ? nullptr : found;
-}
-
-// Where a student's line and the tree's first differ, from 1.
-int first_difference(const TreeText &text, const char *typed, std::size_t size)
-{
-    const std::size_t common = std::min(size, text.size);
-    const auto at = static_cast<std::size_t>(std::mismatch(typed, typed + common, text.whole).first - typed);
-    return at < common || size != text.size ? static_cast<int>(at) + 1 : 0;
 }
 
 // Why a position holds what it holds: the root, or a child of its parent.
