@@ -1,7 +1,6 @@
 #include "hold.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "console.h"
 #include "dialogue/level_query.h"
@@ -31,20 +30,6 @@ HoldKeys offered_but(const QueryRecord &run, char used)
 // line that fills its last column.
 constexpr std::size_t HOLD_LINE_COLUMNS = 79;
 
-// One key's offer on the keys' line, on a line of its own after the offer
-// that would pass the console's width. A text's GBK bytes are its columns:
-// a pair takes two, as a Chinese character does on the screen.
-void write_offer(Output &out, const char *offer, std::size_t &column)
-{
-    const std::size_t width = std::strlen(offer);
-    if (column > 0 && column + width > HOLD_LINE_COLUMNS) {
-        write_string(out, "\n");
-        column = 0;
-    }
-    write_string(out, offer);
-    column += width;
-}
-
 // The lines at the hold: the cause of a surprise first when the answer has
 // one and it is the first wait after it, then what each key offered does,
 // and Enter.
@@ -55,11 +40,11 @@ void write_hold_lines(const char *keys, bool tell_cause)
     if (tell_cause) {
         write_string(out, HOLD_CAUSE);
     }
-    std::size_t column = 0;
+    PhraseLine line{HOLD_LINE_COLUMNS, ""};
     for (const char *key = keys; *key != '\0'; ++key) {
-        write_offer(out, hold_offer_of(*key), column);
+        write_phrase(out, hold_offer_of(*key), line);
     }
-    write_offer(out, PRESS_ENTER_TO_CLOSE, column);
+    write_phrase(out, PRESS_ENTER_TO_CLOSE, line);
     show_output(out);
 }
 

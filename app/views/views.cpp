@@ -139,21 +139,6 @@ bool is_offered(const ViewRow &row, const QueryRecord &run)
     return false;
 }
 
-// One phrase of an indented paragraph of the help, on a new line when the
-// line so far, used columns, has no room for it.
-void write_help_phrase(Output &out, const char *phrase, std::size_t &used)
-{
-    constexpr char INDENT[] = "    ";
-    constexpr std::size_t WIDTH = 76;  // columns: a GBK text's bytes
-    const std::size_t size = std::strlen(phrase);
-    if (used == 0 || used + size > WIDTH) {
-        write_string(out, used == 0 ? INDENT : "\n    ");
-        used = sizeof INDENT - 1;
-    }
-    write_string(out, phrase);
-    used += size;
-}
-
 bool show(std::FILE *stream, const QueryRecord &run, const ViewRow &row)
 {
     Output out = output_to(stream);
@@ -208,16 +193,28 @@ void write_views_help(Output &out)
     }
 }
 
+void write_phrase(Output &out, const char *phrase, PhraseLine &line)
+{
+    const std::size_t size = std::strlen(phrase);
+    if (line.used == 0 || line.used + size > line.width) {
+        write_string(out, line.used == 0 ? "" : "\n");
+        write_string(out, line.indent);
+        line.used = std::strlen(line.indent);
+    }
+    write_string(out, phrase);
+    line.used += size;
+}
+
 void write_hold_help(Output &out)
 {
     write_string(out, HELP_HOLD);
-    std::size_t used = 0;
+    PhraseLine line{76, "    "};  // the help's paragraphs: 76 columns, indented
     for (const ViewRow &row : VIEWS) {
         if (row.key != '\0') {
-            write_help_phrase(out, row.offer, used);
+            write_phrase(out, row.offer, line);
         }
     }
-    write_help_phrase(out, PRESS_ENTER_TO_CLOSE, used);
+    write_phrase(out, PRESS_ENTER_TO_CLOSE, line);
     write_string(out, "\n");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -48,6 +49,18 @@ bool shows_the_store(FollowUp view);
 
 // The views' help, each option's in the rows' order.
 void write_views_help(Output &out);
+
+// A line filled phrase by phrase, as the help's and the hold's lines of
+// keys are: at most width columns (a GBK text's bytes are its columns, a
+// pair taking two as a Chinese character does), each line begun by indent.
+struct PhraseLine {
+    std::size_t width = 0;
+    const char *indent = "";
+    std::size_t used = 0;  // the columns taken so far
+};
+
+// One phrase on the line, or on a new one when it would pass the width.
+void write_phrase(Output &out, const char *phrase, PhraseLine &line);
 
 // The help's lines on the double-click hold: what each key does, in the
 // rows' order, as many to a line as fit, then Enter.
