@@ -33,3 +33,10 @@ struct QueryRecord {
     char thrown[8];
     int thrown_count;
 };
+
+// Whether the run refused its count for what it is: not an integer, or more
+// nodes than the store holds.
+inline bool count_refused(const QueryRecord &run)
+{
+    return run.ending == RunStatus::count_not_integer || run.ending == RunStatus::count_too_large;
+}

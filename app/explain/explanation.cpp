@@ -851,7 +851,7 @@ bool explain_refused_count(Output &out, const QueryRecord &run)
     } else if (run.ending == RunStatus::count_too_large) {
         write_format(out, FAILED_COUNT_TOO_LARGE_FORMAT, static_cast<int>(run.node_count));
     }
-    return run.ending == RunStatus::count_not_integer || run.ending == RunStatus::count_too_large;
+    return count_refused(run);
 }
 
 }  // namespace

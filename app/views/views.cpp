@@ -48,13 +48,6 @@ bool answered(const QueryRecord &run)
     return run.ending == RunStatus::ok && run.count_read;
 }
 
-// A count refused for what it is: not an integer, or more nodes than the
-// store holds; the explanation tells why.
-bool count_refused(const QueryRecord &run)
-{
-    return run.ending == RunStatus::count_not_integer || run.ending == RunStatus::count_too_large;
-}
-
 bool write_explanation(Output &out, const QueryRecord &run)
 {
     if (answered(run)) {
