@@ -771,15 +771,15 @@ namespace {
 
 bool is_letter_or_digit(char byte)
 {
-    return (byte >= '0' && byte <= '9') || ((byte | ('a' ^ 'A')) >= 'a' && (byte | ('a' ^ 'A')) <= 'z');
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
 }
 
 // A line end that begins a level, fewer nodes than the count before it,
 // after a line that holds a whole tree: the line began the tree (the count's
 // line ended at the count), its levels are whole, the last padded with 0s
 // as the rules ask, and it holds only letters and digits (so no line end
-// before this one). Only then is
-// the count the likely slip; else the line is cut short or holds another.
+// before this one). Only then is the count the likely slip; else the line
+// is cut short or holds another.
 bool line_holds_whole_tree(const QueryRecord &run, int line_end)
 {
     if (run.after_count != '\n') {
