@@ -321,12 +321,18 @@ bool last_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
                  why);
 }
 
+// The line ended inside level with the count reached: positions positions,
+// its own end's among them, were not typed as the level's last.
+bool zeros_left_out(const ModelRun &run, const Claim &c)
+{
+    return first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
+           level_first(c.level + 1) - c.line_end == c.positions && c.positions > 1 &&
+           nodes_before(run, c.line_end) >= run.count;
+}
+
 bool missing_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
-                     level_first(c.level + 1) - c.line_end == c.positions && c.positions > 1 &&
-                     nodes_before(run, c.line_end) >= run.count &&
-                     static_cast<int>(run.tree.size()) == level_first(c.level + 1) - 1,
+    return check(zeros_left_out(run, c) && static_cast<int>(run.tree.size()) == level_first(c.level + 1) - 1,
                  "level lacked positions positions from the line end on, the count reached, and the next line "
                  "filled the rest",
                  why);
@@ -334,9 +340,7 @@ bool missing_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
 
 bool zeros_then_end_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(!run.answered && first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
-                     level_first(c.level + 1) - c.line_end == c.positions && c.positions > 1 &&
-                     nodes_before(run, c.line_end) >= run.count &&
+    return check(!run.answered && zeros_left_out(run, c) &&
                      static_cast<int>(run.tree.size()) < level_first(c.level + 1) - 1,
                  "level lacked positions positions from the line end on, the count reached, and input ended "
                  "inside it",
