@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
-#include "cli/status.h"
 #include "console.h"
-#include "dialogue/level_query.h"
-#include "hold.h"
+#include "dialogue/dialogue.h"
+#include "hold/hold.h"
 #include "practice/sheet.h"
+#include "record/status.h"
 #include "views/views.h"
 
 namespace {

@@ -13,9 +13,10 @@
 // what every platform shares.
 
 // The bytes the dialogue and the store read, in a buffer of the layer's own:
-// standard input as the platform gives it (console_input), or a C stream
-// through an adapter (bytes_from_file). One text-stream rule holds for
-// every kind: CR LF reads as one line end, a CR alone stays a byte.
+// standard input as the platform gives it (console_input), or for the tests
+// a C stream through their adapter (tests/support/file_source.h). One
+// text-stream rule holds for every kind: CR LF reads as one line end, a CR
+// alone stays a byte.
 struct ByteSource;
 
 // A platform's read into buffer: the number of bytes, 0 at the end of
@@ -94,9 +95,6 @@ inline std::size_t arrived_bytes(const ByteSource &source, char *out, std::size_
 // the first other one, or EOF: long runs of zeros leading a count cost a
 // fraction of an instruction a byte.
 int skip_repeats(ByteSource &source, char byte);
-
-// The adapter: the bytes of a C stream, read as standard input would be.
-void bytes_from_file(ByteSource &source, std::FILE *file);
 
 // Sets aside what was typed but not yet read, and an end of input typed at
 // a terminal, so that what is asked next is answered by what is typed next.

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/level_query.h"
+#include "dialogue/dialogue.h"
+#include "drawing/tree_drawing.h"
 #include "explain/explanation.h"
 #include "file_source.h"
 #include "gbk.h"
@@ -18,8 +19,8 @@
 #include "reading_model.h"
 #include "sample_text.h"
 #include "seqtree.h"
+#include "seqtree_stdio.h"
 #include "texts/texts.h"
-#include "views/tree_drawing.h"
 #include "views/tree_printing.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that every generated source is what its generator makes of the
 committed inputs: app/texts/texts.h from app/texts/texts.txt,
-tests/samples.h from tests/samples.txt, app/cli/run_statuses.h from
-app/cli/run_statuses.txt, console/gbk_table.cpp from the cp936 codec, the
+tests/samples.h from tests/samples.txt, app/record/run_statuses.h from
+app/record/run_statuses.txt, gbk/gbk_table.cpp from the cp936 codec, the
 .zip's Chinese readme from packaging/windows-readme.zh-CN.txt, the
 documents' example drawing from texts.txt; that every text a document quotes
 is one the program writes; that each document's table of messages holds
@@ -39,8 +39,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATED = [
     (["tools.make_texts", "app/texts/texts.txt"], "app/texts/texts.h"),
     (["tools.make_texts", "tests/samples.txt"], "tests/samples.h"),
-    (["tools.make_statuses"], "app/cli/run_statuses.h"),
-    (["tools.make_gbk_table"], "console/gbk_table.cpp"),
+    (["tools.make_statuses"], "app/record/run_statuses.h"),
+    (["tools.make_gbk_table"], "gbk/gbk_table.cpp"),
     (["tools.make_windows_readme"], "packaging/readme-zh-CN.gbk.txt"),
 ] + [(["tools.make_documents", document], document) for document in DOCUMENTS]
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "dialogue/level_query.h"
+#include "dialogue/dialogue.h"
 #include "explain/explanation.h"
 #include "reading_model.h"
 #include "temporary_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/status.h"
+#include "record/status.h"
 
 // The dialogue's cases of dialogue_cases.txt, which end_to_end.py reads too.
 struct DialogueCase {

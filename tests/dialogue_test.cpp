@@ -1,4 +1,4 @@
-#include "dialogue/level_query.h"
+#include "dialogue/dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_statuses.h"
 #include "dialogue_cases.h"
 #include "file_source.h"
 #include "gbk.h"
 #include "locale_scope.h"
+#include "record/run_statuses.h"
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/level_query.h"
-#include "explain/sentence.h"
+#include "dialogue/dialogue.h"
 #include "file_source.h"
 #include "locale_scope.h"
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
+#include "wording/sentence.h"
 
 #ifndef _WIN32
 #include "pseudo_terminal.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "seqtree_stdio.h"
 #include "temporary_file.h"
 
 namespace {

@@ -4,7 +4,7 @@ Unicode; encode them for the form being checked.
 The dialogue's four texts are written here again, on their own, as the
 oracle the program is held to. The others are read from app/texts/texts.txt, where
 the program's texts are written once, and the statuses from
-app/cli/run_statuses.txt."""
+app/record/run_statuses.txt."""
 import unicodedata
 
 from tools.make_statuses import read_statuses

@@ -1,4 +1,4 @@
-#include "views/tree_drawing.h"
+#include "drawing/tree_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sample_text.h"
+#include "seqtree_stdio.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
 

@@ -1,4 +1,4 @@
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -52,12 +52,6 @@ std::size_t seqtree_format(const SeqTree &tree, SeqTreeText &text)
     return length;
 }
 
-void seqtree_print(const SeqTree &tree, std::FILE *out)
-{
-    SeqTreeText text;
-    (void)std::fwrite(text.data(), 1, seqtree_format(tree, text), out);
-}
-
 int seqtree_position_of(const SeqTree &tree, char value, int first)
 {
     const int size = seqtree_stored_size(tree);

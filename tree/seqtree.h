@@ -81,9 +81,6 @@ SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, ReadByte 
     return SeqTreeReadStatus::complete;
 }
 
-// The same from a C stream, standard input unless another is given.
-SeqTreeReadStatus seqtree_read(SeqTree &tree, std::int32_t node_count, std::FILE *in = stdin);
-
 // Sets the whole tree as a read of these positions would store it: size
 // must be whole levels (0, 1, 3, ... 63). Every position after them is
 // empty. False, with the tree left empty, for any other size.
@@ -118,10 +115,6 @@ using SeqTreeText = std::array<char, SEQTREE_TEXT_CAPACITY>;
 
 // Formats the stored levels into text and returns the number of its bytes.
 std::size_t seqtree_format(const SeqTree &tree, SeqTreeText &text);
-
-// Writes the stored levels as seqtree_format formats them; a failed write is
-// left in the stream's error flag for the caller.
-void seqtree_print(const SeqTree &tree, std::FILE *out = stdout);
 
 // The first position in level order, from first on, holding value; 0 when
 // none does.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/status.h"
 #include "practice/practice.h"
+#include "record/status.h"
 #include "views/views.h"
 
 // What the arguments ask for, each option a row of one table (the views'

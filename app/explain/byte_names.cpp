@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "explain/sentence.h"
 #include "gbk.h"
 #include "texts/texts.h"
-#include "views/typed_bytes.h"
+#include "wording/sentence.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

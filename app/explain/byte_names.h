@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console.h"
-#include "dialogue/query_record.h"
+#include "record/query_record.h"
 
 // What the explanation calls a byte in its sentences: a visible ASCII byte
 // is itself; any other shows as its stand-in, which the first time in a run

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "drawing/tree_drawing.h"
 #include "explain/byte_names.h"
-#include "explain/sentence.h"
 #include "gbk.h"
 #include "texts/texts.h"
-#include "views/tree_drawing.h"
-#include "views/typed_bytes.h"
+#include "wording/sentence.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

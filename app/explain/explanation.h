@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console.h"
-#include "dialogue/query_record.h"
+#include "record/query_record.h"
 
 // --explain: after the answer, how the run went, for a learner: first the
 // most likely cause of a surprise, then the count and the byte skipped after

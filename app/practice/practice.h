@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/status.h"
 #include "console.h"
+#include "record/status.h"
 #include "seqtree.h"
 
 // --practice: a round of exercises on the sequential storage. Each draws a

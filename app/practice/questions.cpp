@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "texts/texts.h"
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

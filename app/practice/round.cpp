@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "drawing/tree_drawing.h"
 #include "practice/practice.h"
 #include "practice/questions.h"
 #include "practice/tree_judging.h"
 #include "texts/texts.h"
-#include "views/tree_drawing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/status.h"
+#include "record/status.h"
 
 // --sheet: the set that seed and difficulty make, as a worksheet a teacher
 // prints: one self-contained HTML page in UTF-8 for A4 portrait, needing no

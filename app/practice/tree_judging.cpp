@@ -7,7 +7,7 @@
 
 #include "gbk.h"
 #include "texts/texts.h"
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "views/tree_printing.h"
 
 #include "gbk.h"
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

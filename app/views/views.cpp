@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "drawing/tree_drawing.h"
 #include "explain/explanation.h"
 #include "practice/practice.h"
 #include "texts/texts.h"
-#include "views/tree_drawing.h"
 #include "views/tree_printing.h"
 
 namespace {

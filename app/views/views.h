@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/status.h"
 #include "console.h"
-#include "dialogue/query_record.h"
 #include "practice/practice.h"
+#include "record/query_record.h"
+#include "record/status.h"
 
 // What may follow a run of the dialogue, one row each in views.cpp: a view
 // of the run, another value, the dialogue again or a round of practice;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "cli/status.h"
 #include "console.h"
-#include "dialogue/query_record.h"
+#include "record/query_record.h"
+#include "record/status.h"
 #include "views/views.h"
 
 // How the dialogue is led, besides the views after the answer.

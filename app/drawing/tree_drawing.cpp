@@ -1,11 +1,11 @@
-#include "views/tree_drawing.h"
+#include "drawing/tree_drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
 #include "texts/texts.h"
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogue/level_query.h"
+#include "dialogue/dialogue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "console.h"
-#include "dialogue/query_record.h"
 #include "explain/explanation.h"
+#include "record/query_record.h"
 #include "seqtree.h"
 #include "texts/texts.h"
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cli/status.h"
+#include "record/status.h"
 #include "seqtree.h"
 
 // What one run of the dialogue read and answered, which the views after the

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/run_statuses.h"
+#include "record/run_statuses.h"
 
 // How a run ended: done, or the one thing that was wrong, each thing with a
 // message of its own (run_statuses.h).

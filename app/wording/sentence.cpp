@@ -1,4 +1,4 @@
-#include "explain/sentence.h"
+#include "wording/sentence.h"
 
 #include <cstdarg>
 #include <cstdio>

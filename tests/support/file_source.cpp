@@ -1,7 +1,4 @@
-#include "console.h"
-
-// The adapter, in a file of its own so that a program that reads only
-// standard input links none of it.
+#include "file_source.h"
 
 namespace {
 

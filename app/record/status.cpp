@@ -1,4 +1,4 @@
-#include "cli/status.h"
+#include "record/status.h"
 
 #include <cstring>
 #include <iterator>
@@ -6,7 +6,7 @@
 #include "console.h"
 #include "gbk.h"
 #include "texts/texts.h"
-#include "views/typed_bytes.h"
+#include "wording/typed_bytes.h"
 
 namespace {
 

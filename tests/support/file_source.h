@@ -5,6 +5,9 @@
 
 #include "console.h"
 
+// The adapter: the bytes of a C stream, read as standard input would be.
+void bytes_from_file(ByteSource &source, std::FILE *file);
+
 // The bytes of a C stream as the dialogue reads standard input: a file
 // holding a case, or a pseudo-terminal standing in for a person's.
 class FileSource {

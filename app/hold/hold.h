@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogue/query_record.h"
+#include "record/query_record.h"
 
 // How the hold ended: the window is to close, or the dialogue to be led
 // again from its first prompt.

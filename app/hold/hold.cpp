@@ -1,9 +1,9 @@
-#include "hold.h"
+#include "hold/hold.h"
 
 #include <cstdio>
 
 #include "console.h"
-#include "dialogue/level_query.h"
+#include "dialogue/dialogue.h"
 #include "texts/texts.h"
 #include "views/views.h"
 
