@@ -48,7 +48,8 @@ std::string other_marks(std::mt19937 &random, std::string tree)
 // A two-byte character anywhere: between nodes, as a node, after the tree.
 std::string with_two_bytes(std::mt19937 &random, std::string tree)
 {
-    const std::string character = pick(random, {"\xa3\xac", "\xd6\xd0", "\xa1\xa2", "\xa3\xc1", "\xb8\xf6"});
+    const std::string character =
+        pick(random, {"\xa3\xac", "\xd6\xd0", "\xa1\xa2", "\xa3\xc1", "\xb8\xf6", "\xa3\xb0", "\xa3\xe5"});
     tree.insert(random() % (tree.size() + 1), character);
     return tree;
 }
@@ -119,7 +120,8 @@ void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::stri
 // The value as typed: a blank or another byte before it, or more after it.
 std::string value_typed(std::mt19937 &random)
 {
-    std::string value = pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff"});
+    std::string value =
+        pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff", "\xa3\xc5", "\xa3\xe1", "\xa3\xb0"});
     switch (random() % 6) {
     case 0:
         return pick(random, {" ", "  ", "\t", ",", "x", "\xa3\xac"}) + value;

@@ -215,11 +215,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "A\nA",
                     filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xd2\xbb").c_str()),
                     {}},
-        MistakeCase{"FullWidthLetter",
-                    "3\n\xa3\xc1"
-                    "A\nA",
-                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_OTHER, "\xa3\xc1").c_str()),
-                    {}},
+        MistakeCase{
+            "FullWidthLetter",
+            "3\n\xa3\xc1"
+            "A\nA",
+            filled(FINDING_WIDE_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_WIDE_LETTER, "\xa3\xc1").c_str(), 'A'),
+            {}},
+        MistakeCase{
+            "FullWidthDigitForTheEmptyMark",
+            "3\nA\xa3\xb0"
+            "B\nB",
+            filled(FINDING_WIDE_CHARACTER_FORMAT, 2, 3, as_itself(CHARACTER_WIDE_DIGIT, "\xa3\xb0").c_str(), '0'),
+            {}},
         MistakeCase{"HashMarks",
                     "5\nABCD#E#\nE",
                     filled(FINDING_OTHER_MARK_FORMAT, 2, filled(QUOTED_FORMAT, "#").c_str(), 5),
@@ -248,6 +255,14 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"ChineseValue",
                     "1\nA\n\xd6\xd0",
                     filled(FINDING_VALUE_CHARACTER_FORMAT, "D6", as_itself(CHARACTER_IDEOGRAPH, "\xd6\xd0").c_str()),
+                    {}},
+        MistakeCase{"FullWidthLetterAsValue",
+                    "5\nABCD0E0\n\xa3\xc5",
+                    filled(FINDING_VALUE_WIDE_FORMAT, "A3", as_itself(CHARACTER_WIDE_LETTER, "\xa3\xc5").c_str(), 'E'),
+                    {}},
+        MistakeCase{"FullWidthSmallLetterAsValue",
+                    "5\nABCD0E0\n\xa3\xe5",
+                    filled(FINDING_VALUE_WIDE_FORMAT, "A3", as_itself(CHARACTER_WIDE_LETTER, "\xa3\xe5").c_str(), 'e'),
                     {}},
         MistakeCase{"FullWidthCommaAsValue",
                     "1\nA\n\xa3\xac",

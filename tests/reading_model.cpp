@@ -224,6 +224,16 @@ bool decodes_as_pair(char first, char second)
     return static_cast<unsigned char>(first) >= 0x81 && gbk_decode(pair, 2).length == 2;
 }
 
+// GBK's row A3 holds ASCII in full width, each 0x80 above its half-width
+// byte: the letter or digit a pair stands for there, else 0.
+char full_width_letter_or_digit(char first, char second)
+{
+    const int half = static_cast<unsigned char>(second) - 0x80;
+    const bool alphanumeric =
+        (half >= '0' && half <= '9') || (half >= 'A' && half <= 'Z') || (half >= 'a' && half <= 'z');
+    return static_cast<unsigned char>(first) == 0xA3 && alphanumeric ? static_cast<char>(half) : '\0';
+}
+
 // The model's reading of each finding's sentence, as facts of the run.
 bool no_tree_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
@@ -248,8 +258,11 @@ bool empty_line_holds(const ModelRun &run, const Claim & /*claim*/, std::string 
 bool character_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(c.pair && c.at == c.position && names_typed(run, c) &&
-                     c.position + 1 <= static_cast<int>(run.tree.size()) && decodes_as_pair(c.byte, c.next_byte),
-                 "positions position and position + 1 hold one two-byte character", why);
+                     c.position + 1 <= static_cast<int>(run.tree.size()) && decodes_as_pair(c.byte, c.next_byte) &&
+                     c.half_width == full_width_letter_or_digit(c.byte, c.next_byte),
+                 "positions position and position + 1 hold one two-byte character, a full-width letter or digit "
+                 "named as the half-width one it stands for",
+                 why);
 }
 
 bool separator_holds(const ModelRun &run, const Claim &c, std::string &why)
@@ -439,9 +452,12 @@ bool value_lead_byte_holds(const ModelRun &run, const Claim &c, std::string &why
 {
     const auto code = static_cast<unsigned char>(run.value);
     const bool named = !c.pair || (run.after_value >= 0 && decodes_as_pair(c.byte, c.next_byte));
+    const char half_width = c.pair ? full_width_letter_or_digit(c.byte, c.next_byte) : '\0';
     return check(c.at == value_at(run) && names_typed_byte(run, c) && code >= 0x81 && code <= 0xFE && named &&
-                     (!c.pair || names_typed(run, c)),
-                 "the value begins a two-byte character, which the byte after it completes", why);
+                     (!c.pair || names_typed(run, c)) && c.half_width == half_width,
+                 "the value begins a two-byte character, which the byte after it completes; a full-width letter or "
+                 "digit named as the half-width one it stands for",
+                 why);
 }
 
 bool value_more_holds(const ModelRun &run, const Claim &c, std::string &why)

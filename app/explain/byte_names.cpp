@@ -47,6 +47,10 @@ const char *plain_name(const char *bytes, int length)
         }
     }
     if (length == 2) {
+        const char half = half_width_of(bytes);
+        if (half != '\0') {
+            return half >= '0' && half <= '9' ? CHARACTER_WIDE_DIGIT : CHARACTER_WIDE_LETTER;
+        }
         return is_gbk_ideograph(gbk_decode(bytes, 2).code_point) ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER;
     }
     if (shows_as_itself(bytes[0])) {
@@ -68,6 +72,16 @@ bool told_before(TypedRun &typed, char byte)
 bool is_pair(const char *pair)
 {
     return is_gbk_lead(static_cast<unsigned char>(pair[0])) && gbk_decode(pair, 2).length == 2;
+}
+
+char half_width_of(const char *pair)
+{
+    // The full-width forms stand 0xFEE0 above the ASCII they are.
+    constexpr char32_t WIDE_OFFSET = 0xFEE0;
+    const Decoded wide = gbk_decode(pair, 2);
+    const char32_t half = wide.length == 2 ? wide.code_point - WIDE_OFFSET : 0;
+    const bool letter = (half >= 'A' && half <= 'Z') || (half >= 'a' && half <= 'z');
+    return letter || (half >= '0' && half <= '9') ? static_cast<char>(half) : '\0';
 }
 
 TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out)

@@ -146,6 +146,7 @@ bool found_character(const RunFacts &f, Claim &found)
             found.at = p;
             found.byte = at[0];
             found.next_byte = at[1];
+            found.half_width = half_width_of(at);
             return true;
         }
         p += static_cast<int>(length);
@@ -428,6 +429,7 @@ bool found_value_lead_byte(const RunFacts &f, Claim &found)
     found.next_byte = static_cast<char>(f.run.after_value);
     const char pair[2] = {found.byte, found.next_byte};
     found.pair = f.run.after_value != EOF && is_pair(pair);
+    found.half_width = found.pair ? half_width_of(pair) : '\0';
     return is_lead_byte(f.run.value);
 }
 
@@ -479,6 +481,11 @@ Named character_of(const TypedRun &typed, const Claim &c)
 // cppcheck-suppress constParameter ; every writer of the table takes the run alike
 void say_character(Sentence &out, TypedRun &typed, const Claim &c)
 {
+    if (c.half_width != '\0') {
+        sentence_format(out, FINDING_WIDE_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text,
+                        c.half_width);
+        return;
+    }
     sentence_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
 }
 
@@ -613,6 +620,11 @@ void say_value_lead_byte(Sentence &out, TypedRun &typed, const Claim &c)
 {
     if (!c.pair) {
         sentence_format(out, FINDING_VALUE_LEAD_BYTE_FORMAT, stand_in_of(c.byte).text);
+        return;
+    }
+    if (c.half_width != '\0') {
+        sentence_format(out, FINDING_VALUE_WIDE_FORMAT, stand_in_of(c.byte).text, character_of(typed, c).text,
+                        c.half_width);
         return;
     }
     sentence_format(out, FINDING_VALUE_CHARACTER_FORMAT, stand_in_of(c.byte).text, character_of(typed, c).text);

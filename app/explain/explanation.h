@@ -74,6 +74,7 @@ struct Claim {
                        // p position p, then the byte after the tree, the value, the byte after it
     char byte;         // the byte it names
     char next_byte;    // the byte after it
+    char half_width;   // the half-width letter or digit that byte and next_byte stand for in full width, else 0
 };
 
 // The cause, when there is one, is claims[0], and the notes the rest; a run
