@@ -38,6 +38,11 @@ from tests.texts import (
 )
 
 TIMEOUT = 30.0
+# The .zip's launcher as its generator writes it, and what it says when the
+# program is not beside it: its lines in Chinese, then in English.
+LAUNCHER = os.path.join(harness.ROOT, "packaging", "practice.gbk.cmd")
+with open(LAUNCHER, "rb") as launcher:
+    LAUNCHER_SAYS = [line[5:].decode("gbk") for line in launcher.read().split(b"\r\n") if line.startswith(b"echo ")]
 
 
 def windows_path(path: str) -> str:
@@ -467,10 +472,9 @@ def launcher_holds_its_round(wine, program) -> list:
     its window, where a round starts; Enter alone at the first tree ends it,
     and the window is held as the program's own is, P for another round,
     until Enter closes it."""
-    launcher = os.path.join(os.path.dirname(os.path.dirname(program)), "packaging", "practice.cmd")
     with tempfile.TemporaryDirectory() as folder:
         shutil.copy(program, os.path.join(folder, "level_query.exe"))
-        shutil.copy(launcher, os.path.join(folder, "practice.cmd"))
+        shutil.copy(LAUNCHER, os.path.join(folder, "practice.cmd"))
 
         def check(console):
             problems = console.answer([(word("PRACTICE_ASK_TREE"), ["Enter"])])
@@ -482,6 +486,26 @@ def launcher_holds_its_round(wine, program) -> list:
 
         command = "cmd /c '{}'".format(windows_path(os.path.join(folder, "practice.cmd")))
         return watched(Console(wine, command, alone=True), check)
+
+
+def launcher_inside_the_zip(wine, code_page) -> list:
+    """practice.cmd opened inside the .zip, which Explorer runs from a folder
+    of its own without the program: it says, in Chinese at code page 936 and
+    in English at any, to extract the .zip first, and the window stays until
+    a key is pressed."""
+    said = [line for line in LAUNCHER_SAYS if code_page == 936 or line.isascii()]
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copy(LAUNCHER, os.path.join(folder, "practice.cmd"))
+
+        def check(console):
+            problems = ["{!r} not shown".format(line) for line in said if not console.wait_for(re.escape(line))]
+            held_open(console, problems, "the window closed before a key")
+            console.type(["x"])
+            return ends_with(console, 0, problems, " after a key")
+
+        locale = chinese_locale() if code_page == 936 else ""
+        command = "cmd /c '{}'".format(windows_path(os.path.join(folder, "practice.cmd")))
+        return watched(Console(wine, command, alone=True, locale=locale), check)
 
 
 def practice_at_the_console(wine, probe, program) -> list:
@@ -689,6 +713,11 @@ def check_all(wine, probe, program, checks):
     checks.record("--practice at the home console", practice_at_the_console(wine, probe, program))
     checks.record("alone on its console, P at the hold starts a round", practice_at_the_hold(wine, program))
     checks.record("the .zip's practice.cmd: a round, and its window held", launcher_holds_its_round(wine, program))
+    for code_page in (936, 437):
+        checks.record(
+            "practice.cmd at code page {} without its program: extract first, held".format(code_page),
+            launcher_inside_the_zip(wine, code_page),
+        )
     for filler in (1007, 1008):
         checks.record(
             "--practice: a character beyond U+FFFF after {} A's is one position".format(filler),
