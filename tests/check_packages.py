@@ -101,7 +101,7 @@ def check_lintian(checks, deb):
     run = subprocess.run(
         ["lintian", "--pedantic", "--display-info", "--fail-on", "error,warning,info,pedantic", deb],
         capture_output=True,
-        text=True,
+        encoding="utf-8",
         check=False,
         env=ENV,
     )
@@ -119,7 +119,9 @@ GLIBC_OF_VERSION = {"GLIBC_ABI_DT_RELR": (2, 36)}
 
 def glibc_needed(program):
     """The oldest glibc the program starts on, from the versions it needs."""
-    listing = subprocess.run(["readelf", "-V", "--wide", program], capture_output=True, text=True, check=True).stdout
+    listing = subprocess.run(
+        ["readelf", "-V", "--wide", program], capture_output=True, encoding="utf-8", check=True, env=ENV
+    ).stdout
     needed = [(2, 0)]
     for name in re.findall(r"Name: (GLIBC_\S+)", listing):
         numbered = re.fullmatch(r"GLIBC_(\d+)\.(\d+)(?:\.\d+)?", name)
@@ -130,7 +132,9 @@ def glibc_needed(program):
 def check_libc_dependency(checks, deb_path, program):
     """The .deb lets no system install the program whose C library cannot
     start it: its Depends asks at least for the glibc the binary needs."""
-    depends = subprocess.run(["dpkg-deb", "-f", deb_path, "Depends"], capture_output=True, text=True, check=True)
+    depends = subprocess.run(
+        ["dpkg-deb", "-f", deb_path, "Depends"], capture_output=True, encoding="utf-8", check=True, env=ENV
+    )
     asked = [tuple(map(int, v.split("."))) for v in re.findall(r"libc6 \(>= (\d+\.\d+)", depends.stdout)]
     needed = glibc_needed(program)
     problems = (

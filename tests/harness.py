@@ -34,7 +34,9 @@ def gbk_locale() -> dict:
     with localedef in a folder of the script's own. Empty when neither is
     possible."""
     if not _GBK_LOCALE:
-        installed = subprocess.run(["locale", "-a"], capture_output=True, text=True, check=False).stdout.split()
+        installed = subprocess.run(
+            ["locale", "-a"], capture_output=True, encoding="ascii", errors="replace", check=False
+        ).stdout.split()
         if any(name.lower() in ("zh_cn.gbk",) for name in installed):
             _GBK_LOCALE.update(LC_ALL="zh_CN.GBK")
         else:

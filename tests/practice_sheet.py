@@ -63,14 +63,17 @@ def printed(chromium: str, html: bytes, folder: str) -> tuple:
         check=True,
         env=harness.environment({"LC_ALL": "C.UTF-8"}),
     )
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    # Poppler writes UTF-8 whatever the locale (its -enc default).
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, encoding="utf-8", check=True).stdout
     pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
     size = tuple(round(float(n)) for n in re.search(r"^Page size:\s+([\d.]+) x ([\d.]+)", info, re.M).groups())
     text = [
-        subprocess.run(["pdftotext", "-f", str(n), "-l", str(n), pdf, "-"], capture_output=True, text=True).stdout
+        subprocess.run(
+            ["pdftotext", "-f", str(n), "-l", str(n), pdf, "-"], capture_output=True, encoding="utf-8"
+        ).stdout
         for n in range(1, pages + 1)
     ]
-    boxes = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True, check=True).stdout
+    boxes = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, encoding="utf-8", check=True).stdout
     return pages, size, text, boxes
 
 

@@ -78,7 +78,13 @@ class ProgramImports(harness.Checks):
 
 
 def check_imports(nm, program, checks, held_to_list):
-    table = subprocess.run([nm, "-D", "--undefined-only", program], capture_output=True, text=True, check=True).stdout
+    table = subprocess.run(
+        [nm, "-D", "--undefined-only", program],
+        capture_output=True,
+        encoding="ascii",
+        env=harness.environment({"LC_ALL": "C"}),
+        check=True,
+    ).stdout
     symbols = [line.split() for line in table.splitlines() if line.strip()]
     imported = {symbol[-1].split("@")[0] for symbol in symbols}
     print("imports: " + ", ".join(sorted(imported)))

@@ -62,11 +62,12 @@ class Console:
         it takes the console's code page."""
         Console.count += 1
         self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
-        env = environment({"LANG": "C.UTF-8", "TERM": "xterm", "WINEDEBUG": "-all"})
+        # Every client of the server speaks UTF-8, whatever the caller's locale.
+        self.env = environment({"LANG": "C.UTF-8", "TERM": "xterm", "WINEDEBUG": "-all"})
         # An interactive shell, as a person has: with its job control, Ctrl-C
         # reaches Wine as the console's Ctrl-C. Ctrl-Z must reach Wine as a
         # key, not suspend it.
-        self.tmux("new-session", "-d", "-x", "150", "-y", "40", "bash --norc --noprofile", env=env)
+        self.tmux("new-session", "-d", "-x", "150", "-y", "40", "bash --norc --noprofile")
         # No prompt: after Ctrl-C the shell may take the terminal back while
         # the probe is still writing, and a prompt would land in its lines.
         if alone:
@@ -74,12 +75,12 @@ class Console:
         else:
             self.type("PS1=; stty susp undef; {} cmd /c '{}'".format(wine, command_line))
 
-    def tmux(self, *args, env=None):
+    def tmux(self, *args):
         return subprocess.run(
             ["tmux", "-L", self.socket, "-f", "/dev/null"] + list(args),
-            env=env,
+            env=self.env,
             capture_output=True,
-            text=True,
+            encoding="utf-8",
             timeout=TIMEOUT,
             check=True,
         ).stdout

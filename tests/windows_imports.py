@@ -24,7 +24,13 @@ class WindowsImports(harness.Checks):
 
 
 def check_imports(objdump, program, checks):
-    headers = subprocess.run([objdump, "-p", program], capture_output=True, text=True, check=True).stdout
+    headers = subprocess.run(
+        [objdump, "-p", program],
+        capture_output=True,
+        encoding="ascii",
+        env=harness.environment({"LC_ALL": "C"}),
+        check=True,
+    ).stdout
     imports = {name.lower() for name in re.findall(r"DLL Name: (\S+)", headers)}
     functions = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\w+)$", headers, re.MULTILINE))
     print("imports: " + ", ".join(sorted(imports)))
