@@ -114,6 +114,44 @@ def hold_check_problems():
     return problems
 
 
+# Full-width punctuation carries its own space: a blank after it is a line
+# break of the roff source that the formatter turned into a word space. In
+# the English page a blank before English prose is right, within a Chinese
+# quote wrong.
+FULL_WIDTH_BLANK = {True: re.compile(r"[，、。；：！？（）] +\S"), False: re.compile(r"[，、。；：！？（）] +[^\x00-\x7f]")}
+
+
+def rendered_blanks(page):
+    """Each wrong blank after full-width punctuation in a manual page as man
+    shows it, on lines too wide to break, so that no blank hides at a line
+    end."""
+    shown = subprocess.run(
+        ["man", "-P", "cat", "-l", page],
+        capture_output=True,
+        encoding="utf-8",
+        env=harness.environment({"LC_ALL": "C.UTF-8", "MANWIDTH": "1000"}),
+        check=True,
+    ).stdout
+    chinese = os.sep + "zh_CN" + os.sep in page
+    return ["{}: {!r}".format(page, found.group(0)) for found in FULL_WIDTH_BLANK[chinese].finditer(shown)]
+
+
+def blank_check_problems():
+    """The check of blanks must be able to fail: punctuation ending a line
+    before a macro line is refused, and the same joined by \\c passes."""
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        os.mkdir(os.path.join(folder, "zh_CN"))
+        page = os.path.join(folder, "zh_CN", "a.1")
+        for tail, refused in [("", 1), ("\\c", 0)]:
+            with open(page, "w", encoding="utf-8") as out:
+                out.write(".TH A 1\n.SH 选项\n除\n.BR \\-\\-seed 、{}\n.B \\-\\-sheet\n外。\n".format(tail))
+            found = len(rendered_blanks(page))
+            if found != refused:
+                problems.append("a page joined by {!r}: {} blanks found, want {}".format(tail, found, refused))
+    return problems
+
+
 def generated_problems(module, arguments, output, locale):
     """What differs between the committed output and what its generator makes."""
     with open(os.path.join(ROOT, output), "rb") as committed_file:
@@ -167,6 +205,14 @@ class GeneratedSources(harness.Checks):
             self.record(
                 "{} names every key the hold offers".format(document),
                 ["not among the quotes of the hold: " + name for name in missing_hold_offers(document)],
+            )
+
+    def test_manual_pages_show_no_blank_after_full_width_punctuation(self):
+        self.record("the check of blanks refuses a line broken after punctuation", blank_check_problems())
+        for document in [document for document in DOCUMENTS if is_roff(document)]:
+            self.record(
+                "{} as man shows it has no blank after full-width punctuation".format(document),
+                rendered_blanks(os.path.join(ROOT, document)),
             )
 
     def test_documents_list_every_message(self):
