@@ -57,9 +57,12 @@ std::string with_two_bytes(std::mt19937 &random, std::string tree)
 // Mistakes in the count and what follows it.
 void count_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
 {
-    switch (random() % 5) {
+    switch (random() % 6) {
     case 0:
         count += 1 + static_cast<int>(random() % 3);
+        break;
+    case 4:  // the positions counted, 0s and all
+        count = static_cast<int>(tree.size());
         break;
     case 1:
         count -= 1 + static_cast<int>(random() % 2);
@@ -136,7 +139,8 @@ std::string value_typed(std::mt19937 &random)
 // after, while the program waits.
 std::string student_input(std::mt19937 &random)
 {
-    std::string tree = meant_tree(random, 1 + static_cast<int>(random() % 4));
+    // Now and then six levels, the most the store holds.
+    std::string tree = meant_tree(random, random() % 8 == 0 ? 6 : 1 + static_cast<int>(random() % 4));
     int count = nodes_of(tree);
     std::string after_count = "\n";
     tree_mistake(random, tree, count, after_count);

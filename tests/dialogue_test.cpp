@@ -241,8 +241,9 @@ TEST(HoldOffers, AnotherValueIsAnsweredFromTheSameTree)
 TEST(CountTooHigh, TheFailedRunsExplanationNamesTheCount)
 {
     const std::string count_six = std::string(EXPLAIN_CAUSE) + filled(FINDING_COUNT_ABOVE_FORMAT, 6, 5, 3, 4, 8, 5, 5);
+    // 7 is the positions of the 3 levels typed, 0s and all, and named so.
     const std::string count_seven =
-        std::string(EXPLAIN_CAUSE) + filled(FINDING_COUNT_ABOVE_FORMAT, 7, 5, 3, 4, 8, 5, 5);
+        std::string(EXPLAIN_CAUSE) + filled(FINDING_COUNT_POSITIONS_FORMAT, 7, 3, 5, 3, 4, 8, 5);
     const struct {
         const char *input;
         std::string cause;  // the count named first, or nothing of it

@@ -371,6 +371,46 @@ TEST(Explanation, FailedRunOfOnlyTheNodesSaysTheInputEndedInTheLevel)
         << part;
 }
 
+// A right chain of six levels: a node at the last position of each level.
+std::string six_level_chain()
+{
+    std::string tree(63, '0');
+    for (int p = 1; p <= 63; p = 2 * p + 1) {
+        tree[static_cast<std::size_t>(p) - 1] = 'A';
+    }
+    return tree;
+}
+
+// A run that failed in its tree, and the cause its explanation must give first.
+struct FailedCause {
+    const char *name;
+    std::string input;
+    std::string cause;
+};
+
+// The count against the nodes typed: the positions counted for nodes, 0s
+// and all, are named so; a count a six-level line cannot reach is named as
+// any count too high.
+TEST(Explanation, FailedRunGivesTheCountItsCauseFirst)
+{
+    const FailedCause cases[] = {
+        {"count of the positions", "7\nABCD0E0\n", filled(FINDING_COUNT_POSITIONS_FORMAT, 7, 3, 5, 3, 4, 8, 5)},
+        {"count above the nodes", "8\nABCD0E0\n", filled(FINDING_COUNT_ABOVE_FORMAT, 8, 5, 3, 4, 8, 5, 5)},
+        {"count of the characters", "6\nABCD0E\n", filled(FINDING_LEVEL_CUT_POSITIONS_FORMAT, 6, 3, 7, 5)},
+        {"count above the line cut", "7\nABCD0E\n", filled(FINDING_LEVEL_CUT_FORMAT, 3, 7, 5, 7)},
+        {"six levels, a count above", "7\n" + six_level_chain() + "\nA\n",
+         filled(FINDING_BEYOND_LEVELS_FORMAT, 7, 6, 6, 6)},
+        {"six levels, their positions", "63\n" + six_level_chain() + "\nA\n",
+         filled(FINDING_BEYOND_LEVELS_POSITIONS_FORMAT, 63, 6, 6)},
+    };
+    for (const FailedCause &c : cases) {
+        const std::string text = failure_explained(c.input);
+        EXPECT_EQ(unbroken(text.substr(0, text.find(FAILED_HEADING))), unbroken(EXPLAIN_CAUSE + c.cause))
+            << c.name << "\n"
+            << text;
+    }
+}
+
 // A sentence too long for 80 columns breaks after the last punctuation mark
 // past the line's middle, not inside the phrase after it; with no such mark,
 // at the last character that fits.

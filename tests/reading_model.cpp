@@ -309,19 +309,43 @@ bool two_lines_holds(const ModelRun &run, const Claim &c, std::string &why)
                  "the line ends at line_end and the tree went on after it", why);
 }
 
+// How many characters the tree's own line held before its end, 0s and all.
+long long typed_on_line(const ModelRun &run)
+{
+    const std::size_t start = run.after_count != '\n' && !run.tree.empty() && run.tree[0] == '\n' ? 1 : 0;
+    return static_cast<long long>(run.tree.find('\n', start) - start);
+}
+
 bool count_above_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(first_line_end(run) == c.line_end && c.line_end == level_first(c.level + 1) &&
-                     nodes_before(run, c.line_end) == c.line_nodes && c.line_nodes < run.count && c.count == run.count,
-                 "the line held level whole levels of line_nodes nodes, fewer than the count", why);
+                     nodes_before(run, c.line_end) == c.line_nodes && c.line_nodes < run.count &&
+                     c.count == run.count && c.count_is_positions == (typed_on_line(run) == run.count),
+                 "the line held level whole levels of line_nodes nodes, fewer than the count, which is its "
+                 "characters when count_is_positions",
+                 why);
+}
+
+bool beyond_levels_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const auto zeros = static_cast<int>(std::count(run.tree.begin(), run.tree.end(), '0'));
+    return check(run.count_read && !run.answered && run.after_count == '\n' && run.tree.size() == 63 &&
+                     run.tree.find('\n') == std::string::npos && 63 - zeros == c.line_nodes &&
+                     c.line_nodes < run.count && c.count == run.count && c.count_is_positions == (run.count == 63),
+                 "six whole levels on the tree's line held line_nodes nodes, fewer than the count, and a seventh "
+                 "was wanted; the count is their 63 positions when count_is_positions",
+                 why);
 }
 
 bool level_cut_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(first_line_end(run) == c.line_end && level_of(c.line_end) == c.level &&
                      c.line_end != level_first(c.level) && nodes_before(run, c.line_end) == c.line_nodes &&
-                     c.line_nodes < run.count && c.count == run.count,
-                 "the line ended inside level with line_nodes nodes, fewer than the count", why);
+                     c.line_nodes < run.count && c.count == run.count &&
+                     c.count_is_positions == (typed_on_line(run) == run.count),
+                 "the line ended inside level with line_nodes nodes, fewer than the count, which is its characters "
+                 "when count_is_positions",
+                 why);
 }
 
 bool last_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
@@ -482,6 +506,7 @@ constexpr ModelRow MODEL[] = {
     {Finding::no_zeros, no_zeros_holds},
     {Finding::two_lines, two_lines_holds},
     {Finding::count_above, count_above_holds},
+    {Finding::beyond_levels, beyond_levels_holds},
     {Finding::level_cut, level_cut_holds},
     {Finding::last_zero, last_zero_holds},
     {Finding::missing_zeros, missing_zeros_holds},

@@ -228,7 +228,18 @@ bool found_count_above(const RunFacts &f, Claim &found)
     found.line_nodes = f.line_nodes;
     found.count = f.run.node_count;
     found.line_end = f.line_end;
+    found.count_is_positions = f.run.node_count == f.line_end - 1;
     return f.line_end > 1 && f.line_end == seqtree_level_first(found.level + 1) && f.line_nodes < f.run.node_count;
+}
+
+// Six whole levels on the tree's line held fewer nodes than the count: a
+// seventh was wanted, which the store does not hold.
+bool found_beyond_levels(const RunFacts &f, Claim &found)
+{
+    found.line_nodes = nodes_between(f.run.tree, 1, f.size);
+    found.count = f.run.node_count;
+    found.count_is_positions = f.run.node_count == SEQTREE_MAX_POSITIONS;
+    return f.run.ending == RunStatus::tree_too_deep && f.line_start == 1 && f.line_end == 0;
 }
 
 bool ends_inside_level(const RunFacts &f)
@@ -242,6 +253,7 @@ bool found_level_cut(const RunFacts &f, Claim &found)
     found.line_end = f.line_end;
     found.line_nodes = f.line_nodes;
     found.count = f.run.node_count;
+    found.count_is_positions = f.run.node_count == f.line_end - 1;
     return ends_inside_level(f) && f.line_nodes < f.run.node_count;
 }
 
@@ -539,12 +551,30 @@ void say_two_lines(Sentence &out, TypedRun &typed, const Claim &c)
 
 void say_count_above(Sentence &out, TypedRun & /*typed*/, const Claim &c)
 {
+    if (c.count_is_positions) {
+        sentence_format(out, FINDING_COUNT_POSITIONS_FORMAT, c.count, c.level, c.line_nodes, c.level, c.level + 1,
+                        c.line_end, c.line_nodes);
+        return;
+    }
     sentence_format(out, FINDING_COUNT_ABOVE_FORMAT, c.count, c.line_nodes, c.level, c.level + 1, c.line_end,
                     c.line_nodes, c.line_nodes);
 }
 
+void say_beyond_levels(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    if (c.count_is_positions) {
+        sentence_format(out, FINDING_BEYOND_LEVELS_POSITIONS_FORMAT, c.count, c.line_nodes, c.line_nodes);
+        return;
+    }
+    sentence_format(out, FINDING_BEYOND_LEVELS_FORMAT, c.count, c.line_nodes, c.line_nodes, c.line_nodes);
+}
+
 void say_level_cut(Sentence &out, TypedRun & /*typed*/, const Claim &c)
 {
+    if (c.count_is_positions) {
+        sentence_format(out, FINDING_LEVEL_CUT_POSITIONS_FORMAT, c.count, c.level, c.line_end, c.line_nodes);
+        return;
+    }
     sentence_format(out, FINDING_LEVEL_CUT_FORMAT, c.level, c.line_end, c.line_nodes, c.count);
 }
 
@@ -659,6 +689,7 @@ constexpr FindingRow FINDINGS[] = {
     {Finding::no_zeros, false, false, false, false, found_no_zeros, say_no_zeros},
     {Finding::two_lines, true, true, true, false, found_two_lines, say_two_lines},
     {Finding::count_above, true, true, true, false, found_count_above, say_count_above},
+    {Finding::beyond_levels, true, true, true, false, found_beyond_levels, say_beyond_levels},
     {Finding::level_cut, true, true, true, false, found_level_cut, say_level_cut},
     {Finding::last_zero, true, false, true, false, found_last_zero, say_last_zero},
     {Finding::missing_zeros, true, true, true, false, found_missing_zeros, say_missing_zeros},

@@ -35,6 +35,7 @@ enum class Finding {
     no_zeros,
     two_lines,
     count_above,
+    beyond_levels,
     level_cut,
     last_zero,
     missing_zeros,
@@ -59,22 +60,23 @@ inline constexpr int FINDING_COUNT = static_cast<int>(Finding::more_nodes) + 1;
 // rest stay 0.
 struct Claim {
     Finding finding;
-    int count;         // the node count
-    int level;         // the level it is about
-    int position;      // the position it is about
-    int positions;     // how many positions: stored, missing from a level, or taken by one mark
-    int nodes;         // how many nodes were read
-    int line_nodes;    // how many nodes the tree's line holds
-    int line_end;      // the position of the tree's first line end
-    int parent;        // the parent of position
-    int marks;         // how many times the mark was typed
-    bool pair;         // byte and next_byte are one two-byte character
-    bool later_value;  // the value was typed at its own prompt after another: not from the tree's line
-    int at;            // where byte stands among the bytes read after the count: 0 the byte after it,
-                       // p position p, then the byte after the tree, the value, the byte after it
-    char byte;         // the byte it names
-    char next_byte;    // the byte after it
-    char half_width;   // the half-width letter or digit that byte and next_byte stand for in full width, else 0
+    int count;                // the node count
+    int level;                // the level it is about
+    int position;             // the position it is about
+    int positions;            // how many positions: stored, missing from a level, or taken by one mark
+    int nodes;                // how many nodes were read
+    int line_nodes;           // how many nodes the tree's line holds
+    int line_end;             // the position of the tree's first line end
+    int parent;               // the parent of position
+    int marks;                // how many times the mark was typed
+    bool pair;                // byte and next_byte are one two-byte character
+    bool later_value;         // the value was typed at its own prompt after another: not from the tree's line
+    bool count_is_positions;  // the count is how many positions the line held, its 0s counted
+    int at;                   // where byte stands among the bytes read after the count: 0 the byte after it,
+                              // p position p, then the byte after the tree, the value, the byte after it
+    char byte;                // the byte it names
+    char next_byte;           // the byte after it
+    char half_width;          // the half-width letter or digit that byte and next_byte stand for in full width, else 0
 };
 
 // The cause, when there is one, is claims[0], and the notes the rest; a run
