@@ -118,7 +118,11 @@ KINDS = [
         "PRACTICE_ASK_LEVEL_LAST_FORMAT",
         lambda t, a: a,
         lambda t, a: 2**a - 1,
-        {"first_for_last": lambda t, a: 2 ** (a - 1), "next_level_first": lambda t, a: 2**a},
+        {
+            "first_for_last": lambda t, a: 2 ** (a - 1),
+            "next_level_first": lambda t, a: 2**a,
+            "root_level_zero": lambda t, a: 2 ** (a + 1) - 1,
+        },
     ),
     (
         "positions",

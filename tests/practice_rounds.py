@@ -86,6 +86,8 @@ def question_mistake(e: dict, n: int):
         rules.append(("node_for_position", e["tree"][e["answer"] - 1]))
     if e["answer_kind"] == "node":
         rules.append(("position_for_node", e["asked"]))
+        if e["answer"].isalpha():
+            rules.append(("node_case", e["answer"].lower()))
     usable = []
     for i, (name, value) in enumerate(rules):
         if value is not None and str(value) != str(e["answer"]) and all(str(value) != str(v) for _, v in rules[:i]):
@@ -195,6 +197,45 @@ def mistake_problems(command, difficulty: int, named: set) -> list:
     return problems
 
 
+# How students write a number in the words each kind of question uses, the
+# words written again, as the oracle; and every kind's number in full-width
+# digits.
+WORDED = {
+    "level": ["第{}层", "{}层", "第{}"],
+    "position": ["位置{}", "{}号"],
+    "parent": ["位置{}", "{}号"],
+    "left_child": ["位置{}", "{}号"],
+    "right_child": ["位置{}", "{}号"],
+    "level_first": ["{}号", "位置{}"],
+    "level_last": ["{}号", "位置{}"],
+    "positions": ["{}个位置", "{}个"],
+    "index": ["a[{}]", "下标{}"],
+}
+
+
+def worded(e: dict, n: int) -> bytes:
+    """The exercise's right answer as the n-th of its kind's forms writes it."""
+    forms = WORDED.get(e["kind"], []) + ["{}"]
+    number = str(e["answer"]).translate({ord(d): ord(d) + 0xFEE0 for d in "0123456789"}) if n % 2 else e["answer"]
+    return forms[n % len(forms)].format(number).encode("gbk")
+
+
+def worded_problems(command, difficulty: int) -> list:
+    """Every set of 30 seeds answered rightly, each number in its question's
+    words or full-width digits, after an Enter alone before each answer:
+    every part is right."""
+    problems = []
+    for seed in range(30):
+        exercises = practice_model.exercises(seed, difficulty=difficulty)
+        typed = b"".join(
+            b"\n" + e["tree"].encode() + b"\n\n" + worded(e, seed + n) + b"\n" for n, e in enumerate(exercises)
+        )
+        out, problems_here = run_round(command, seed, difficulty, typed)
+        score = texts.word("PRACTICE_SCORE_FORMAT", 5, 10, 10)
+        problems += problems_here + ([] if score in out else ["seed {}: not all right:\n{}".format(seed, out)])
+    return problems
+
+
 class PracticeRounds(harness.Checks):
     def test_rounds(self):
         command = self.arguments
@@ -209,9 +250,13 @@ class PracticeRounds(harness.Checks):
                     "difficulty {}: each known wrong rule is named, and the summary counts it".format(difficulty),
                     mistake_problems(command, difficulty, named),
                 )
+                self.record(
+                    "difficulty {}: numbers in the questions' words, Enter alone asked again".format(difficulty),
+                    worded_problems(command, difficulty),
+                )
             every = set(SLIP_ORDER) - {"separator", "trailing_zeros"}
             every |= {name for kind in practice_model.KINDS for name in kind[-1]}
-            every |= {"node_for_position", "position_for_node"}
+            every |= {"node_for_position", "position_for_node", "node_case"}
             self.record("every known wrong rule was typed", sorted(every - named))
 
 

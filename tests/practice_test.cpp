@@ -423,10 +423,13 @@ const WrongRule WRONG_RULES[] = {
     {"right_child", "zero_based_right", [](const Exercise &e) { return number(2 * e.asked + 2); }},
     {"right_child", "left_for_right", [](const Exercise &e) { return number(2 * e.asked); }},
     {"node", "position_for_node", [](const Exercise &e) { return number(e.asked); }},
+    {"node", "node_case",
+     [](const Exercise &e) { return std::string(1, static_cast<char>(e.tree[e.asked] - 'A' + 'a')); }},
     {"level_first", "last_for_first", [](const Exercise &e) { return number((1 << e.asked) - 1); }},
     {"level_first", "root_level_zero", [](const Exercise &e) { return number(1 << e.asked); }},
     {"level_last", "first_for_last", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
     {"level_last", "next_level_first", [](const Exercise &e) { return number(1 << e.asked); }},
+    {"level_last", "root_level_zero", [](const Exercise &e) { return number((1 << (e.asked + 1)) - 1); }},
     {"positions", "power_of_two", [](const Exercise &e) { return number(1 << e.asked); }},
     {"positions", "last_level_only", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
     {"index", "position_for_index", [](const Exercise &e) { return number(e.asked); }},
@@ -456,18 +459,65 @@ TEST(Questions, EachKnownWrongRuleIsNamed)
     }
 }
 
-TEST(PracticeRound, EnterAloneOrTheEndOfInputStopsIt)
+// How many times the round asked for a tree.
+std::size_t trees_asked(const std::string &round)
 {
-    EXPECT_NE(round_for(7, "\n").find(PRACTICE_NONE_DONE), std::string::npos);
-    EXPECT_NE(round_for(7, "").find(PRACTICE_NONE_DONE), std::string::npos);
-    const std::string two = round_for(7, right_answers(1) + "\n");
-    EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << two;
     std::size_t asked = 0;
-    for (std::size_t at = two.find(PRACTICE_ASK_TREE); at != std::string::npos;
-         at = two.find(PRACTICE_ASK_TREE, at + 1)) {
+    for (std::size_t at = round.find(PRACTICE_ASK_TREE); at != std::string::npos;
+         at = round.find(PRACTICE_ASK_TREE, at + 1)) {
         ++asked;
     }
-    EXPECT_EQ(asked, 2U) << two;  // the second tree was asked for, and Enter ended the round
+    return asked;
+}
+
+TEST(PracticeRound, TheStopWordOrTheEndOfInputStopsIt)
+{
+    const std::string stop = std::string(PRACTICE_STOP_WORD) + "\n";
+    EXPECT_NE(round_for(7, stop).find(PRACTICE_NONE_DONE), std::string::npos);
+    EXPECT_NE(round_for(7, "").find(PRACTICE_NONE_DONE), std::string::npos);
+    const std::string two = round_for(7, right_answers(1) + stop + right_answers());
+    EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << two;
+    EXPECT_EQ(trees_asked(two), 2U) << two;  // the second tree was asked for, and the stop word ended the round
+}
+
+// Enter alone, as a student presses it after every answer, is no answer:
+// the same is asked again, and the round goes on.
+TEST(PracticeRound, AStrayEnterAsksAgain)
+{
+    const std::string first = SEED_SEVEN[0].tree;
+    const std::string round = round_for(7, "\n" + first + "\n\n\n" + std::to_string(SEED_SEVEN[0].answer) + "\n\n");
+    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << round;
+    EXPECT_EQ(trees_asked(round), 4U) << round;  // twice for the first, then the second's until the input ended
+    const std::string question = filled(PRACTICE_ASK_LEVEL_LAST_FORMAT, SEED_SEVEN[0].asked);
+    EXPECT_NE(round.find(question + "\n" + question + "\n" + question), std::string::npos) << round;
+}
+
+// A number as students write it, in the words the question uses or in
+// full-width digits, is the number; seed 7's first question asks the last
+// position of level 2, 3.
+TEST(PracticeRound, ANumberInTheQuestionsWordsIsTheNumber)
+{
+    for (const char *typed : {"3\xba\xc5",
+                              "\xce\xbb\xd6\xc3"
+                              "3",
+                              "\xa3\xb3", " \xce\xbb\xd6\xc3 \xa3\xb3 "}) {
+        const std::string round = round_for(7, std::string(SEED_SEVEN[0].tree) + "\n" + typed + "\n");
+        EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
+    }
+}
+
+// An answer that holds no number is told what to write and asked again,
+// not judged; the words of another kind of question are no number here.
+TEST(PracticeRound, NoNumberWhereOneIsAskedIsAskedAgain)
+{
+    for (const char *typed : {"\xc8\xfd", "x",
+                              "\xb5\xda"
+                              "3\xb2\xe3"}) {  // 三, x, 第3层
+        const std::string round = round_for(7, std::string(SEED_SEVEN[0].tree) + "\n" + typed + "\n" +
+                                                   std::to_string(SEED_SEVEN[0].answer) + "\n");
+        EXPECT_NE(round.find(PRACTICE_WRITE_A_NUMBER), std::string::npos) << typed << round;
+        EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
+    }
 }
 
 // A question that cannot be written ends the round before its answer is read.

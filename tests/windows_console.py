@@ -38,6 +38,8 @@ from tests.texts import (
 )
 
 TIMEOUT = 30.0
+# The end of input at a Windows console: Ctrl+Z, then Enter.
+END_OF_INPUT = ["C-z", "Enter"]
 # The .zip's launcher as its generator writes it, and what it says when the
 # program is not beside it: its lines in Chinese, then in English.
 LAUNCHER = os.path.join(harness.ROOT, "packaging", "practice.gbk.cmd")
@@ -470,17 +472,19 @@ def count_too_high_alone(wine, program, code_page) -> list:
 
 def launcher_holds_its_round(wine, program) -> list:
     """The .zip's practice.cmd, double-clicked: cmd.exe runs the program in
-    its window, where a round starts; Enter alone at the first tree ends it,
-    and the window is held as the program's own is, P for another round,
+    its window, where a round starts; Ctrl+Z at the first tree ends it, and
+    the window is held as the program's own is, P for another round,
     until Enter closes it."""
     with tempfile.TemporaryDirectory() as folder:
         shutil.copy(program, os.path.join(folder, "level_query.exe"))
         shutil.copy(LAUNCHER, os.path.join(folder, "practice.cmd"))
 
         def check(console):
-            problems = console.answer([(word("PRACTICE_ASK_TREE"), ["Enter"])])
+            problems = console.answer([(word("PRACTICE_ASK_TREE"), END_OF_INPUT)])
             # P at the hold plays another set, and the hold offers P again.
-            follow(console, [(hold("P"), ["p"]), (word("PRACTICE_ASK_TREE"), ["Enter"]), (hold("P"), None)], problems)
+            follow(
+                console, [(hold("P"), ["p"]), (word("PRACTICE_ASK_TREE"), END_OF_INPUT), (hold("P"), None)], problems
+            )
             held_open(console, problems)
             console.type(["Enter"])
             return ends_with(console, 0, problems, " after Enter")
@@ -512,8 +516,9 @@ def launcher_inside_the_zip(wine, code_page) -> list:
 def practice_at_the_console(wine, probe, program) -> list:
     """--practice --seed 7 at the home console: the model's first tree,
     typed with its trailing zeros left out, is told with the right answer;
-    its question answered rightly; Enter alone then ends the round, 1 of 2,
-    with the seed to do it again."""
+    its question answered rightly; Enter alone at the next tree asks it
+    again, and the stop word then ends the round, 1 of 2, with the seed to
+    do it again."""
     first = practice_model.exercises(7)[0]
 
     def check(console):
@@ -524,6 +529,7 @@ def practice_at_the_console(wine, probe, program) -> list:
                 (word("PRACTICE_ANSWER_FORMAT", first["tree"]), None),
                 (practice_question(first), str(first["answer"])),
                 (word("PRACTICE_ASK_TREE"), ["Enter"]),
+                (word("PRACTICE_ASK_TREE") + "\n" + word("PRACTICE_ASK_TREE"), word("PRACTICE_STOP_WORD")),
                 (word("PRACTICE_SCORE_FORMAT", 1, 2, 1).lstrip("\n"), None),
                 (word("PRACTICE_SEED_FORMAT", 7, 2), None),
             ]
@@ -560,7 +566,7 @@ def long_answer_at_the_console(wine, probe, program, filler) -> list:
 def practice_at_the_hold(wine, program) -> list:
     """Double-clicked, after the answer: P starts a round at the same
     console, whose first tree is answered by what is typed next, not by the
-    rest of the value's line; Enter alone at the question ends it, one
+    rest of the value's line; Ctrl+Z at the question ends it, one
     wrong of one, and the hold offers everything again, P for a new set."""
 
     def check(console):
@@ -572,7 +578,7 @@ def practice_at_the_hold(wine, program) -> list:
                 (word("PRACTICE_INTRODUCTION_FORMAT", 5, 2).split("\n")[0], None),
                 (word("PRACTICE_ASK_TREE"), "#"),
                 # The answer's start alone: the tree is the clock's.
-                (word("PRACTICE_ANSWER_FORMAT", ""), ["Enter"]),
+                (word("PRACTICE_ANSWER_FORMAT", ""), END_OF_INPUT),
                 (word("PRACTICE_SCORE_FORMAT", 1, 1, 0).lstrip("\n"), None),
                 (hold("EDVRP"), ["Enter"]),
             ],

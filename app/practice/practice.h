@@ -88,6 +88,6 @@ TreeVerdict judge_tree(const SeqTree &tree, const char *typed, std::size_t size)
 const char *question_mistake(const Exercise &exercise, const char *typed, std::size_t size);
 
 // Leads a round read from in and written to out, with the set that seed
-// and difficulty make; Enter alone or the end of input ends it early.
+// and difficulty make; the stop word or the end of input ends it early.
 RunResult run_practice(ByteSource &in, std::FILE *out, std::uint32_t seed,
                        int difficulty = PRACTICE_DEFAULT_DIFFICULTY);

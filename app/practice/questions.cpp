@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
+#include "gbk.h"
 #include "texts/texts.h"
 #include "wording/typed_bytes.h"
 
@@ -92,6 +94,7 @@ constexpr KnownMistake NONE{};
 
 const Question QUESTIONS[] = {
     {"level",
+     AnswerWords::level,
      KIND_LEVEL,
      Asked::node,
      AnswerKind::number,
@@ -101,6 +104,7 @@ const Question QUESTIONS[] = {
      {{"root_level_zero", [](const Exercise &e) { return asked_level(e) - 1; }, PRACTICE_MISTAKE_ROOT_LEVEL_ZERO},
       NONE}},
     {"position",
+     AnswerWords::position,
      KIND_POSITION,
      Asked::node,
      AnswerKind::position,
@@ -110,6 +114,7 @@ const Question QUESTIONS[] = {
      {{"zero_based_position", [](const Exercise &e) { return e.asked - 1; }, PRACTICE_MISTAKE_ZERO_BASED_POSITION},
       NONE}},
     {"parent",
+     AnswerWords::position,
      KIND_PARENT,
      Asked::node_below_root,
      AnswerKind::position,
@@ -121,6 +126,7 @@ const Question QUESTIONS[] = {
      {{"zero_based_parent", [](const Exercise &e) { return (e.asked - 1) / 2; }, PRACTICE_MISTAKE_ZERO_BASED_PARENT},
       NONE}},
     {"left_child",
+     AnswerWords::position,
      KIND_CHILD,
      Asked::node,
      AnswerKind::position,
@@ -131,6 +137,7 @@ const Question QUESTIONS[] = {
      },
      {{"zero_based_left", [](const Exercise &e) { return 2 * e.asked + 1; }, PRACTICE_MISTAKE_ZERO_BASED_LEFT}, NONE}},
     {"right_child",
+     AnswerWords::position,
      KIND_CHILD,
      Asked::node,
      AnswerKind::position,
@@ -142,6 +149,7 @@ const Question QUESTIONS[] = {
      {{"zero_based_right", [](const Exercise &e) { return 2 * e.asked + 2; }, PRACTICE_MISTAKE_ZERO_BASED_RIGHT},
       {"left_for_right", [](const Exercise &e) { return 2 * e.asked; }, PRACTICE_MISTAKE_LEFT_FOR_RIGHT}}},
     {"node",
+     AnswerWords::none,
      KIND_NODE,
      Asked::node,
      AnswerKind::node,
@@ -151,6 +159,7 @@ const Question QUESTIONS[] = {
      {{"zero_based_node", [](const Exercise &e) { return node_at(e, e.asked + 1); }, PRACTICE_MISTAKE_ZERO_BASED_NODE},
       NONE}},
     {"level_first",
+     AnswerWords::position,
      KIND_LEVEL_POSITIONS,
      Asked::level,
      AnswerKind::number,
@@ -162,6 +171,7 @@ const Question QUESTIONS[] = {
       {"root_level_zero", [](const Exercise &e) { return seqtree_level_first(e.asked + 1); },
        PRACTICE_MISTAKE_ROOT_LEVEL_ZERO}}},
     {"level_last",
+     AnswerWords::position,
      KIND_LEVEL_POSITIONS,
      Asked::level,
      AnswerKind::number,
@@ -171,8 +181,11 @@ const Question QUESTIONS[] = {
      {{"first_for_last", [](const Exercise &e) { return seqtree_level_first(e.asked); },
        PRACTICE_MISTAKE_FIRST_FOR_LAST},
       {"next_level_first", [](const Exercise &e) { return seqtree_level_first(e.asked + 1); },
-       PRACTICE_MISTAKE_NEXT_LEVEL_FIRST}}},
+       PRACTICE_MISTAKE_NEXT_LEVEL_FIRST},
+      {"root_level_zero", [](const Exercise &e) { return seqtree_level_last(e.asked + 1); },
+       PRACTICE_MISTAKE_ROOT_LEVEL_ZERO}}},
     {"positions",
+     AnswerWords::count,
      KIND_POSITIONS,
      Asked::level,
      AnswerKind::number,
@@ -186,6 +199,7 @@ const Question QUESTIONS[] = {
       {"last_level_only", [](const Exercise &e) { return seqtree_level_first(e.asked); },
        PRACTICE_MISTAKE_LAST_LEVEL_ONLY}}},
     {"index",
+     AnswerWords::index,
      KIND_INDEX,
      Asked::node,
      AnswerKind::number,
@@ -196,6 +210,7 @@ const Question QUESTIONS[] = {
      },
      {{"position_for_index", [](const Exercise &e) { return e.asked; }, PRACTICE_MISTAKE_POSITION_FOR_INDEX}, NONE}},
     {"valid",
+     AnswerWords::none,
      KIND_VALID,
      Asked::array,
      AnswerKind::node,
@@ -252,14 +267,86 @@ int number_of(Typed typed)
     return typed.size > 0 ? value : -1;
 }
 
+// A typed answer with GBK's full-width digits (0xA3, then the digit's byte
+// + 0x80) made ASCII; every other pair kept whole, so that no second byte
+// is taken for a first.
+struct Narrowed {
+    char bytes[64];
+    std::size_t size;
+};
+
+Narrowed narrowed(Typed typed)
+{
+    Narrowed narrow{};
+    for (std::size_t i = 0; i < typed.size && narrow.size + 1 < sizeof narrow.bytes; ++i) {
+        const auto lead = static_cast<unsigned char>(typed.bytes[i]);
+        const auto trail = i + 1 < typed.size ? static_cast<unsigned char>(typed.bytes[i + 1]) : 0U;
+        if (lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9) {
+            narrow.bytes[narrow.size++] = static_cast<char>(trail - 0x80);
+            ++i;
+        } else if (is_gbk_lead(lead) && is_gbk_trail(trail)) {
+            narrow.bytes[narrow.size++] = typed.bytes[i++];
+            narrow.bytes[narrow.size++] = typed.bytes[i];
+        } else {
+            narrow.bytes[narrow.size++] = typed.bytes[i];
+        }
+    }
+    return narrow;
+}
+
+// The words around a number that one kind of words allows.
+struct NumberFrame {
+    AnswerWords words;
+    const char *before;
+    const char *after;
+};
+
+constexpr NumberFrame FRAMES[] = {
+    {AnswerWords::level, ANSWER_LEVEL_BEFORE, ANSWER_LEVEL_AFTER},
+    {AnswerWords::level, "", ANSWER_LEVEL_AFTER},
+    {AnswerWords::level, ANSWER_LEVEL_BEFORE, ""},
+    {AnswerWords::position, ANSWER_POSITION_BEFORE, ""},
+    {AnswerWords::position, "", ANSWER_POSITION_AFTER},
+    {AnswerWords::count, "", ANSWER_COUNT_AFTER},
+    {AnswerWords::count, "", ANSWER_POSITIONS_AFTER},
+    {AnswerWords::index, "a[", "]"},
+    {AnswerWords::index, ANSWER_INDEX_BEFORE, ""},
+};
+
+// What is left of typed between the frame's words, blanks dropped; no bytes
+// when the words are not there.
+Typed inside(Typed typed, const NumberFrame &frame)
+{
+    const std::size_t before = std::strlen(frame.before);
+    const std::size_t after = std::strlen(frame.after);
+    if (typed.size <= before + after || std::memcmp(typed.bytes, frame.before, before) != 0 ||
+        std::memcmp(typed.bytes + typed.size - after, frame.after, after) != 0) {
+        return {typed.bytes, 0};
+    }
+    return trimmed(typed.bytes + before, typed.size - before - after);
+}
+
+// The number typed, bare or in the question's words, in half-width or
+// full-width digits; -1 when there is none.
+int number_in(Typed typed, AnswerWords words)
+{
+    const Narrowed narrow = narrowed(typed);
+    const Typed plain{narrow.bytes, narrow.size};
+    const auto *const framed = std::find_if(std::begin(FRAMES), std::end(FRAMES), [&](const NumberFrame &frame) {
+        return frame.words == words && number_of(inside(plain, frame)) >= 0;
+    });
+    return framed == std::end(FRAMES) ? number_of(plain) : number_of(inside(plain, *framed));
+}
+
 // What was typed as the question's kind of answer reads it: a number, or
 // one byte for a node; -1 when it is neither.
 int typed_answer(const Question &question, Typed typed)
 {
     if (question.answer_kind == AnswerKind::node) {
-        return typed.size == 1 ? static_cast<unsigned char>(typed.bytes[0]) : -1;
+        const Narrowed narrow = narrowed(typed);
+        return narrow.size == 1 ? static_cast<unsigned char>(narrow.bytes[0]) : -1;
     }
-    return number_of(typed);
+    return number_in(typed, question.words);
 }
 
 int byte_value(int answer)
@@ -285,9 +372,16 @@ constexpr Confusion CONFUSIONS[] = {
      PRACTICE_MISTAKE_NODE_FOR_POSITION},
     {"position_for_node",
      [](const Exercise &e, Typed typed) {
-         return e.question->answer_kind == AnswerKind::node && number_of(typed) == e.asked;
+         return e.question->answer_kind == AnswerKind::node && number_in(typed, AnswerWords::position) == e.asked;
      },
      PRACTICE_MISTAKE_POSITION_FOR_NODE},
+    {"node_case",
+     [](const Exercise &e, Typed typed) {
+         const int answer = e.question->answer(e);
+         return e.question->answer_kind == AnswerKind::node && typed.size == 1 && answer >= 'A' && answer <= 'Z' &&
+                typed.bytes[0] == answer - 'A' + 'a';
+     },
+     PRACTICE_MISTAKE_NODE_CASE},
 };
 
 // The wrong rule a wrong answer followed: the question's own first, then
@@ -342,6 +436,13 @@ const char *question_name(const Exercise &exercise)
 int question_answer(const Exercise &exercise)
 {
     return exercise.question->answer(exercise);
+}
+
+bool answer_is_readable(const Exercise &exercise, const char *typed, std::size_t size)
+{
+    const Typed answer = trimmed(typed, size);
+    return exercise.question->answer_kind == AnswerKind::node || typed_answer(*exercise.question, answer) >= 0 ||
+           mistake_followed(exercise, answer).name != nullptr;
 }
 
 bool answers_rightly(const Exercise &exercise, const char *typed, std::size_t size)

@@ -16,6 +16,11 @@ enum class Asked {
 // taken for its position), another number, or a node's byte.
 enum class AnswerKind { position, number, node };
 
+// The words a question's number may be written with, as it uses them: a
+// level's (第3层), a position's (位置3, 3号), a count of positions' (7个位置),
+// an index's (a[2], 下标2); or none, for a node.
+enum class AnswerWords { none, level, position, count, index };
+
 // A wrong rule a student is known to follow: the answer it gives, and what
 // the verdict says of it.
 struct KnownMistake {
@@ -24,7 +29,7 @@ struct KnownMistake {
     const char *text;
 };
 
-inline constexpr int MISTAKES_PER_QUESTION = 2;
+inline constexpr int MISTAKES_PER_QUESTION = 3;
 
 // A text of the practice's filled in, in GBK, before it goes out: a
 // question, which the round writes and the worksheet prints, or a line of
@@ -42,6 +47,7 @@ struct FilledText {
 // each start.
 struct Question {
     char name[12];           // as tests/practice_model.py names the kind; the longest and its NUL
+    AnswerWords words;       // what an answer's number may be written with
     const char *score_name;  // what the score calls it; rows may share one
     Asked asked;
     AnswerKind answer_kind;
@@ -58,6 +64,10 @@ inline constexpr int QUESTION_KINDS_AT_MOST = 15;  // what the score has room fo
 // Chooses the kind of question and what it is asked of; an array of its
 // own the generator draws next.
 void choose_question(PracticeRandom &random, Exercise &exercise);
+
+// Whether typed can be judged: a node, or a number however the question's
+// words and full-width digits write it, or a known wrong rule's answer.
+bool answer_is_readable(const Exercise &exercise, const char *typed, std::size_t size);
 
 // Whether typed, its blanks around it dropped, is the answer.
 bool answers_rightly(const Exercise &exercise, const char *typed, std::size_t size);

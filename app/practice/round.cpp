@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "drawing/tree_drawing.h"
 #include "practice/practice.h"
@@ -87,30 +88,39 @@ struct Round {
     RunStatus status;
 };
 
-// Waits for the answer to what was just asked; false when the round is
-// over: Enter alone, the end of input, a failed read, which status then
-// tells, or a question lost on its way out, which the output remembers.
-bool read_answer(Round &round, TypedLine &line)
+bool is_stop_word(const TypedLine &line)
 {
-    if (!show_output(round.out)) {
-        return false;  // nobody sees the question, so nobody answers it
-    }
-    line = read_line(round.in);
-    end_typed_line(round.out);
-    if (!input_is_terminal(round.in)) {
-        write_text(round.out, "\n", 1);  // nothing typed shows there: a line end stands for the Enter
-    }
+    return line.size == sizeof PRACTICE_STOP_WORD - 1 &&
+           std::equal(line.bytes, line.bytes + line.size, std::begin(PRACTICE_STOP_WORD));
+}
+
+// Asks and waits for the answer, asked again after Enter alone; false when
+// the round is over: the stop word, the end of input, a failed read, which
+// status then tells, or a question lost on its way out, which the output
+// remembers.
+bool read_answer(Round &round, const char *asked, TypedLine &line)
+{
+    do {
+        write_string(round.out, asked);
+        if (!show_output(round.out)) {
+            return false;  // nobody sees the question, so nobody answers it
+        }
+        line = read_line(round.in);
+        end_typed_line(round.out);
+        if (!input_is_terminal(round.in)) {
+            write_text(round.out, "\n", 1);  // nothing typed shows there: a line end stands for the Enter
+        }
+    } while (line.size == 0 && !line.ended);
     if (line.failed) {
         round.status = RunStatus::read_failed;
     }
-    return !line.failed && !line.ended && line.size > 0;
+    return !line.failed && !line.ended && !is_stop_word(line);
 }
 
 bool practise_tree(Round &round, const Exercise &exercise)
 {
     TypedLine line{};
-    write_string(round.out, PRACTICE_ASK_TREE);
-    if (!read_answer(round, line)) {
+    if (!read_answer(round, PRACTICE_ASK_TREE, line)) {
         return false;
     }
     const bool right = judge_tree(exercise.tree, line.bytes, kept(line)).first_wrong == 0;
@@ -124,12 +134,20 @@ bool practise_tree(Round &round, const Exercise &exercise)
     return true;
 }
 
+// An answer with no number where one is asked is told what to write and
+// asked again, not counted.
 bool practise_question(Round &round, const Exercise &exercise)
 {
     TypedLine line{};
-    write_string(round.out, exercise.question->ask(exercise).bytes);
-    if (!read_answer(round, line)) {
+    const FilledText asked = exercise.question->ask(exercise);
+    if (!read_answer(round, asked.bytes, line)) {
         return false;
+    }
+    while (line.size == kept(line) && !answer_is_readable(exercise, line.bytes, line.size)) {
+        write_string(round.out, PRACTICE_WRITE_A_NUMBER);
+        if (!read_answer(round, asked.bytes, line)) {
+            return false;
+        }
     }
     // A line longer than what is kept is never a right answer.
     const bool right = line.size == kept(line) && answers_rightly(exercise, line.bytes, line.size);
