@@ -5,10 +5,12 @@
 #include "cli/command_line.h"
 #include "console.h"
 #include "dialogue/dialogue.h"
+#include "explain/explanation.h"
+#include "hold/follow_ups.h"
 #include "hold/hold.h"
+#include "practice/practice.h"
 #include "practice/sheet.h"
 #include "record/status.h"
-#include "views/views.h"
 
 namespace {
 
@@ -31,7 +33,11 @@ RunResult query(const Command &command, QueryRecord &record, bool own_window)
 {
     ByteSource *in = console_input();
     const QueryManner manner = {command.repeat, own_window};
-    return in != nullptr ? run_level_query(*in, stdout, command.views, &record, manner)
+    QueryViews views = command.views;
+    if (own_window && views.wait_word == nullptr) {
+        views.wait_word = explain_waiting;  // a student alone is told why the program waits
+    }
+    return in != nullptr ? run_level_query(*in, stdout, views, &record, manner)
                          : RunResult{RunStatus::read_failed, errno};
 }
 
@@ -65,7 +71,7 @@ RunResult run(const Command &command, QueryRecord &record, bool own_window)
 int run_and_report(const Command &command, QueryRecord &record, bool own_window)
 {
     const int status = exit_status(run(command, record, own_window));
-    if (is_chosen(command.views, FollowUp::explanation)) {
+    if (command.explain_failure) {
         (void)explain_failed_run(stdout, record);  // the status already tells of the failure
     }
     return status;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/version.h"
+#include "explain/explanation.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
+#include "views/views.h"
 
 namespace {
 
@@ -17,15 +20,13 @@ Command command_for(std::vector<const char *> arguments)
     return command_from_arguments(static_cast<int>(arguments.size()), arguments.data());
 }
 
-// A query that shows the views listed, and no other.
-bool is_query(const Command &command, const std::vector<FollowUp> &views = {})
+// A query that shows the views listed after the answer, in that order, and
+// no other.
+bool is_query(const Command &command, const std::vector<AnswerView> &views = {})
 {
-    const QueryViews expected = views_of(views.data(), static_cast<int>(views.size()));
-    bool same = command.action == Action::query;
-    for (int view = 0; view < FOLLOW_UP_COUNT; ++view) {
-        same = same && command.views.chosen[view] == expected.chosen[view];
-    }
-    return same;
+    const QueryViews &chosen = command.views;
+    return command.action == Action::query && chosen.count == static_cast<int>(views.size()) &&
+           std::equal(views.begin(), views.end(), chosen.after_answer);
 }
 
 TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
@@ -36,14 +37,14 @@ TEST(CommandFromArguments, NoArgumentLeadsTheDialogue)
 
 TEST(CommandFromArguments, KnowsItsOptions)
 {
-    EXPECT_TRUE(is_query(command_for({"--print-tree"}), {FollowUp::printing}));
-    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), {FollowUp::drawing}));
-    EXPECT_TRUE(is_query(command_for({"--explain"}), {FollowUp::explanation}));
-    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), {FollowUp::explanation, FollowUp::drawing}));
-    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), {FollowUp::explanation, FollowUp::printing}));
+    EXPECT_TRUE(is_query(command_for({"--print-tree"}), {write_printing}));
+    EXPECT_TRUE(is_query(command_for({"--draw-tree"}), {write_drawing}));
+    EXPECT_TRUE(is_query(command_for({"--explain"}), {write_explanation}));
+    EXPECT_TRUE(is_query(command_for({"--explain", "--draw-tree"}), {write_explanation, write_drawing}));
+    EXPECT_TRUE(is_query(command_for({"--print-tree", "--explain"}), {write_explanation, write_printing}));
     EXPECT_FALSE(command_for({"--explain"}).repeat);
     const Command repeated = command_for({"--draw-tree", "--repeat", "--explain"});
-    EXPECT_TRUE(is_query(repeated, {FollowUp::explanation, FollowUp::drawing}));
+    EXPECT_TRUE(is_query(repeated, {write_explanation, write_drawing}));
     EXPECT_TRUE(repeated.repeat);
     EXPECT_FALSE(repeated.hold);
     EXPECT_TRUE(command_for({"--practice", "--hold"}).hold);

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "dialogue_cases.h"
 #include "file_source.h"
 #include "gbk.h"
+#include "hold/follow_ups.h"
 #include "locale_scope.h"
 #include "record/run_statuses.h"
 #include "sample_text.h"
@@ -68,8 +70,7 @@ TEST(DialogueOutput, PrintTreeFollowsTheResultLine)
 {
     const TemporaryFile in("5\nABCD0E0\nZ");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::printing})).status,
-              RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({"--print-tree"})).status, RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('Z', "-1") + "A\nBC\nD*E*\n");
 }
 
@@ -77,8 +78,7 @@ TEST(DialogueOutput, DrawTreeFollowsTheResultLineAndMarksTheAnswer)
 {
     const TemporaryFile in("5\nABCD0E0\nE");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::drawing})).status,
-              RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({"--draw-tree"})).status, RunStatus::ok);
     EXPECT_EQ(out.contents(), PROMPTS + result_line('E', "3") + EXAMPLE_DRAWING);
 }
 
@@ -86,7 +86,7 @@ TEST(DialogueOutput, PrintTreeWritesNothingAfterAnError)
 {
     const TemporaryFile in("5\nABCD");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::printing})).status,
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({"--print-tree"})).status,
               RunStatus::tree_ended);
     EXPECT_EQ(out.contents(), P1 + P2);
 }
@@ -146,10 +146,9 @@ TEST(DialogueRepeat, EachValueHasItsOwnView)
     const TemporaryFile in("5\nABCD0E0\nZ\nE\n\n");
     const TemporaryFile out;
     QueryRecord record{};
-    EXPECT_EQ(
-        run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::drawing}), &record, {true, false})
-            .status,
-        RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({"--draw-tree"}), &record, {true, false})
+                  .status,
+              RunStatus::ok);
     EXPECT_EQ(out.contents().find(PROMPTS + result_line('Z', "-1")), 0U);
     EXPECT_NE(out.contents().find(DRAW_ABSENT), std::string::npos);
     EXPECT_NE(out.contents().find(P3 + result_line('E', "3") + EXAMPLE_DRAWING + P3), std::string::npos);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "dialogue/dialogue.h"
 #include "file_source.h"
 #include "locale_scope.h"
@@ -40,8 +41,7 @@ std::string explanation(const std::string &input)
 {
     const TemporaryFile in(input);
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::explanation})).status,
-              RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({"--explain"})).status, RunStatus::ok);
     const std::string written = out.contents();
     // After the result line, whose first byte, the value, may be a line end.
     const std::size_t value = written.find(PROMPT_VALUE) + std::strlen(PROMPT_VALUE);
@@ -286,10 +286,9 @@ std::string last_value_explained(const std::string &input)
 {
     const TemporaryFile in(input);
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::explanation}), nullptr,
-                              {true, false})
-                  .status,
-              RunStatus::ok);
+    EXPECT_EQ(
+        run_level_query(FileSource(in.stream()), out.stream(), views_of({"--explain"}), nullptr, {true, false}).status,
+        RunStatus::ok);
     std::string written = out.contents();
     written.erase(written.rfind(PROMPT_VALUE));  // the prompt an empty line left unanswered
     const std::size_t value = written.rfind(PROMPT_VALUE) + std::strlen(PROMPT_VALUE);
@@ -609,8 +608,7 @@ TEST(Explanation, NoWordWhileALevelWaitsOnAPipe)
 {
     const TemporaryFile in("6\nABCD0E0" + std::string(9, '\n') + "E");
     const TemporaryFile out;
-    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({FollowUp::explanation})).status,
-              RunStatus::ok);
+    EXPECT_EQ(run_level_query(FileSource(in.stream()), out.stream(), views_of({"--explain"})).status, RunStatus::ok);
     const std::string written = out.contents();
     EXPECT_EQ(written.rfind(std::string(PROMPT_NODE_COUNT) + PROMPT_TREE + PROMPT_VALUE + "E", 0), 0U) << written;
     EXPECT_EQ(written.find(next_level_word(3, 5, 6, 8, true)), std::string::npos);
@@ -656,8 +654,7 @@ TEST_P(WaitingEndsTest, WordOnlyWhenBothInputAndOutputAreATerminal)
         terminal.type(WAITING_TREE);
     }
     EXPECT_EQ(run_level_query(FileSource(c.input_is_terminal ? terminal.stream() : in.stream()),
-                              c.output_is_terminal ? terminal.stream() : out.stream(),
-                              views_of({FollowUp::explanation}))
+                              c.output_is_terminal ? terminal.stream() : out.stream(), views_of({"--explain"}))
                   .status,
               RunStatus::ok);
     const std::string word = next_level_word(3, 5, 6, 8, true);

@@ -8,9 +8,57 @@
 
 #include "cli/version.h"
 #include "console.h"
+#include "explain/explanation.h"
+#include "hold/follow_ups.h"
 #include "texts/texts.h"
+#include "views/views.h"
 
 namespace {
+
+// The views that may follow the answer, in the order they are written
+// there and in the help.
+struct ViewOption {
+    const char *option;  ///< on the command line
+    const char *help;    ///< the option's lines of the help
+    AnswerView write;    ///< written after each answer
+    WaitWord wait_word;  ///< said at a line end after which the tree waits at a terminal; none for most
+    bool after_failure;  ///< also after a failed run's message: how it failed
+    bool of_the_store;   ///< one view of the store at a time
+};
+
+constexpr ViewOption VIEW_OPTIONS[] = {
+    {"--explain", HELP_EXPLAIN, write_explanation, explain_waiting, true, false},
+    {"--print-tree", HELP_PRINT_TREE, write_printing, nullptr, false, true},
+    {"--draw-tree", HELP_DRAW_TREE, write_drawing, nullptr, false, true},
+};
+constexpr int VIEW_OPTION_COUNT = static_cast<int>(std::size(VIEW_OPTIONS));
+static_assert(VIEW_OPTION_COUNT <= ANSWER_VIEWS_AT_MOST, "every view fits after the answer");
+
+// The views of the options chosen, in the rows' order.
+QueryViews views_chosen(const bool (&chosen)[VIEW_OPTION_COUNT])
+{
+    QueryViews views;
+    for (int i = 0; i < VIEW_OPTION_COUNT; ++i) {
+        const ViewOption &row = VIEW_OPTIONS[i];
+        if (chosen[i]) {
+            views.after_answer[views.count++] = row.write;
+            views.wait_word = row.wait_word != nullptr ? row.wait_word : views.wait_word;
+        }
+    }
+    return views;
+}
+
+// The row of a view's option, or -1.
+int view_of_option(const char *option)
+{
+    for (int i = 0; i < VIEW_OPTION_COUNT; ++i) {
+        const ViewOption &row = VIEW_OPTIONS[i];
+        if (std::string_view(row.option) == option) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 // Each line of text set off by an indent, as the help shows its example.
 void write_indented(Output &out, const char *text)
@@ -33,7 +81,7 @@ struct Scan {
     int argc = 0;
     int at = 1;  // the argument being taken
     Command command;
-    int view_at[FOLLOW_UP_COUNT] = {};
+    int view_at[VIEW_OPTION_COUNT] = {};
     int practice_at = 0;
     int seed_at = 0;
     int difficulty_at = 0;
@@ -61,16 +109,17 @@ Problem mark(int &seen_at, int at)
 }
 
 // A view of the dialogue's; of the views of the store only one.
-Problem take_view(Scan &scan, FollowUp view)
+Problem take_view(Scan &scan, int view)
 {
-    for (int other = 0; other < FOLLOW_UP_COUNT; ++other) {
-        const bool both_of_store = shows_the_store(view) && shows_the_store(static_cast<FollowUp>(other));
-        if (other != static_cast<int>(view) && both_of_store && scan.view_at[other] != 0) {
+    for (int other = 0; other < VIEW_OPTION_COUNT; ++other) {
+        const ViewOption &taken = VIEW_OPTIONS[view];
+        const ViewOption &row = VIEW_OPTIONS[other];
+        const bool both_of_store = taken.of_the_store && row.of_the_store;
+        if (other != view && both_of_store && scan.view_at[other] != 0) {
             return {RunStatus::two_views, scan.at};
         }
     }
-    scan.command.views.chosen[static_cast<int>(view)] = true;
-    return mark(scan.view_at[static_cast<int>(view)], scan.at);
+    return mark(scan.view_at[view], scan.at);
 }
 
 Problem take_practice(Scan &scan)
@@ -207,8 +256,8 @@ constexpr OptionRow OPTIONS[] = {
 Problem take_argument(Scan &scan)
 {
     const char *argument = scan.argv[scan.at];
-    FollowUp view = FollowUp::explanation;
-    if (view_of_option(argument, view)) {
+    const int view = view_of_option(argument);
+    if (view >= 0) {
         return take_view(scan, view);
     }
     for (const OptionRow &option : OPTIONS) {
@@ -222,6 +271,18 @@ Problem take_argument(Scan &scan)
 bool any_view(const Scan &scan)
 {
     return std::any_of(std::begin(scan.view_at), std::end(scan.view_at), [](int at) { return at != 0; });
+}
+
+// The views of the options given, and whether a failed run is explained.
+void choose_views(Command &command, const int (&view_at)[VIEW_OPTION_COUNT])
+{
+    bool chosen[VIEW_OPTION_COUNT] = {};
+    for (int i = 0; i < VIEW_OPTION_COUNT; ++i) {
+        chosen[i] = view_at[i] != 0;
+        const ViewOption &row = VIEW_OPTIONS[i];
+        command.explain_failure = command.explain_failure || (chosen[i] && row.after_failure);
+    }
+    command.views = views_chosen(chosen);
 }
 
 // Once every argument is read: --practice takes no view of the dialogue
@@ -247,6 +308,7 @@ Problem settle(Scan &scan)
     if (scan.practice_at != 0) {
         scan.command.action = Action::practice;
     }
+    choose_views(scan.command, scan.view_at);
     return NO_PROBLEM;
 }
 
@@ -276,11 +338,25 @@ Command command_from_arguments(int argc, const char *const *argv)
     return problem.status == RunStatus::ok ? scan.command : refused(scan, problem);
 }
 
+QueryViews views_of(std::initializer_list<const char *> options)
+{
+    bool chosen[VIEW_OPTION_COUNT] = {};
+    for (const char *option : options) {
+        const int view = view_of_option(option);
+        if (view >= 0) {
+            chosen[view] = true;
+        }
+    }
+    return views_chosen(chosen);
+}
+
 bool write_help(std::FILE *stream)
 {
     Output out = messages_to(stream);
     write_string(out, HELP_USAGE);
-    write_views_help(out);
+    for (const ViewOption &view : VIEW_OPTIONS) {
+        write_string(out, view.help);
+    }
     for (const OptionRow &option : OPTIONS) {
         write_string(out, option.help);
     }

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
+#include "dialogue/dialogue.h"
 #include "practice/practice.h"
 #include "record/status.h"
-#include "views/views.h"
 
-// What the arguments ask for, each option a row of one table (the views'
-// options are the views' rows). With none, the program leads the dialogue;
+// What the arguments ask for, each option a row of one of two tables: the
+// views that follow the answer, and the command line's own. With none, the program leads the dialogue;
 // --explain and one view of the store may be given together, in any order.
 // --practice stands alone, or with --seed N.
 enum class Action {
@@ -32,9 +33,13 @@ struct Command {
     std::uint32_t last_seed = 0;                   // of a range of seeds, one sheet each; seed when there is one
     int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D
     bool sheet = false;                            // --sheet: the set as a worksheet, not a round
+    bool explain_failure = false;                  // --explain: a failed run's message is followed by how it failed
 };
 
 Command command_from_arguments(int argc, const char *const *argv);
+
+// The views that these options choose, as the command line sets them.
+QueryViews views_of(std::initializer_list<const char *> options);
 
 // Write to stream in the form its reader sees; false when the output was
 // lost.

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "console.h"
-#include "explain/explanation.h"
 #include "record/query_record.h"
 #include "seqtree.h"
 #include "texts/texts.h"
@@ -130,7 +129,7 @@ void write_result(Output &out, char value, std::int32_t level)
 struct TreeReading {
     QueryRecord &run;
     Output &out;
-    bool words_at_waits;
+    WaitWord wait_word;  // none when the dialogue gives no words at waits
     bool own_window;
 };
 
@@ -144,8 +143,8 @@ void follow_reading(TreeReading &reading, const SeqTreeProgress &progress)
     if (reading.run.first_line_end == 0) {
         reading.run.first_line_end = progress.position;
     }
-    if (reading.words_at_waits) {
-        explain_waiting(reading.out, progress, reading.run, reading.own_window);
+    if (reading.wait_word != nullptr) {
+        reading.wait_word(reading.out, progress, reading.run, reading.own_window);
     }
 }
 
@@ -160,9 +159,9 @@ RunStatus read_count(ByteSource &in, QueryRecord &run)
 }
 
 // The tree, then the byte thrown away after it, normally its line end.
-RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, bool words_at_waits, bool own_window)
+RunStatus read_tree(ByteSource &in, QueryRecord &run, Output &out, WaitWord wait_word, bool own_window)
 {
-    TreeReading reading = {run, out, words_at_waits, own_window};
+    TreeReading reading = {run, out, wait_word, own_window};
     const auto read = [&in] { return read_byte(in); };  // the store takes its bytes from the same source
     const auto kept = [&reading](const SeqTreeProgress &progress) { follow_reading(reading, progress); };
     const RunStatus status = tree_status(seqtree_read(run.tree, run.node_count, read, kept), in);
@@ -234,7 +233,9 @@ void answer(Output &out, QueryRecord &run, const QueryViews &views)
     run.found = found.position;
     run.level = found.level;
     write_result(out, run.value, run.level);
-    write_chosen_views(out, run, views);
+    for (int i = 0; i < views.count; ++i) {
+        views.after_answer[i](out, run);
+    }
 }
 
 // Another value of the same tree, read and answered; false at an empty
@@ -258,8 +259,7 @@ bool answer_next_value(ByteSource &in, Output &out, QueryRecord &run, const Quer
 RunStatus ask_and_answer(ByteSource &in, Output &out, const QueryViews &views, QueryRecord &run,
                          const QueryManner &manner)
 {
-    const bool words_at_waits =
-        (is_chosen(views, FollowUp::explanation) || manner.own_window) && out.terminal && input_is_terminal(in);
+    const WaitWord wait_word = out.terminal && input_is_terminal(in) ? views.wait_word : nullptr;
     run.asked = true;
     if (!write_prompt(out, PROMPT_NODE_COUNT)) {
         return RunStatus::write_failed;
@@ -271,7 +271,7 @@ RunStatus ask_and_answer(ByteSource &in, Output &out, const QueryViews &views, Q
     if (!write_prompt(out, PROMPT_TREE)) {
         return RunStatus::write_failed;
     }
-    status = read_tree(in, run, out, words_at_waits, manner.own_window);
+    status = read_tree(in, run, out, wait_word, manner.own_window);
     if (status != RunStatus::ok) {
         return status;
     }

@@ -5,7 +5,19 @@
 #include "console.h"
 #include "record/query_record.h"
 #include "record/status.h"
-#include "views/views.h"
+#include "seqtree.h"
+
+// What the program's top, which alone knows the other features, adds to the
+// dialogue: what is written after each answer, in order, and the word at a
+// line end after which the tree still waits at a terminal.
+using AnswerView = void (*)(Output &out, const QueryRecord &run);
+using WaitWord = void (*)(Output &out, const SeqTreeProgress &progress, const QueryRecord &run, bool own_window);
+inline constexpr int ANSWER_VIEWS_AT_MOST = 4;
+struct QueryViews {
+    AnswerView after_answer[ANSWER_VIEWS_AT_MOST] = {};
+    int count = 0;
+    WaitWord wait_word = nullptr;  // none: the dialogue says nothing at a wait
+};
 
 // How the dialogue is led, besides the views after the answer.
 struct QueryManner {

@@ -924,3 +924,12 @@ void explain_failure(Output &out, const QueryRecord &run)
         write_string(out, run.after_tree_read ? FAILED_NO_VALUE : FAILED_NO_AFTER_TREE);
     }
 }
+
+void write_explanation(Output &out, const QueryRecord &run)
+{
+    if (run_answered(run)) {
+        explain_run(out, run);
+    } else {
+        explain_failure(out, run);
+    }
+}

@@ -11,6 +11,9 @@
 // --draw-tree shows it, a stand-in said what it is the first time.
 void explain_run(Output &out, const QueryRecord &run);
 
+// --explain after a run: explain_run after an answer, else explain_failure.
+void write_explanation(Output &out, const QueryRecord &run);
+
 // The word at a line end after which the program waits at a terminal: how
 // far the tree has come against the count, and what is still wanted. At a
 // line end that begins a level, what went wrong (the count, when the line

@@ -4,8 +4,9 @@
 
 #include "console.h"
 #include "dialogue/dialogue.h"
+#include "hold/follow_ups.h"
 #include "texts/texts.h"
-#include "views/views.h"
+#include "wording/phrase_line.h"
 
 namespace {
 

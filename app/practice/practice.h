@@ -91,3 +91,10 @@ const char *question_mistake(const Exercise &exercise, const char *typed, std::s
 // and difficulty make; the stop word or the end of input ends it early.
 RunResult run_practice(ByteSource &in, std::FILE *out, std::uint32_t seed,
                        int difficulty = PRACTICE_DEFAULT_DIFFICULTY);
+
+// A round of practice read from the console and written to out, what was
+// typed before it set aside.
+RunResult practice_at_console(std::FILE *out, std::uint32_t seed, int difficulty = PRACTICE_DEFAULT_DIFFICULTY);
+
+// A set from the clock, of four digits, easy to type again with --seed.
+std::uint32_t seed_from_clock();

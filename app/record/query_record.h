@@ -40,3 +40,17 @@ inline bool count_refused(const QueryRecord &run)
 {
     return run.ending == RunStatus::count_not_integer || run.ending == RunStatus::count_too_large;
 }
+
+// Whether the run answered: its count read, the dialogue came to the end.
+inline bool run_answered(const QueryRecord &run)
+{
+    return run.ending == RunStatus::ok && run.count_read;
+}
+
+// Whether the run failed in the tree or the value, once its count was read.
+inline bool failed_after_count(const QueryRecord &run)
+{
+    const bool failed_in_tree = run.ending == RunStatus::tree_ended || run.ending == RunStatus::tree_too_deep ||
+                                run.ending == RunStatus::value_ended;
+    return run.count_read && failed_in_tree;
+}

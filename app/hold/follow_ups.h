@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+
+#include "console.h"
+#include "record/query_record.h"
+
+// What may follow a run at the double-click hold, a key each, one table in
+// follow_ups.cpp: a view of the run, another value, the dialogue again or a
+// round of practice. The rows' order is the order of the hold's keys.
+
+// What the hold does at a key: shows its view (offered again after another
+// key), asks for another value, leads the dialogue again, or plays a round
+// of practice (a new set each time, so offered again at once).
+enum class HoldStep : char { show, another_value, again, round };
+
+// The keys a run offers at the hold, in the rows' order, NUL-terminated:
+// after an answer all of them, after a run that failed once its count was
+// read the explanation, after any run of the dialogue the dialogue again,
+// and a round of practice always.
+inline constexpr int HOLD_KEY_COUNT = 5;
+struct HoldKeys {
+    char keys[HOLD_KEY_COUNT + 1];
+};
+HoldKeys hold_keys_of(const QueryRecord &run);
+
+// What the hold says a key does.
+const char *hold_offer_of(char key);
+
+// What the hold does at a key.
+HoldStep hold_step_of(char key);
+
+// Whether the explanation of an answered run names a likely cause of a
+// surprise, of which the hold tells first.
+bool explanation_has_cause(const QueryRecord &run);
+
+// What a key at the hold writes, on a line of its own: its view, or a round
+// of practice; false when the output was lost or the round could not be
+// played.
+bool write_follow_up(std::FILE *out, const QueryRecord &run, char key);
+
+// After the message of a failed run: the explanation of how it failed,
+// when the run read its count; true when nothing was lost.
+bool explain_failed_run(std::FILE *out, const QueryRecord &run);
+
+// The help's lines on the double-click hold: what each key does, in the
+// rows' order, as many to a line as fit, then Enter.
+void write_hold_help(Output &out);

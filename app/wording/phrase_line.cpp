@@ -1,0 +1,15 @@
+#include "wording/phrase_line.h"
+
+#include <cstring>
+
+void write_phrase(Output &out, const char *phrase, PhraseLine &line)
+{
+    const std::size_t size = std::strlen(phrase);
+    if (line.used == 0 || line.used + size > line.width) {
+        write_string(out, line.used == 0 ? "" : "\n");
+        write_string(out, line.indent);
+        line.used = std::strlen(line.indent);
+    }
+    write_string(out, phrase);
+    line.used += size;
+}
