@@ -52,6 +52,24 @@ def gbk_locale() -> dict:
     return dict(_GBK_LOCALE)
 
 
+def gb2312_locales() -> list:
+    """The variables of the two locales named without their code set whose
+    code set is GB2312, zh_CN and zh_SG, made with localedef in a folder of
+    the script's own; empty when localedef cannot make them."""
+    folder = tempfile.mkdtemp(prefix="gb2312-locales-")
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
+    made = []
+    for name in ("zh_CN", "zh_SG"):
+        subprocess.run(
+            ["localedef", "--no-archive", "-i", name, "-f", "GB2312", os.path.join(folder, name)],
+            capture_output=True,
+            check=False,
+        )
+        if os.path.isdir(os.path.join(folder, name)):
+            made.append({"LANG": name, "LOCPATH": folder})
+    return made if len(made) == 2 else []
+
+
 NO_GBK_LOCALE = "no zh_CN.GBK locale, and localedef could not make one: checked under C and C.UTF-8 alone"
 
 

@@ -575,11 +575,44 @@ def explanation_fits(program) -> list:
     return problems
 
 
+# A locale named without its code set pairs bytes as GBK does when that
+# code set is GB2312: the program asks the locale, not its name.
+LEAD_BYTE_ALONE = [
+    ("a lead byte as the value does not join the answer", [b"1\n", b"A\n", b"\xd6\n"], on_screen(result("D6", -1)), []),
+    (
+        "--print-tree: a half does not join the byte after it",
+        [b"3\n", b"\xd6\xd0A\n", b"A\n"],
+        on_screen(result("A", 2)) + b"D6\r\nD0A\r\n",
+        ["--print-tree"],
+    ),
+    (
+        "a refused argument's lead byte does not join the message",
+        [],
+        on_screen(error(MESSAGES["unknown_argument"] % "abcD6")),
+        [b"abc\xd6"],
+    ),
+]
+
+
+def lead_bytes_in_gb2312_locales(program, checks):
+    locales = harness.gb2312_locales()
+    if not locales:
+        checks.record("zh_CN and zh_SG made by localedef", ["localedef cannot make them"])
+    for locale in locales:
+        for name, typed, screen, args in LEAD_BYTE_ALONE:
+            status = 0 if typed else 2
+            checks.record(
+                "{} in {} (GB2312)".format(name, locale["LANG"]),
+                dialogue([program] + args, locale, "gbk", typed, screen, status),
+            )
+
+
 def check_all(program, checks):
     for case in SESSIONS:
         checks.record(
             case.name, dialogue([program] + case.args, case.locale, case.encoding, case.typed, case.screen, case.status)
         )
+    lead_bytes_in_gb2312_locales(program, checks)
     checks.record("pipe under a UTF-8 locale stays GBK", piped_stays_gbk(program))
     # A terminal left non-blocking: the dialogue waits for the typing.
     checks.record(

@@ -118,7 +118,7 @@ ByteSource *console_input()
 
 bool is_terminal_stream(std::FILE *stream)
 {
-    const int fd = fileno(stream);
+    const int fd = descriptor_of(stream);
     return fd >= 0 && isatty(fd) != 0;
 }
 

@@ -74,7 +74,7 @@ int write_pending(PendingBytes &buffer)
 // pipe left non-blocking is waited for when it is full, as a terminal is.
 void write_bytes(Output &out, const char *bytes, std::size_t size)
 {
-    const int fd = fileno(out.stream);
+    const int fd = descriptor_of(out.stream);
     PendingBytes *buffer = out.direct ? nullptr : pending_for(fd);
     int reason = 0;
     if (buffer != nullptr && buffer->size + size > sizeof buffer->bytes) {
@@ -116,13 +116,13 @@ OutputForm terminal_form()
 
 int flush_stream(std::FILE *stream)
 {
-    PendingBytes *buffer = pending_for(fileno(stream));
+    PendingBytes *buffer = pending_for(descriptor_of(stream));
     return buffer != nullptr && buffer->size > 0 ? write_pending(*buffer) : 0;
 }
 
 Output output_to(std::FILE *stream)
 {
-    const bool terminal = isatty(fileno(stream)) != 0;
+    const bool terminal = isatty(descriptor_of(stream)) != 0;
     const OutputForm form = terminal ? terminal_form() : OutputForm::bytes;
     return {stream, form, terminal, 0, nullptr, terminal};
 }

@@ -2,8 +2,11 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
 
+#include "console.h"
 #include "locale_charset.h"
 
 namespace {
@@ -44,12 +47,59 @@ bool wait_to_retry(int fd, short events)
     return errno == EINTR || (not_ready && wait_until_ready(fd, events));
 }
 
+namespace {
+
+enum class LocaleCharset : unsigned char { unknown, utf8, gbk, other };
+
+// The code set of the locale as installed, told by how it writes one
+// Chinese character (U+4E2D): a name such as zh_CN says none (it is
+// GB2312). The run itself stays in the C locale.
+LocaleCharset charset_of_installed_locale()
+{
+    if (std::setlocale(LC_CTYPE, "") == nullptr) {
+        return LocaleCharset::unknown;
+    }
+    char bytes[8];
+    const std::size_t size = format_text(bytes, sizeof bytes, "%ls", L"\u4e2d");
+    (void)std::setlocale(LC_CTYPE, "C");
+    const char *const written = bytes;
+    if (size == 3 && std::equal(written, written + size, "\xe4\xb8\xad")) {
+        return LocaleCharset::utf8;
+    }
+    return size == 2 && std::equal(written, written + size, "\xd6\xd0") ? LocaleCharset::gbk : LocaleCharset::other;
+}
+
+// A locale that is not installed is known by its name alone.
+LocaleCharset locale_charset()
+{
+    const LocaleCharset installed = charset_of_installed_locale();
+    if (installed != LocaleCharset::unknown) {
+        return installed;
+    }
+    const char *name = ctype_locale_from_environment();
+    if (locale_is_utf8(name)) {
+        return LocaleCharset::utf8;
+    }
+    return locale_is_gbk(name) ? LocaleCharset::gbk : LocaleCharset::other;
+}
+
+}  // namespace
+
 bool locale_speaks_utf8()
 {
-    return locale_is_utf8(ctype_locale_from_environment());
+    return locale_charset() == LocaleCharset::utf8;
 }
 
 bool locale_speaks_gbk()
 {
-    return locale_is_gbk(ctype_locale_from_environment());
+    return locale_charset() == LocaleCharset::gbk;
+}
+
+int descriptor_of(std::FILE *stream)
+{
+#ifdef __GLIBC__
+    return stream->_fileno;  // what fileno reads, without an import looked up at every start
+#else
+    return fileno(stream);
+#endif
 }

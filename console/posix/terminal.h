@@ -4,6 +4,7 @@
 // line, waiting on a descriptor, and the locale's encoding.
 
 #include <cstddef>
+#include <cstdio>
 
 // What the terminal shows on its last line: whether it has something on it
 // (a prompt, or typing ended without a line end), and whether that was typed.
@@ -22,6 +23,10 @@ void note_last_line(const char *bytes, std::size_t size, bool typed);
 // ready, until it is; whether to try again then, or after a signal broke in.
 bool wait_to_retry(int fd, short events);
 
-// Whether a terminal speaks UTF-8, or GBK: its locale says so.
+// Whether a terminal speaks UTF-8, or GBK: its locale's code set says so,
+// or, for a locale not installed, its name.
 bool locale_speaks_utf8();
 bool locale_speaks_gbk();
+
+// The descriptor behind a C stream.
+int descriptor_of(std::FILE *stream);
