@@ -280,11 +280,13 @@ def why(tree: str, p: int) -> list:
     return [side, ("PRACTICE_WHY_NODE_FORMAT", (tree[parent - 1], child, tree[p - 1]))]
 
 
-def traversal(tree: str, order: str, p: int = 1) -> str:
-    """The nodes in preorder, inorder or postorder."""
-    if p > len(tree) or tree[p - 1] == "0":
+def traversal(tree: str, order: str, p: int = 1, zeros: bool = False) -> str:
+    """The nodes in preorder, inorder or postorder; with zeros, every
+    position of the levels, the empty ones as 0."""
+    if p > len(tree) or (tree[p - 1] == "0" and not zeros):
         return ""
-    left, right, here = traversal(tree, order, 2 * p), traversal(tree, order, 2 * p + 1), tree[p - 1]
+    left, right = traversal(tree, order, 2 * p, zeros), traversal(tree, order, 2 * p + 1, zeros)
+    here = tree[p - 1]
     return {"preorder": here + left + right, "inorder": left + here + right, "postorder": left + right + here}[order]
 
 

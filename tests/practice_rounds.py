@@ -16,6 +16,7 @@ SEEDS = range(12)
 # answer is named, so a wrong tree is typed in a way no earlier slip fits.
 SLIP_ORDER = [
     "byte_order_mark",
+    "leading_zero",
     "trailing_blank",
     "separator",
     "empty_mark",
@@ -51,9 +52,11 @@ def wrong_trees(tree: str, n: int) -> dict:
         "trailing_blank": tree.encode() + b" ",
         "empty_mark": (marked if len(marked) <= KEPT else tree.replace("0", "#")).encode() if "0" in tree else None,
         "full_width": full_width(tree),
-        "preorder": practice_model.traversal(tree, "preorder").encode(),
-        "inorder": practice_model.traversal(tree, "inorder").encode(),
-        "postorder": practice_model.traversal(tree, "postorder").encode(),
+        "leading_zero": b"0" + tree.encode(),
+        # the walks every other exercise with the empty positions' 0s
+        "preorder": practice_model.traversal(tree, "preorder", zeros=n % 2 == 1).encode(),
+        "inorder": practice_model.traversal(tree, "inorder", zeros=n % 2 == 1).encode(),
+        "postorder": practice_model.traversal(tree, "postorder", zeros=n % 2 == 1).encode(),
         "mirrored": mirrored(tree).encode(),
         "nodes_only": nodes.encode() if "0" in tree else None,
     }

@@ -281,7 +281,11 @@ INSTANTIATE_TEST_SUITE_P(
                    5, "full_width"},
         TreeAnswer{"Preorder", "ABDCE", 3, "preorder"}, TreeAnswer{"Inorder", "DBAEC", 1, "inorder"},
         TreeAnswer{"Postorder", "DBECA", 1, "postorder"}, TreeAnswer{"LeftAndRightSwapped", "ACB0E0D", 2, "mirrored"},
-        TreeAnswer{"SameCharactersInAnotherOrder", "ABD0CE0", 3, "order"},
+        TreeAnswer{"PreorderWithItsZeros", "ABD0CE0", 3, "preorder"},
+        TreeAnswer{"InorderWithItsZeros", "DB0AEC0", 1, "inorder"},
+        TreeAnswer{"PostorderWithItsZeros", "D0BE0CA", 1, "postorder"},
+        TreeAnswer{"SameCharactersInAnotherOrder", "ACBD0E0", 2, "order"},
+        TreeAnswer{"ALeadingZeroForAZero", "0ABCD0E0", 1, "leading_zero"},
         TreeAnswer{"OtherCase", "abcd0e0", 1, "letter_case"}, TreeAnswer{"ExtraPosition", "ABCD0E00", 8, ""},
         TreeAnswer{"WrongNode", "ABCD0F0", 6, ""}, TreeAnswer{"NodeWhereTheTreeHasNone", "ABCDXE0", 5, ""}),
     [](const testing::TestParamInfo<TreeAnswer> &info) { return std::string(info.param.name); });

@@ -65,6 +65,12 @@ bool starts_with(const Answer &answer, const char *prefix)
     return answer.size >= length && std::memcmp(answer.typed, prefix, length) == 0;
 }
 
+// A 0 typed first for a C array's unused a[0], then the whole right tree.
+bool leading_zero(const Answer &answer)
+{
+    return answer.size > 0 && answer.typed[0] == EMPTY_MARK && is_whole(answer, answer.typed + 1, answer.size - 1);
+}
+
 // The blanks typed after a whole right tree.
 bool trailing_blank(const Answer &answer)
 {
@@ -146,19 +152,21 @@ bool full_width(const Answer &answer)
 
 enum class Walk { preorder, inorder, postorder };
 
-void walk(const SeqTree &tree, int p, Walk order, char *nodes, std::size_t &count)
+// The positions under p in the order's walk: the nodes alone, or with the
+// empty positions' 0s, every position of the levels visited.
+void walk(const SeqTree &tree, int p, Walk order, bool with_empties, char *nodes, std::size_t &count)
 {
-    if (p > seqtree_stored_size(tree) || !seqtree_holds_node(tree, p)) {
+    if (p > seqtree_stored_size(tree) || (!with_empties && !seqtree_holds_node(tree, p))) {
         return;
     }
     if (order == Walk::preorder) {
         nodes[count++] = tree[p];
     }
-    walk(tree, 2 * p, order, nodes, count);
+    walk(tree, 2 * p, order, with_empties, nodes, count);
     if (order == Walk::inorder) {
         nodes[count++] = tree[p];
     }
-    walk(tree, 2 * p + 1, order, nodes, count);
+    walk(tree, 2 * p + 1, order, with_empties, nodes, count);
     if (order == Walk::postorder) {
         nodes[count++] = tree[p];
     }
@@ -167,11 +175,17 @@ void walk(const SeqTree &tree, int p, Walk order, char *nodes, std::size_t &coun
 // The nodes in another order than level order, with or without the 0s.
 bool walked(const Answer &answer, Walk order)
 {
-    char nodes[SEQTREE_CAPACITY];
-    std::size_t count = 0;
-    walk(answer.tree, 1, order, nodes, count);
-    return !same(nodes, count, answer.text.nodes, answer.text.node_count) &&
-           same(answer.typed, answer.size, nodes, count);
+    for (const bool with_empties : {false, true}) {
+        char nodes[SEQTREE_CAPACITY];
+        std::size_t count = 0;
+        walk(answer.tree, 1, order, with_empties, nodes, count);
+        const bool level_order = with_empties ? is_whole(answer, nodes, count)
+                                              : same(nodes, count, answer.text.nodes, answer.text.node_count);
+        if (!level_order && same(answer.typed, answer.size, nodes, count)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Each level written from right to left.
@@ -223,6 +237,7 @@ struct Slip {
 constexpr Slip SLIPS[] = {
     {"byte_order_mark", [](const Answer &a) { return starts_with(a, "\xEF\xBB\xBF") || starts_with(a, "\xFF\xFE"); },
      PRACTICE_SLIP_BYTE_ORDER_MARK},
+    {"leading_zero", leading_zero, PRACTICE_SLIP_LEADING_ZERO},
     {"trailing_blank", trailing_blank, PRACTICE_SLIP_TRAILING_BLANK},
     {"separator", has_separator, PRACTICE_SLIP_SEPARATOR},
     {"empty_mark", other_empty_mark, PRACTICE_SLIP_EMPTY_MARK},
