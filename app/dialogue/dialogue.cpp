@@ -217,7 +217,7 @@ bool throw_rest_of_line(ByteSource &in, QueryRecord &run)
         if (c == EOF) {
             return false;
         }
-        if (run.thrown_count < static_cast<int>(sizeof run.thrown)) {
+        if (run.thrown_count < sizeof run.thrown) {
             run.thrown[run.thrown_count] = static_cast<char>(c);
         }
         ++run.thrown_count;

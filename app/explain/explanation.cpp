@@ -1,6 +1,7 @@
 #include "explain/explanation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "explain/byte_names.h"
 #include "gbk.h"
 #include "texts/texts.h"
+#include "wording/decimal.h"
 #include "wording/sentence.h"
 #include "wording/typed_bytes.h"
 
@@ -776,15 +778,16 @@ namespace {
 // each byte as the drawing shows it, the first few of a long rest.
 void explain_thrown(Output &out, const QueryRecord &run)
 {
-    constexpr int KEPT = static_cast<int>(sizeof run.thrown);
+    constexpr std::uint64_t KEPT = sizeof run.thrown;
     char shown[KEPT * 3 + 8] = "";
     std::size_t length = 0;
-    for (int i = 0; i < std::min(run.thrown_count, KEPT); ++i) {
+    for (std::uint64_t i = 0; i < std::min(run.thrown_count, KEPT); ++i) {
         const StandIn byte = stand_in_of(run.thrown[i]);
         length += format_text(shown + length, sizeof shown - length, "%s ", byte.text);
     }
     shown[length - 1] = '\0';  // no blank after the last
-    write_format(out, EXPLAIN_THROWN_FORMAT, run.thrown_count, shown, run.thrown_count > KEPT ? ARGUMENT_CUT : "");
+    write_format(out, EXPLAIN_THROWN_FORMAT, decimal_of(run.thrown_count).digits, shown,
+                 run.thrown_count > KEPT ? ARGUMENT_CUT : "");
 }
 
 }  // namespace

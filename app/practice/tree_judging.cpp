@@ -7,6 +7,7 @@
 
 #include "gbk.h"
 #include "texts/texts.h"
+#include "wording/decimal.h"
 #include "wording/typed_bytes.h"
 
 namespace {
@@ -278,25 +279,6 @@ void write_why(Output &out, const SeqTree &tree, int p)
         (void)write_format(out, PRACTICE_WHY_NODE_FORMAT, stand_in_of(tree[parent]).text, child,
                            stand_in_of(tree[p]).text);
     }
-}
-
-// A count in decimal, however long the line it counts: an int would wrap
-// after 2 GB, and the formats' own conversions for 64 bits differ by system.
-struct Decimal {
-    char digits[24];
-};
-
-Decimal decimal_of(std::uint64_t count)
-{
-    char reversed[24];
-    std::size_t length = 0;
-    do {
-        reversed[length++] = static_cast<char>('0' + count % 10);
-        count /= 10;
-    } while (count > 0);
-    Decimal decimal{};
-    std::reverse_copy(reversed, reversed + length, decimal.digits);
-    return decimal;
 }
 
 // What a student typed at the first wrong position p, as the verdict names

@@ -31,7 +31,7 @@ struct QueryRecord {
     // With --repeat, what was thrown away after the value up to its line end
     // (the first bytes of it, and how many), before the next value.
     char thrown[8];
-    int thrown_count;
+    std::uint64_t thrown_count;  // 64 bits: a line may run past 2 GB
 };
 
 // Whether the run refused its count for what it is: not an integer, or more
