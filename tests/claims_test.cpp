@@ -83,7 +83,7 @@ void count_mistake(std::mt19937 &random, std::string &tree, int &count, std::str
 // The tree's mistakes, one at a time, with the count and what follows it.
 void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
 {
-    switch (random() % 14) {
+    switch (random() % 15) {
     case 0:
     case 1:
     case 2:
@@ -114,6 +114,9 @@ void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::stri
         break;
     case 12:  // only the nodes typed, no 0 among them
         tree.erase(std::remove(tree.begin(), tree.end(), '0'), tree.end());
+        break;
+    case 13:  // a complete tree typed right: its nodes first, then its level's trailing 0s
+        std::stable_partition(tree.begin(), tree.end(), [](char c) { return c != '0'; });
         break;
     default:
         break;

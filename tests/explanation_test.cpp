@@ -60,6 +60,18 @@ TEST(Explanation, ExampleShowsTheCountTheLevelsTheThrownBytesAndTheSearch)
                   filled(EXPLAIN_HIT_FORMAT, 3, 6, "E", 4, 6, 7, 3));
 }
 
+// Complete trees typed right, the count first, then its level's trailing
+// 0s: the note on nodes with no 0 between them says where they landed, and
+// never that a 0 was left out.
+TEST(Explanation, CompleteTreeTypedRightIsNotToldAZeroIsMissing)
+{
+    for (const char *input : {"6\nABCDEF0\nF\n", "5\nABCDE00\nE\n", "4\nABCD000\nD\n", "9\nABCDEFGHI000000\nI\n"}) {
+        const std::string text = explanation(input);
+        EXPECT_EQ(text.find(ZERO_LEFT_OUT), std::string::npos) << input << text;
+        EXPECT_EQ(text.find(EXPLAIN_CAUSE), std::string::npos) << input << text;
+    }
+}
+
 TEST(Explanation, SearchEndsAtTheFirstPositionHoldingTheValue)
 {
     const std::string root = explanation("5\nABCD0E0\nA");

@@ -430,7 +430,9 @@ bool no_zeros_holds(const ModelRun &run, const Claim &c, std::string &why)
     const bool zeros_after = line.find_first_not_of('0', nodes.size()) == std::string::npos;
     return check(c.nodes == c.position && static_cast<int>(nodes.size()) == c.position &&
                      nodes.find('0') == std::string::npos && zeros_after,
-                 "the line's nodes fill positions 1 to position, and only 0s follow them", why);
+                 "the line's nodes fill positions 1 to position, a complete binary tree, and only 0s follow them; "
+                 "nothing says a 0 was left out",
+                 why);
 }
 
 bool more_nodes_holds(const ModelRun &run, const Claim &c, std::string &why)
