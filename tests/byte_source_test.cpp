@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console.h"
+#include "sample_text.h"
 
 // The byte source's reading rules, on text handed over a few bytes a fill:
 // CR LF reads as one line end wherever a fill ends, and white space and
@@ -42,18 +43,6 @@ ByteSource source_of(Chunks &chunks)
     return source;
 }
 
-// What a text stream reads of text: each CR LF one line end.
-std::string joined(const std::string &text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 std::string read_all(ByteSource &source)
 {
     std::string out;
@@ -83,7 +72,7 @@ TEST(ByteSourceReading, JoinsCrLfWhereverAFillEnds)
             for (const std::size_t chunk : CHUNKS) {
                 Chunks chunks{text, chunk};
                 ByteSource source = source_of(chunks);
-                ASSERT_EQ(read_all(source), joined(text)) << testing::PrintToString(text) << " chunk " << chunk;
+                ASSERT_EQ(read_all(source), as_text_stream(text)) << testing::PrintToString(text) << " chunk " << chunk;
             }
         }
     }

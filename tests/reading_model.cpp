@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gbk.h"
+#include "sample_text.h"
 
 namespace {
 
@@ -38,22 +39,6 @@ bool read_count(const std::string &input, std::size_t &at, ModelRun &run)
     run.after_count = input[at++];
     return run.count >= -2147483648LL && run.count <= 63;
 }
-
-// Standard input is a text stream: CR LF reads as one line end.
-std::string as_text_stream(const std::string &bytes)
-{
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n') {
-            text += bytes[i];
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
-namespace {
 
 // The levels, as the store reads them until the count is reached: false
 // when the input ends inside a level or a seventh level is wanted, the

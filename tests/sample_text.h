@@ -20,6 +20,19 @@ inline std::vector<std::string> lines_of(const std::string &text)
     return lines;
 }
 
+// What a text stream reads of bytes, as standard input is read: each CR LF
+// one line end.
+inline std::string as_text_stream(const std::string &bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' || i + 1 == bytes.size() || bytes[i + 1] != '\n') {
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
 // One of the program's formats filled in, as it writes it; the compiler
 // holds the values to the format, as it does the program's.
 // NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the format is checked
