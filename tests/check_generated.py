@@ -3,8 +3,8 @@
 committed inputs: app/texts/texts.h from app/texts/texts.txt,
 tests/samples.h from tests/samples.txt, app/record/run_statuses.h from
 app/record/run_statuses.txt, gbk/gbk_table.cpp from the cp936 codec, the
-.zip's Chinese readme and launcher from their sources in packaging/, the
-documents' example drawing from texts.txt; that every text a document quotes
+.zip's Chinese readme and launcher from their sources in packaging/,
+tests/practice_sets.h from tests/practice_model.py, the documents' example drawing from texts.txt; that every text a document quotes
 is one the program writes; that each document's table of messages holds
 every status's message; and that each document's quotes of the hold name
 every key it offers. A text changed in texts.txt without running the
@@ -43,6 +43,7 @@ GENERATED = [
     (["tools.make_gbk_table"], "gbk/gbk_table.cpp"),
     (["tools.make_windows_readme"], "packaging/readme-zh-CN.gbk.txt"),
     (["tools.make_windows_readme", "packaging/windows-practice.cmd"], "packaging/practice.gbk.cmd"),
+    (["tests.make_practice_sets"], "tests/practice_sets.h"),
 ] + [(["tools.make_documents", document], document) for document in DOCUMENTS]
 
 

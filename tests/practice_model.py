@@ -17,6 +17,8 @@ order (a parent's question never of the root). An exercise that breaks a rule
 of the set with those before it (RULES) is drawn again from the numbers going
 on, up to 999 times."""
 
+from typing import Callable, NamedTuple
+
 MASK = (1 << 64) - 1
 EXERCISES = 5
 # difficulty: (least levels, most levels, least nodes, most nodes)
@@ -43,108 +45,136 @@ def node_at(tree: str, p: int):
     return tree[p - 1] if 1 <= p <= len(tree) else None
 
 
-# Each kind: its name, what it is asked of ("node", "below_root", "level"
-# or "array"), its answer's kind ("position", "number" or "node"), the text that
-# asks it and what fills that text, the answer, and the answers of the known
-# wrong rules, by name. a is what is asked of: a position, or a level.
+class Kind(NamedTuple):
+    """A kind of question, as the program's table of questions has it."""
+
+    name: str  # as the program names the kind
+    of: str  # what it is asked of: "node", "below_root", "level" or "array"
+    answer_kind: str  # "position", "number" or "node"
+    ask: str  # the text that asks it
+    ask_value: Callable  # what fills that text, of the tree t and what is asked a
+    answer: Callable  # the right answer, of t and a
+    mistakes: dict  # the answer of each known wrong rule, by its name, of t and a
+    score_name: str  # what the score calls it; kinds may share one
+
+
 KINDS = [
-    (
-        "level",
-        "node",
-        "number",
-        "PRACTICE_ASK_LEVEL_FORMAT",
-        lambda t, a: t[a - 1],
-        lambda t, a: a.bit_length(),
-        {"root_level_zero": lambda t, a: a.bit_length() - 1},
+    Kind(
+        name="level",
+        of="node",
+        answer_kind="number",
+        ask="PRACTICE_ASK_LEVEL_FORMAT",
+        ask_value=lambda t, a: t[a - 1],
+        answer=lambda t, a: a.bit_length(),
+        mistakes={"root_level_zero": lambda t, a: a.bit_length() - 1},
+        score_name="KIND_LEVEL",
     ),
-    (
-        "position",
-        "node",
-        "position",
-        "PRACTICE_ASK_POSITION_FORMAT",
-        lambda t, a: t[a - 1],
-        lambda t, a: a,
-        {"zero_based_position": lambda t, a: a - 1},
+    Kind(
+        name="position",
+        of="node",
+        answer_kind="position",
+        ask="PRACTICE_ASK_POSITION_FORMAT",
+        ask_value=lambda t, a: t[a - 1],
+        answer=lambda t, a: a,
+        mistakes={"zero_based_position": lambda t, a: a - 1},
+        score_name="KIND_POSITION",
     ),
-    (
-        "parent",
-        "below_root",
-        "position",
-        "PRACTICE_ASK_PARENT_FORMAT",
-        lambda t, a: a,
-        lambda t, a: a // 2,
-        {"zero_based_parent": lambda t, a: (a - 1) // 2},
+    Kind(
+        name="parent",
+        of="below_root",
+        answer_kind="position",
+        ask="PRACTICE_ASK_PARENT_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: a // 2,
+        mistakes={"zero_based_parent": lambda t, a: (a - 1) // 2},
+        score_name="KIND_PARENT",
     ),
-    (
-        "left_child",
-        "node",
-        "position",
-        "PRACTICE_ASK_LEFT_FORMAT",
-        lambda t, a: a,
-        lambda t, a: 2 * a,
-        {"zero_based_left": lambda t, a: 2 * a + 1},
+    Kind(
+        name="left_child",
+        of="node",
+        answer_kind="position",
+        ask="PRACTICE_ASK_LEFT_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: 2 * a,
+        mistakes={"zero_based_left": lambda t, a: 2 * a + 1},
+        score_name="KIND_CHILD",
     ),
-    (
-        "right_child",
-        "node",
-        "position",
-        "PRACTICE_ASK_RIGHT_FORMAT",
-        lambda t, a: a,
-        lambda t, a: 2 * a + 1,
-        {"zero_based_right": lambda t, a: 2 * a + 2, "left_for_right": lambda t, a: 2 * a},
+    Kind(
+        name="right_child",
+        of="node",
+        answer_kind="position",
+        ask="PRACTICE_ASK_RIGHT_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: 2 * a + 1,
+        mistakes={"zero_based_right": lambda t, a: 2 * a + 2, "left_for_right": lambda t, a: 2 * a},
+        score_name="KIND_CHILD",
     ),
-    (
-        "node",
-        "node",
-        "node",
-        "PRACTICE_ASK_NODE_FORMAT",
-        lambda t, a: a,
-        lambda t, a: t[a - 1],
-        {"zero_based_node": lambda t, a: node_at(t, a + 1)},
+    Kind(
+        name="node",
+        of="node",
+        answer_kind="node",
+        ask="PRACTICE_ASK_NODE_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: t[a - 1],
+        mistakes={"zero_based_node": lambda t, a: node_at(t, a + 1)},
+        score_name="KIND_NODE",
     ),
-    (
-        "level_first",
-        "level",
-        "number",
-        "PRACTICE_ASK_LEVEL_FIRST_FORMAT",
-        lambda t, a: a,
-        lambda t, a: 2 ** (a - 1),
-        {"last_for_first": lambda t, a: 2**a - 1, "root_level_zero": lambda t, a: 2**a},
+    Kind(
+        name="level_first",
+        of="level",
+        answer_kind="number",
+        ask="PRACTICE_ASK_LEVEL_FIRST_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: 2 ** (a - 1),
+        mistakes={"last_for_first": lambda t, a: 2**a - 1, "root_level_zero": lambda t, a: 2**a},
+        score_name="KIND_LEVEL_POSITIONS",
     ),
-    (
-        "level_last",
-        "level",
-        "number",
-        "PRACTICE_ASK_LEVEL_LAST_FORMAT",
-        lambda t, a: a,
-        lambda t, a: 2**a - 1,
-        {
+    Kind(
+        name="level_last",
+        of="level",
+        answer_kind="number",
+        ask="PRACTICE_ASK_LEVEL_LAST_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: 2**a - 1,
+        mistakes={
             "first_for_last": lambda t, a: 2 ** (a - 1),
             "next_level_first": lambda t, a: 2**a,
             "root_level_zero": lambda t, a: 2 ** (a + 1) - 1,
         },
+        score_name="KIND_LEVEL_POSITIONS",
     ),
-    (
-        "positions",
-        "level",
-        "number",
-        "PRACTICE_ASK_POSITIONS_FORMAT",
-        lambda t, a: a,
-        lambda t, a: 2**a - 1,
-        {"power_of_two": lambda t, a: 2**a, "last_level_only": lambda t, a: 2 ** (a - 1)},
+    Kind(
+        name="positions",
+        of="level",
+        answer_kind="number",
+        ask="PRACTICE_ASK_POSITIONS_FORMAT",
+        ask_value=lambda t, a: a,
+        answer=lambda t, a: 2**a - 1,
+        mistakes={"power_of_two": lambda t, a: 2**a, "last_level_only": lambda t, a: 2 ** (a - 1)},
+        score_name="KIND_POSITIONS",
     ),
-    (
-        "index",
-        "node",
-        "number",
-        "PRACTICE_ASK_INDEX_FORMAT",
-        lambda t, a: t[a - 1],
-        lambda t, a: a - 1,
-        {"position_for_index": lambda t, a: a},
+    Kind(
+        name="index",
+        of="node",
+        answer_kind="number",
+        ask="PRACTICE_ASK_INDEX_FORMAT",
+        ask_value=lambda t, a: t[a - 1],
+        answer=lambda t, a: a - 1,
+        mistakes={"position_for_index": lambda t, a: a},
+        score_name="KIND_INDEX",
     ),
     # Of an array of its own: t is that array, a the position of its node
     # whose parent position is empty, 0 when there is none.
-    ("valid", "array", "node", "PRACTICE_ASK_VALID_FORMAT", lambda t, a: t, lambda t, a: t[a - 1] if a else "0", {}),
+    Kind(
+        name="valid",
+        of="array",
+        answer_kind="node",
+        ask="PRACTICE_ASK_VALID_FORMAT",
+        ask_value=lambda t, a: t,
+        answer=lambda t, a: t[a - 1] if a else "0",
+        mistakes={},
+        score_name="KIND_VALID",
+    ),
 ]
 
 
@@ -222,7 +252,8 @@ def exercise(random: Random, difficulty: int) -> dict:
     nodes = random.between(max(least_nodes, levels), min(most_nodes, 2**levels - 1))
     held = grown(random, levels, nodes)
     tree = lettered(random, held)
-    kind, of, answer_kind, ask, ask_value, answer, mistakes = KINDS[random.below(len(KINDS))]
+    kind = KINDS[random.below(len(KINDS))]
+    of = kind.of
     about = tree
     if of == "level":
         asked = 2 + random.below(levels - 1)
@@ -236,14 +267,15 @@ def exercise(random: Random, difficulty: int) -> dict:
         "levels": levels,
         "nodes": nodes,
         "tree": tree,
-        "kind": kind,
+        "kind": kind.name,
         "asked": asked,
         "of": of,
         "value": tree[asked - 1] if of not in ("level", "array") else None,
-        "answer_kind": answer_kind,
-        "ask": (ask, (ask_value(about, asked),)),
-        "answer": answer(about, asked),
-        "mistakes": {name: wrong(about, asked) for name, wrong in mistakes.items()},
+        "answer_kind": kind.answer_kind,
+        "ask": (kind.ask, (kind.ask_value(about, asked),)),
+        "answer": kind.answer(about, asked),
+        "mistakes": {name: wrong(about, asked) for name, wrong in kind.mistakes.items()},
+        "score_name": kind.score_name,
     }
 
 
@@ -258,6 +290,27 @@ def exercises(seed: int, count: int = EXERCISES, difficulty: int = 2) -> list:
             e = exercise(random, difficulty)
         made.append(e)
     return made
+
+
+def known_mistakes(e: dict) -> list:
+    """The answers of the wrong rules a student is known to follow on an
+    exercise, as (name, answer) pairs: its kind's own, then the node given
+    for a position (where one is), or for a node its position or its letter
+    in the other case."""
+    rules = list(e["mistakes"].items())
+    if e["answer_kind"] == "position" and e["answer"] <= len(e["tree"]) and e["tree"][e["answer"] - 1] != "0":
+        rules.append(("node_for_position", e["tree"][e["answer"] - 1]))
+    if e["answer_kind"] == "node":
+        rules.append(("position_for_node", e["asked"]))
+        if e["answer"].isalpha():
+            rules.append(("node_case", e["answer"].lower()))
+    return rules
+
+
+# The names of every known wrong rule.
+MISTAKE_NAMES = sorted(
+    {name for kind in KINDS for name in kind.mistakes} | {"node_for_position", "position_for_node", "node_case"}
+)
 
 
 def why(tree: str, p: int) -> list:

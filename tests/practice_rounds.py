@@ -84,13 +84,7 @@ def question_mistake(e: dict, n: int):
     """A wrong rule of the exercise's kind, in turn, whose answer is not the
     right one nor a rule's before it; else the node for its position or the
     position for its node."""
-    rules = list(e["mistakes"].items())
-    if e["answer_kind"] == "position" and e["answer"] <= len(e["tree"]) and e["tree"][e["answer"] - 1] != "0":
-        rules.append(("node_for_position", e["tree"][e["answer"] - 1]))
-    if e["answer_kind"] == "node":
-        rules.append(("position_for_node", e["asked"]))
-        if e["answer"].isalpha():
-            rules.append(("node_case", e["answer"].lower()))
+    rules = practice_model.known_mistakes(e)
     usable = []
     for i, (name, value) in enumerate(rules):
         if value is not None and str(value) != str(e["answer"]) and all(str(value) != str(v) for _, v in rules[:i]):
@@ -107,32 +101,14 @@ def segments(out: str, exercises: list) -> list:
     return [out[start : (heads[i + 1] if i + 1 < len(heads) else len(out))] for i, start in enumerate(heads)]
 
 
-# The score's name of each kind of question, as the summary counts them:
-# the two children together, the first and last positions of a level too.
-SCORE_NAMES = {
-    "level": "KIND_LEVEL",
-    "position": "KIND_POSITION",
-    "parent": "KIND_PARENT",
-    "left_child": "KIND_CHILD",
-    "right_child": "KIND_CHILD",
-    "node": "KIND_NODE",
-    "level_first": "KIND_LEVEL_POSITIONS",
-    "level_last": "KIND_LEVEL_POSITIONS",
-    "positions": "KIND_POSITIONS",
-    "index": "KIND_INDEX",
-    "valid": "KIND_VALID",
-}
-
-
 def summary_of(exercises: list, wrong: list) -> list:
     """The summary's lines of a round of five exercises, each with its two
     parts' wrongness: the score, then the trees and each kind of question
     that went wrong, a line each, in the order of the questions' kinds."""
     counts = {"KIND_TREE": sum(1 for tree_wrong, _ in wrong if tree_wrong)}
-    for kind in [kind[0] for kind in practice_model.KINDS]:
-        name = SCORE_NAMES[kind]
-        counts[name] = counts.get(name, 0) + sum(
-            1 for e, (_, question_wrong) in zip(exercises, wrong) if e["kind"] == kind and question_wrong
+    for kind in practice_model.KINDS:
+        counts[kind.score_name] = counts.get(kind.score_name, 0) + sum(
+            1 for e, (_, question_wrong) in zip(exercises, wrong) if e["kind"] == kind.name and question_wrong
         )
     wrong_parts = sum(counts.values())
     lines = [texts.word("PRACTICE_SCORE_FORMAT", 5, 10, 10 - wrong_parts).strip("\n")]
@@ -258,8 +234,7 @@ class PracticeRounds(harness.Checks):
                     worded_problems(command, difficulty),
                 )
             every = set(SLIP_ORDER) - {"separator", "trailing_zeros"}
-            every |= {name for kind in practice_model.KINDS for name in kind[-1]}
-            every |= {"node_for_position", "position_for_node", "node_case"}
+            every |= set(practice_model.MISTAKE_NAMES)
             self.record("every known wrong rule was typed", sorted(every - named))
 
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "file_source.h"
 #include "practice/tree_judging.h"
+#include "practice_sets.h"
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
@@ -39,34 +41,38 @@ TEST(PracticeRandom, IsSplitMix64)
     EXPECT_EQ(random_below(random, 0xFFFFFFFFU), 0x06C45D18U);
 }
 
-// The set of seed 7 at the default difficulty, the same on every platform
-// and build, as tests/practice_model.py makes it; each answer worked out by
-// hand.
-struct PinnedExercise {
-    const char *tree;
-    const char *kind;
-    int asked;
-    int answer;
-};
-
-const PinnedExercise SEED_SEVEN[] = {
-    {"ZD0YJ00BH000000", "level_last", 2, 3},    // 2^2 - 1
-    {"IJQ", "level", 1, 1},                     // the root
-    {"KAWR0JV0000OZ0U", "index", 3, 2},         // a[3 - 1]
-    {"Z0E00KW0000QTHD", "parent", 14, 7},       // 14/2
-    {"NAMVI00D00T0000", "right_child", 8, 17},  // 2 * 8 + 1
-};
-
-TEST(Exercises, SeedSevenGivesItsSet)
+// The model's row of a kind of question.
+const ModelKind &model_kind(const std::string &name)
 {
-    const PracticeSet set = make_set(7, PRACTICE_DEFAULT_DIFFICULTY);
-    for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
-        const Exercise &exercise = set.exercises[n];
-        const PinnedExercise &want = SEED_SEVEN[n];
-        EXPECT_EQ(level_order(exercise.tree), want.tree);
-        EXPECT_STREQ(question_name(exercise), want.kind) << want.tree;
-        EXPECT_EQ(exercise.asked, want.asked) << want.tree;
-        EXPECT_EQ(question_answer(exercise), want.answer) << want.tree;
+    const ModelKind *kind = std::find_if(std::begin(MODEL_KINDS), std::end(MODEL_KINDS),
+                                         [&name](const ModelKind &k) { return name == k.name; });
+    EXPECT_NE(kind, std::end(MODEL_KINDS)) << name;
+    return kind != std::end(MODEL_KINDS) ? *kind : MODEL_KINDS[0];
+}
+
+std::string typed_answer(const Exercise &exercise)
+{
+    const int answer = question_answer(exercise);
+    return std::strcmp(model_kind(question_name(exercise)).answer_kind, "node") == 0
+               ? std::string(1, static_cast<char>(answer))
+               : std::to_string(answer);
+}
+
+// Every set of the model's is the program's, on every platform and build:
+// the trees, the questions and their answers.
+TEST(Exercises, EachSeedGivesTheModelsSet)
+{
+    for (const ModelSet &model : MODEL_SETS) {
+        const PracticeSet set = make_set(model.seed, model.difficulty);
+        for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
+            const Exercise &exercise = set.exercises[n];
+            const ModelExercise &want = model.exercises[n];
+            const std::string where = "seed " + std::to_string(model.seed) + " exercise " + std::to_string(n + 1);
+            EXPECT_EQ(level_order(exercise.tree), want.tree) << where;
+            EXPECT_STREQ(question_name(exercise), want.kind) << where;
+            EXPECT_EQ(exercise.asked, want.asked) << where;
+            EXPECT_EQ(typed_answer(exercise), want.answer) << where;
+        }
     }
 }
 
@@ -126,14 +132,13 @@ void expect_a_tree_of_its_rules(const Exercise &e, const TreeSizes &sizes)
     EXPECT_GE(e.nodes, std::max(sizes.least_nodes, e.levels)) << positions;
     EXPECT_LE(e.nodes, sizes.most_nodes) << positions;
     EXPECT_NE(positions.substr(positions.size() / 2).find_first_not_of('0'), std::string::npos) << positions;
-    const std::string kind = question_name(e);
-    const bool of_a_level = kind == "level_first" || kind == "level_last" || kind == "positions";
-    if (kind == "valid") {
+    const std::string of = model_kind(question_name(e)).of;
+    if (of == "array") {
         expect_an_array_of_its_rules(e);
     } else {
-        EXPECT_TRUE(of_a_level ? e.asked >= 2 && e.asked <= e.levels : e.tree[e.asked] != EMPTY_MARK) << positions;
+        EXPECT_TRUE(of == "level" ? e.asked >= 2 && e.asked <= e.levels : e.tree[e.asked] != EMPTY_MARK) << positions;
     }
-    EXPECT_TRUE(kind != "parent" || e.asked > 1) << positions;
+    EXPECT_TRUE(of != "below_root" || e.asked > 1) << positions;
 }
 
 bool shapes_differ(const Exercise &a, const Exercise &b)
@@ -198,7 +203,7 @@ TEST(Exercises, EverySetKeepsTheRulesAtEveryDifficulty)
                 EXPECT_TRUE(rule.kept(set)) << rule.name << ", seed " << seed << ", difficulty " << difficulty;
             }
         }
-        EXPECT_EQ(kinds.size(), 11U) << "difficulty " << difficulty;
+        EXPECT_EQ(kinds.size(), std::size(MODEL_KINDS)) << "difficulty " << difficulty;
     }
 }
 
@@ -208,14 +213,11 @@ TEST(Exercises, AQuestionOnTheRootIsAskedOfItOrAnsweredByIt)
     int on_root = 0;
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
         for (const Exercise &e : make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises) {
-            const std::string kind = question_name(e);
-            const bool position_answer =
-                kind == "position" || kind == "parent" || kind == "left_child" || kind == "right_child";
-            const bool of_a_level = kind == "level_first" || kind == "level_last" || kind == "positions";
-            const bool of_an_array = kind == "valid";
-            const bool want =
-                !of_a_level && !of_an_array && (e.asked == 1 || (position_answer && question_answer(e) == 1));
-            EXPECT_EQ(asks_about_root(e), want) << level_order(e.tree) << " " << kind << " " << e.asked;
+            const ModelKind &kind = model_kind(question_name(e));
+            const bool position_answer = std::strcmp(kind.answer_kind, "position") == 0;
+            const bool of_a_node = std::strcmp(kind.of, "level") != 0 && std::strcmp(kind.of, "array") != 0;
+            const bool want = of_a_node && (e.asked == 1 || (position_answer && question_answer(e) == 1));
+            EXPECT_EQ(asks_about_root(e), want) << level_order(e.tree) << " " << kind.name << " " << e.asked;
             on_root += want ? 1 : 0;
         }
     }
@@ -299,34 +301,50 @@ std::string round_for(std::uint32_t seed, const std::string &typed, int difficul
     return out.contents();
 }
 
+// Seed 7's set as the model draws it, which the round's tests answer.
+const ModelSet &SEED_SEVEN = MODEL_SETS[0];
+const ModelExercise &FIRST = SEED_SEVEN.exercises[0];
+
 // The right answers of seed 7's set, each line as a student types it.
-std::string right_answers(std::size_t exercises = std::size(SEED_SEVEN))
+std::string right_answers(int exercises = PRACTICE_EXERCISES)
 {
     std::string typed;
-    for (std::size_t n = 0; n < exercises; ++n) {
-        typed += std::string(SEED_SEVEN[n].tree) + "\n" + std::to_string(SEED_SEVEN[n].answer) + "\n";
+    for (int n = 0; n < exercises; ++n) {
+        typed += std::string(SEED_SEVEN.exercises[n].tree) + "\n" + SEED_SEVEN.exercises[n].answer + "\n";
     }
     return typed;
 }
 
-TEST(PracticeRound, RightAnswersScoreEveryQuestion)
+// The first tree with its last level's trailing 0s left out.
+std::string first_without_trailing_zeros()
 {
-    const std::string round = round_for(7, right_answers());
-    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 5, 10, 10) + PRACTICE_ALL_RIGHT), std::string::npos) << round;
-    EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, 7, 2)), std::string::npos) << round;
+    const std::string tree = FIRST.tree;
+    return tree.substr(0, tree.find_last_not_of(EMPTY_MARK) + 1);
 }
 
-// Seed 7's first tree is ZD0YJ00BH000000: leaving out the trailing zeros is
-// wrong at position 10, the left child of position 5, J, which has none.
+// The levels of the first tree, as the store counts its positions.
+int first_levels()
+{
+    return seqtree_level_of_position(static_cast<int>(std::strlen(FIRST.tree)));
+}
+
+TEST(PracticeRound, RightAnswersScoreEveryQuestion)
+{
+    const std::string round = round_for(SEED_SEVEN.seed, right_answers());
+    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 5, 10, 10) + PRACTICE_ALL_RIGHT), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, SEED_SEVEN.seed, SEED_SEVEN.difficulty)), std::string::npos)
+        << round;
+}
+
+// Leaving out the trailing zeros of the first tree is wrong at the first
+// position left out, told why as the model says it.
 TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 {
-    const std::string round = round_for(7, "ZD0YJ00BH\n3\n");
-    EXPECT_NE(round.find(filled(PRACTICE_FIRST_MISSING_FORMAT, 10, "0")), std::string::npos) << round;
-    const std::string why =
-        filled(PRACTICE_WHY_LEFT_FORMAT, 10, 5, 5) + filled(PRACTICE_WHY_NO_CHILD_FORMAT, "J", CHILD_LEFT);
-    EXPECT_NE(round.find(why), std::string::npos) << round;
+    const std::string round = round_for(SEED_SEVEN.seed, first_without_trailing_zeros() + "\n" + FIRST.answer + "\n");
+    EXPECT_NE(round.find(filled(PRACTICE_FIRST_MISSING_FORMAT, MODEL_FIRST_MISSING, "0")), std::string::npos) << round;
+    EXPECT_NE(round.find(MODEL_FIRST_MISSING_WHY), std::string::npos) << round;
     EXPECT_NE(round.find(PRACTICE_SLIP_TRAILING_ZEROS), std::string::npos) << round;
-    EXPECT_NE(round.find(filled(PRACTICE_ANSWER_FORMAT, "ZD0YJ00BH000000")), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_ANSWER_FORMAT, FIRST.tree)), std::string::npos) << round;
     // The question after it was answered rightly: one of two.
     EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 1) + PRACTICE_WRONG_KINDS +
                          filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1)),
@@ -338,11 +356,14 @@ TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 // the student typed, not by its first byte alone.
 TEST(PracticeRound, AFullWidthLetterIsNamedByItsCharacter)
 {
-    const std::string round = round_for(7, "\xa3\xda"
-                                           "D0YJ00BH000000\n3\n");  // Ｚ in GBK
-    const std::string letter = filled(QUOTED_FORMAT, "\xa3\xda");
+    const char root = FIRST.tree[0];
+    const std::string full_width = {'\xa3', static_cast<char>(root + 0x80)};  // GBK's full-width letters
+    const std::string round = round_for(SEED_SEVEN.seed, full_width + (FIRST.tree + 1) + "\n" + FIRST.answer + "\n");
+    const std::string letter = filled(QUOTED_FORMAT, full_width.c_str());
     const std::string named = filled(GLOSS_FIRST_BYTE_FORMAT, letter.c_str(), "A3");
-    EXPECT_NE(round.find(filled(PRACTICE_FIRST_WRONG_FORMAT, 1, "Z", named.c_str())), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_FIRST_WRONG_FORMAT, 1, std::string(1, root).c_str(), named.c_str())),
+              std::string::npos)
+        << round;
     EXPECT_NE(round.find(PRACTICE_SLIP_FULL_WIDTH), std::string::npos) << round;
 }
 
@@ -350,13 +371,16 @@ TEST(PracticeRound, AFullWidthLetterIsNamedByItsCharacter)
 // character two.
 TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
 {
-    EXPECT_NE(round_for(7, "ZD0YJ00BH0000000\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "16")),
-              std::string::npos);
-    EXPECT_NE(round_for(7, "ZD0YJ00BH000000\xd6\xd0\n4\n").find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "17")),
-              std::string::npos);
+    const std::string tree = FIRST.tree;
+    const int size = static_cast<int>(tree.size());
+    const std::string answer = std::string("\n") + FIRST.answer + "\n";
+    const auto surplus = [&](std::size_t typed) {
+        return filled(PRACTICE_FIRST_SURPLUS_FORMAT, first_levels(), size, std::to_string(typed).c_str());
+    };
+    EXPECT_NE(round_for(SEED_SEVEN.seed, tree + "0" + answer).find(surplus(size + 1)), std::string::npos);
+    EXPECT_NE(round_for(SEED_SEVEN.seed, tree + "\xd6\xd0" + answer).find(surplus(size + 2)), std::string::npos);
     // Beyond what the round keeps of a line, every byte still counts.
-    EXPECT_NE(round_for(7, "ZD0YJ00BH000000" + std::string(60, '0') + "\n4\n")
-                  .find(filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, "75")),
+    EXPECT_NE(round_for(SEED_SEVEN.seed, tree + std::string(60, '0') + answer).find(surplus(size + 60)),
               std::string::npos);
 }
 
@@ -365,21 +389,43 @@ TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
 TEST(PracticeRound, ALongTreeIsCountedInFull)
 {
     const PracticeSet set = make_set(7, PRACTICE_DEFAULT_DIFFICULTY);
-    const std::string kept = "ZD0YJ00BH000000" + std::string(49, 'A');
+    const std::string tree = FIRST.tree;
+    const std::string kept = tree + std::string(64 - tree.size(), 'A');
     for (const std::uint64_t size : {2147483717ULL, 4294967311ULL, 18446744073709551615ULL}) {
         const TemporaryFile file;
         Output out = output_to(file.stream());
         write_tree_verdict(out, set.exercises[0], kept.data(), kept.size(), size);
         EXPECT_TRUE(finish_output(out));
-        const std::string told = filled(PRACTICE_FIRST_SURPLUS_FORMAT, 4, 15, std::to_string(size).c_str());
+        const std::string told = filled(PRACTICE_FIRST_SURPLUS_FORMAT, first_levels(), static_cast<int>(tree.size()),
+                                        std::to_string(size).c_str());
         EXPECT_NE(file.contents().find(told), std::string::npos) << file.contents();
     }
 }
 
+// The first seed whose first question is of the kind named.
+std::uint32_t seed_asking_first(const char *kind)
+{
+    for (std::uint32_t seed = 0; seed < 1000; ++seed) {
+        if (std::strcmp(question_name(make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises[0]), kind) == 0) {
+            return seed;
+        }
+    }
+    ADD_FAILURE() << "no set begins with a question of the kind " << kind;
+    return 0;
+}
+
+// The last position of a level answered with the next level's first: why
+// the answer is what it is, the wrong rule named, and its kind counted.
 TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 {
-    const std::string round = round_for(7, "ZD0YJ00BH000000\n5\n");
-    EXPECT_NE(round.find(filled(PRACTICE_LEVEL_LAST_FORMAT, 2, 2, 2, 2, 3, 3)), std::string::npos) << round;
+    const std::uint32_t seed = seed_asking_first("level_last");
+    const Exercise e = make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises[0];
+    const int k = e.asked;
+    const std::string round = round_for(seed, level_order(e.tree) + "\n" + std::to_string(1 << k) + "\n");
+    EXPECT_NE(round.find(filled(PRACTICE_LEVEL_LAST_FORMAT, k, k, 1 << (k - 1), k, (1 << k) - 1, (1 << k) - 1)),
+              std::string::npos)
+        << round;
+    EXPECT_NE(round.find(PRACTICE_MISTAKE_NEXT_LEVEL_FIRST), std::string::npos) << round;
     EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_LEVEL_POSITIONS, 1)),
               std::string::npos)
         << round;
@@ -388,79 +434,41 @@ TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 // Both halves wrong: the kinds each on a line of their own, the tree first.
 TEST(PracticeRound, EachWrongKindIsListed)
 {
-    const std::string round = round_for(7, "ZD0YJ00BH\n5\n");
+    const std::string round = round_for(SEED_SEVEN.seed, first_without_trailing_zeros() + "\n99\n");
     EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1) +
-                         filled(PRACTICE_WRONG_KIND_FORMAT, KIND_LEVEL_POSITIONS, 1)),
+                         filled(PRACTICE_WRONG_KIND_FORMAT, FIRST.score_name, 1)),
               std::string::npos)
         << round;
 }
 
-// The answer to a question may have blanks around its number.
-TEST(PracticeRound, BlanksAroundANumberAreNoMistake)
+// The answer to a question may have blanks around it.
+TEST(PracticeRound, BlanksAroundAnAnswerAreNoMistake)
 {
-    for (const char *typed : {" 3", "3 ", "  3  "}) {
-        const std::string round = round_for(7, "ZD0YJ00BH000000\n" + std::string(typed) + "\n");
+    const std::string answer = FIRST.answer;
+    for (const std::string &typed : {" " + answer, answer + " ", "  " + answer + "  "}) {
+        const std::string round = round_for(SEED_SEVEN.seed, std::string(FIRST.tree) + "\n" + typed + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
     }
 }
 
-// Each known wrong rule, answered as the rule works it out here, is named;
-// the rules written again, as the oracle.
-struct WrongRule {
-    const char *kind;
-    const char *mistake;
-    std::string (*answer)(const Exercise &e);
-};
-
-std::string number(int n)
-{
-    return std::to_string(n);
-}
-
-const WrongRule WRONG_RULES[] = {
-    {"level", "root_level_zero", [](const Exercise &e) { return number(seqtree_level_of_position(e.asked) - 1); }},
-    {"position", "zero_based_position", [](const Exercise &e) { return number(e.asked - 1); }},
-    {"position", "node_for_position", [](const Exercise &e) { return std::string(1, e.tree[e.asked]); }},
-    {"parent", "zero_based_parent", [](const Exercise &e) { return number((e.asked - 1) / 2); }},
-    {"parent", "node_for_position", [](const Exercise &e) { return std::string(1, e.tree[e.asked / 2]); }},
-    {"left_child", "zero_based_left", [](const Exercise &e) { return number(2 * e.asked + 1); }},
-    {"right_child", "zero_based_right", [](const Exercise &e) { return number(2 * e.asked + 2); }},
-    {"right_child", "left_for_right", [](const Exercise &e) { return number(2 * e.asked); }},
-    {"node", "position_for_node", [](const Exercise &e) { return number(e.asked); }},
-    {"node", "node_case",
-     [](const Exercise &e) { return std::string(1, static_cast<char>(e.tree[e.asked] - 'A' + 'a')); }},
-    {"level_first", "last_for_first", [](const Exercise &e) { return number((1 << e.asked) - 1); }},
-    {"level_first", "root_level_zero", [](const Exercise &e) { return number(1 << e.asked); }},
-    {"level_last", "first_for_last", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
-    {"level_last", "next_level_first", [](const Exercise &e) { return number(1 << e.asked); }},
-    {"level_last", "root_level_zero", [](const Exercise &e) { return number((1 << (e.asked + 1)) - 1); }},
-    {"positions", "power_of_two", [](const Exercise &e) { return number(1 << e.asked); }},
-    {"positions", "last_level_only", [](const Exercise &e) { return number(1 << (e.asked - 1)); }},
-    {"index", "position_for_index", [](const Exercise &e) { return number(e.asked); }},
-    {"valid", "position_for_node", [](const Exercise &e) { return number(e.asked); }},
-};
-
+// Each known wrong rule, answered as the model works it out, is named.
 TEST(Questions, EachKnownWrongRuleIsNamed)
 {
-    for (const WrongRule &rule : WRONG_RULES) {
-        int named = 0;
-        for (std::uint32_t seed = 0; seed < 300; ++seed) {
-            for (const Exercise &e : make_set(seed, PRACTICE_HARDEST).exercises) {
-                if (question_name(e) != std::string(rule.kind)) {
-                    continue;  // a rule's answer means something for its own kind alone
-                }
-                const std::string typed = rule.answer(e);
-                const int right = question_answer(e);
-                const bool is_right = typed == number(right) || typed == std::string(1, static_cast<char>(right));
-                if (!is_right) {
-                    EXPECT_STREQ(question_mistake(e, typed.data(), typed.size()), rule.mistake)
-                        << rule.kind << " " << e.asked << " " << typed;
-                    ++named;
+    std::set<std::string> named;
+    for (const ModelSet &model : MODEL_SETS) {
+        const PracticeSet set = make_set(model.seed, model.difficulty);
+        for (int n = 0; n < PRACTICE_EXERCISES; ++n) {
+            for (const ModelMistake &mistake : model.exercises[n].mistakes) {
+                if (mistake.name != nullptr) {
+                    EXPECT_STREQ(question_mistake(set.exercises[n], mistake.typed, std::strlen(mistake.typed)),
+                                 mistake.name)
+                        << "seed " << model.seed << " exercise " << n + 1 << ": " << mistake.typed;
+                    named.insert(mistake.name);
                 }
             }
         }
-        EXPECT_GT(named, 0) << rule.mistake;
     }
+    EXPECT_EQ(named, std::set<std::string>(std::begin(MODEL_MISTAKE_NAMES), std::end(MODEL_MISTAKE_NAMES)));
 }
 
 // How many times the round asked for a tree.
@@ -477,9 +485,9 @@ std::size_t trees_asked(const std::string &round)
 TEST(PracticeRound, TheStopWordOrTheEndOfInputStopsIt)
 {
     const std::string stop = std::string(PRACTICE_STOP_WORD) + "\n";
-    EXPECT_NE(round_for(7, stop).find(PRACTICE_NONE_DONE), std::string::npos);
-    EXPECT_NE(round_for(7, "").find(PRACTICE_NONE_DONE), std::string::npos);
-    const std::string two = round_for(7, right_answers(1) + stop + right_answers());
+    EXPECT_NE(round_for(SEED_SEVEN.seed, stop).find(PRACTICE_NONE_DONE), std::string::npos);
+    EXPECT_NE(round_for(SEED_SEVEN.seed, "").find(PRACTICE_NONE_DONE), std::string::npos);
+    const std::string two = round_for(SEED_SEVEN.seed, right_answers(1) + stop + right_answers());
     EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << two;
     EXPECT_EQ(trees_asked(two), 2U) << two;  // the second tree was asked for, and the stop word ended the round
 }
@@ -488,24 +496,28 @@ TEST(PracticeRound, TheStopWordOrTheEndOfInputStopsIt)
 // the same is asked again, and the round goes on.
 TEST(PracticeRound, AStrayEnterAsksAgain)
 {
-    const std::string first = SEED_SEVEN[0].tree;
-    const std::string round = round_for(7, "\n" + first + "\n\n\n" + std::to_string(SEED_SEVEN[0].answer) + "\n\n");
+    const std::string first = FIRST.tree;
+    const std::string round = round_for(SEED_SEVEN.seed, "\n" + first + "\n\n\n" + FIRST.answer + "\n\n");
     EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << round;
     EXPECT_EQ(trees_asked(round), 4U) << round;  // twice for the first, then the second's until the input ended
-    const std::string question = filled(PRACTICE_ASK_LEVEL_LAST_FORMAT, SEED_SEVEN[0].asked);
+    const std::string question = FIRST.question;
     EXPECT_NE(round.find(question + "\n" + question + "\n" + question), std::string::npos) << round;
 }
 
 // A number as students write it, in the words the question uses or in
-// full-width digits, is the number; seed 7's first question asks the last
-// position of level 2, 3.
+// full-width digits, is the number: here the last position of a level.
 TEST(PracticeRound, ANumberInTheQuestionsWordsIsTheNumber)
 {
-    for (const char *typed : {"3\xba\xc5",
-                              "\xce\xbb\xd6\xc3"
-                              "3",
-                              "\xa3\xb3", " \xce\xbb\xd6\xc3 \xa3\xb3 "}) {
-        const std::string round = round_for(7, std::string(SEED_SEVEN[0].tree) + "\n" + typed + "\n");
+    const std::uint32_t seed = seed_asking_first("level_last");
+    const Exercise e = make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises[0];
+    const std::string last = std::to_string((1 << e.asked) - 1);
+    std::string full_width;  // GBK's full-width digits, 0xA3 then the digit + 0x80
+    for (const char digit : last) {
+        full_width += {'\xa3', static_cast<char>(digit + 0x80)};
+    }
+    for (const std::string &typed : {last + "\xba\xc5", "\xce\xbb\xd6\xc3" + last, full_width,
+                                     " \xce\xbb\xd6\xc3 " + full_width + " "}) {  // 号, 位置
+        const std::string round = round_for(seed, level_order(e.tree) + "\n" + typed + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
     }
 }
@@ -514,11 +526,15 @@ TEST(PracticeRound, ANumberInTheQuestionsWordsIsTheNumber)
 // not judged; the words of another kind of question are no number here.
 TEST(PracticeRound, NoNumberWhereOneIsAskedIsAskedAgain)
 {
-    for (const char *typed : {"\xc8\xfd", "x",
-                              "\xb5\xda"
-                              "3\xb2\xe3"}) {  // 三, x, 第3层
-        const std::string round = round_for(7, std::string(SEED_SEVEN[0].tree) + "\n" + typed + "\n" +
-                                                   std::to_string(SEED_SEVEN[0].answer) + "\n");
+    const std::uint32_t seed = seed_asking_first("level_last");
+    const Exercise e = make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises[0];
+    const std::string last = std::to_string((1 << e.asked) - 1);
+    for (const std::string &typed :
+         {std::string("\xc8\xfd"), std::string("x"), "\xb5\xda" + last + "\xb2\xe3"}) {  // 三, x, 第3层
+        std::string answers = level_order(e.tree) + "\n";
+        answers += typed + "\n";
+        answers += last + "\n";
+        const std::string round = round_for(seed, answers);
         EXPECT_NE(round.find(PRACTICE_WRITE_A_NUMBER), std::string::npos) << typed << round;
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
     }
@@ -530,7 +546,7 @@ TEST(PracticeRound, ALostQuestionEndsItUnread)
     const RefusingStream out("practice_test_refusing.tmp");
     const TemporaryFile in(right_answers());
     FileSource source(in.stream());
-    EXPECT_EQ(run_practice(source, out.stream(), 7).status, RunStatus::write_failed);
+    EXPECT_EQ(run_practice(source, out.stream(), SEED_SEVEN.seed).status, RunStatus::write_failed);
     EXPECT_EQ(source.unread() + in.rest(), right_answers());
 }
 
