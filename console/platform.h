@@ -1,8 +1,9 @@
 #pragma once
 
 // What each platform provides: every function here is defined once in each
-// platform folder (posix/, windows/), which CMake chooses; nothing else in
-// the layer differs between platforms. Included by console.h, whose types
+// platform folder (posix/, windows/; WASI takes posix/ but for wasi/, the
+// little it lacks), which CMake chooses; nothing else in the layer differs
+// between platforms. Included by console.h, whose types
 // these name; the layer's users include console.h.
 
 #include <cstddef>
@@ -21,8 +22,9 @@ void prepare_console();
 // Input.
 
 // How a person ends the input at a terminal: Ctrl+Z then Enter at a
-// Windows console, Ctrl+D at a POSIX terminal.
-enum class EndOfInputKeys { ctrl_z_enter, ctrl_d };
+// Windows console, Ctrl+D at a POSIX terminal, a button of the web page
+// that runs the WebAssembly module.
+enum class EndOfInputKeys { ctrl_z_enter, ctrl_d, end_button };
 EndOfInputKeys end_of_input_keys();
 
 // Standard input: input that is not ready yet is waited for, a terminal's

@@ -842,13 +842,24 @@ bool line_holds_whole_tree(const QueryRecord &run, int line_end)
     return padded;
 }
 
+const char *stop_keys()
+{
+    switch (end_of_input_keys()) {
+    case EndOfInputKeys::ctrl_z_enter:
+        return STOP_KEYS_CTRL_Z;
+    case EndOfInputKeys::end_button:
+        return STOP_KEYS_END_BUTTON;
+    case EndOfInputKeys::ctrl_d:
+        break;
+    }
+    return STOP_KEYS_CTRL_D;
+}
+
 // After the word for a level begun by a line end: the keys that end the
 // input, so the student may start again with the input put right.
 void tell_way_out(Output &out, bool own_window)
 {
-    const bool ctrl_z = end_of_input_keys() == EndOfInputKeys::ctrl_z_enter;
-    write_format(out, WAIT_WAY_OUT_FORMAT, ctrl_z ? STOP_KEYS_CTRL_Z : STOP_KEYS_CTRL_D,
-                 own_window ? STOP_THEN_AGAIN : "");
+    write_format(out, WAIT_WAY_OUT_FORMAT, stop_keys(), own_window ? STOP_THEN_AGAIN : "");
 }
 
 }  // namespace

@@ -478,13 +478,22 @@ inline constexpr char WAIT_TREE_DONE_FORMAT[] =
     "  \xb5\xda\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xbb\xe1\xb1\xbb\xb5\xb1\xd7\xf7\xca\xf7\xba\xf3\xb5\xc4\xd7\xd6\xb7\xfb\xcc\xf8\xb9\xfd\xa3\xac\xb5\xda\xb6\xfe\xb8\xf6\xd7\xd6\xb7\xfb\xb2\xc5\xca\xc7\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\xa3\xa9\n";  // "  第一个字符会被当作树后的字符跳过，第二个字符才是结点值。）\n"
 
 // After the word for a level begun by a line end: the keys that end the
-// input, and at a window of the program's own, R.
+// input (a key's name after a blank, the web page's button without one),
+// and at a window of the program's own, R.
 inline constexpr char WAIT_WAY_OUT_FORMAT[] =
-    "  \xd2\xaa\xcd\xa3\xcf\xc2\xa3\xac\xb0\xb4 %s%s\xa1\xa3\n";  // "  要停下，按 %s%s。\n"
+    "  \xd2\xaa\xcd\xa3\xcf\xc2\xa3\xac\xb0\xb4%s%s\xa1\xa3\n";  // "  要停下，按%s%s。\n"
 inline constexpr char STOP_KEYS_CTRL_Z[] =
-    "Ctrl+Z \xd4\xd9\xb0\xb4\xbb\xd8\xb3\xb5";  // "Ctrl+Z 再按回车"
+    " Ctrl+Z \xd4\xd9\xb0\xb4\xbb\xd8\xb3\xb5";  // " Ctrl+Z 再按回车"
 inline constexpr char STOP_KEYS_CTRL_D[] =
-    "Ctrl+D";  // "Ctrl+D"
+    " Ctrl+D";  // " Ctrl+D"
+
+// The web page's button that ends the input, named on the page too.
+inline constexpr char PAGE_END_BUTTON[] =
+    "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb";  // "结束输入"
+inline constexpr char STOP_KEYS_END_BUTTON[] =
+    "\xa1\xb0"  // "“"
+    "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb"  // "结束输入"
+    "\xa1\xb1\xb0\xb4\xc5\xa5";  // "”按钮"
 inline constexpr char STOP_THEN_AGAIN[] =
     "\xa3\xac\xc8\xbb\xba\xf3\xb0\xb4 R \xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb";  // "，然后按 R 重新输入"
 

@@ -1,7 +1,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 
 #include "console.h"
@@ -100,13 +99,6 @@ long fill_from_standard_input(ByteSource &source, char *buffer, std::size_t size
 
 }  // namespace
 
-void prepare_console()
-{
-    // POSIX streams make no difference between text and binary. Without
-    // SIGPIPE a write to a closed pipe fails with EPIPE, which is reported.
-    (void)std::signal(SIGPIPE, SIG_IGN);
-}
-
 ByteSource *console_input()
 {
     standard_bytes.fill = fill_from_standard_input;
@@ -132,11 +124,6 @@ std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std:
     const std::size_t kept = length < size ? length : size;
     std::memcpy(gbk, argument, kept);
     return kept;
-}
-
-EndOfInputKeys end_of_input_keys()
-{
-    return EndOfInputKeys::ctrl_d;
 }
 
 bool console_can_hold()
