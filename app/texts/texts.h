@@ -487,9 +487,14 @@ inline constexpr char STOP_KEYS_CTRL_Z[] =
 inline constexpr char STOP_KEYS_CTRL_D[] =
     " Ctrl+D";  // " Ctrl+D"
 
-// The web page's button that ends the input, named on the page too.
+// The web page's buttons: the one that ends the input, which the word at a
+// wait names too, one that starts a new run, one for a projector.
 inline constexpr char PAGE_END_BUTTON[] =
     "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb";  // "结束输入"
+inline constexpr char PAGE_START_AGAIN[] =
+    "\xd6\xd8\xd0\xc2\xbf\xaa\xca\xbc";  // "重新开始"
+inline constexpr char PAGE_LARGER_TYPE[] =
+    "\xb4\xf3\xd7\xd6\xba\xc5";  // "大字号"
 inline constexpr char STOP_KEYS_END_BUTTON[] =
     "\xa1\xb0"  // "“"
     "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb"  // "结束输入"

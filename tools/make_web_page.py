@@ -1,0 +1,60 @@
+"""Makes the web page: web/page.html with the program's WebAssembly module
+inside it, gzip-compressed and in base64, so that the page is one file that
+opens from file:// with no request; its buttons named by the program's
+texts (PAGE_...), which the word at a wait and the documents quote, and
+the worksheet's fonts.
+
+usage: python3 -m tools.make_web_page MODULE VERSION OUTPUT   (from the repository's root)
+"""
+import base64
+import gzip
+import os
+import re
+import sys
+
+from tools.make_texts import read_texts
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEMPLATE = os.path.join(ROOT, "web", "page.html")
+SHEET = os.path.join(ROOT, "app", "practice", "sheet.cpp")
+# The worksheet's body style, its C literals joined.
+SHEET_FONTS = re.compile(r"body \{[^}]*?font-family: ([^;]+);")
+
+
+def sheet_fonts() -> str:
+    source = open(SHEET, encoding="utf-8").read()
+    joined = re.sub(r'"\s*\n\s*"', "", source).replace('\\"', '"')
+    found = SHEET_FONTS.search(joined)
+    if not found:
+        raise SystemExit("{}: no font-family in the body's style".format(SHEET))
+    return found.group(1)
+
+
+def page(module: bytes, version: str) -> str:
+    packed = gzip.compress(module, compresslevel=9, mtime=0)
+    fills = {
+        "@MODULE_GZIP_BASE64@": base64.b64encode(packed).decode("ascii"),
+        "@SHEET_FONTS@": sheet_fonts(),
+        "@VERSION@": version,
+    }
+    fills.update({"@{}@".format(name): text for name, text in read_texts().items() if name.startswith("PAGE_")})
+    text = open(TEMPLATE, encoding="utf-8").read()
+    for mark, fill in fills.items():
+        if mark not in text:
+            raise SystemExit("{}: {} is not in the page".format(TEMPLATE, mark))
+        text = text.replace(mark, fill)
+    return text
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__)
+    module, version, output = sys.argv[1:]
+    with open(module, "rb") as read:
+        text = page(read.read(), version)
+    with open(output, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()
