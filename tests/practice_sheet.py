@@ -1,8 +1,10 @@
 """--practice --sheet printed by a real browser: the page is one
 self-contained HTML file in UTF-8 that holds the model's set, and Chromium
-prints it as exactly two A4 pages, every exercise's heading and question on
-the first, every full binary tree and answer on the second, no text outside
-the page. The model is tests/practice_model.py, written apart from the
+prints it as exactly two A4 pages, every exercise's heading, question and
+numbered cells on the first, every full binary tree and answer on the
+second, no text outside the page; printed as a browser prints by default,
+with its header and footer on, neither shows, as the page leaves them no
+room; no two nodes drawn on a level touch. The model is tests/practice_model.py, written apart from the
 program.
 
 Usage: python3 -m tests.practice_sheet CHROMIUM [WINE] PROGRAM"""
@@ -28,9 +30,22 @@ def sheet_of(command, seed: int, difficulty: int) -> tuple:
     return got.stdout, problems
 
 
+def touching(page: str) -> list:
+    """The pairs of circles drawn on one level that touch as printed: less
+    than half a radius between them (a fifth of a millimetre a unit at the
+    picture's printed width, and outlines 1.2 wide)."""
+    pairs = []
+    for picture in re.findall(r"<svg.*?</svg>", page, re.S):
+        circles = [tuple(map(int, c)) for c in re.findall(r'<circle cx="(\d+)" cy="(\d+)" r="(\d+)"', picture)]
+        for i, (x, y, r) in enumerate(circles):
+            pairs += [(x, y, u) for u, v, q in circles[i + 1 :] if v == y and abs(u - x) < r + q + max(r, q) / 2]
+    return pairs
+
+
 def page_problems(html: bytes, exercises: list) -> list:
     """What the HTML itself must be: UTF-8 with LF line ends on every
-    platform, nothing fetched and no script, five trees drawn."""
+    platform, nothing fetched and no script, five trees drawn, none with
+    nodes that touch, each with a row of a cell a position."""
     problems = []
     try:
         page = html.decode("utf-8")
@@ -45,18 +60,43 @@ def page_problems(html: bytes, exercises: list) -> list:
         problems.append("the page fetches or runs something: {}".format(fetched))
     if page.count("<svg") != len(exercises):
         problems.append("{} pictures for {} exercises".format(page.count("<svg"), len(exercises)))
+    problems += ["nodes touch at x {} and {}, y {}".format(x, u, y) for x, y, u in touching(page)]
+    rows = [row.count("<td") for row in re.findall(r'<table class="cells".*?</table>', page, re.S)]
+    if rows != [len(e["tree"]) for e in exercises]:
+        problems.append("cells {} for trees of {} positions".format(rows, [len(e["tree"]) for e in exercises]))
     return problems
+
+
+def rows_of_cells(laid_out: str) -> list:
+    """The rows of numbered cells as printed, by their last number: each a
+    line of the numbers 1, 2, 3 and on."""
+    rows = []
+    for line in laid_out.split("\n"):
+        numbers = line.split()
+        if numbers and numbers == [str(p) for p in range(1, len(numbers) + 1)] and len(numbers) >= 3:
+            rows.append(len(numbers))
+    return rows
+
+
+def browser_margins(text: list) -> list:
+    """What a browser's header or footer would print: the file's address,
+    and the page's number out of the pages."""
+    pages = len(text)
+    return [
+        "page {}: {!r}".format(n + 1, found)
+        for n, page in enumerate(text)
+        for found in re.findall(r"file:\S*|\b{}/{}\b".format(n + 1, pages), page)
+    ]
 
 
 def printed(chromium: str, html: bytes, folder: str) -> tuple:
     """The page as Chromium prints it to PDF: its page count and size, and
-    each page's text with the boxes of its words."""
+    each page's text with the boxes of its words, and the text as laid out."""
     source, pdf = os.path.join(folder, "sheet.html"), os.path.join(folder, "sheet.pdf")
     with open(source, "wb") as page:
         page.write(html)
     subprocess.run(
-        [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer", "--print-to-pdf=" + pdf]
-        + ["file://" + source],
+        [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--print-to-pdf=" + pdf] + ["file://" + source],
         stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL,
         timeout=120,
@@ -73,8 +113,10 @@ def printed(chromium: str, html: bytes, folder: str) -> tuple:
         ).stdout
         for n in range(1, pages + 1)
     ]
+    # As laid out, each row of cells is a line of its numbers.
+    laid_out = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, encoding="utf-8").stdout
     boxes = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, encoding="utf-8", check=True).stdout
-    return pages, size, text, boxes
+    return pages, size, text, boxes, laid_out
 
 
 def outside(boxes: str, size: tuple) -> list:
@@ -97,13 +139,17 @@ def flat(text: str) -> str:
 
 def printed_problems(chromium: str, html: bytes, exercises: list, seed: int, difficulty: int) -> list:
     with tempfile.TemporaryDirectory() as folder:
-        pages, size, text, boxes = printed(chromium, html, folder)
+        pages, size, text, boxes, laid_out = printed(chromium, html, folder)
     if pages != 2 or size != A4_POINTS:
         return ["{} pages of {} points, want 2 of A4".format(pages, size)]
     problems = ["outside the printed area: {!r}".format(word) for word in outside(boxes, size)]
+    problems += ["a browser's header or footer: " + found for found in browser_margins(text)]
     first = [texts.word("SHEET_TITLE_FORMAT", seed, difficulty)]
     for n, e in enumerate(exercises):
-        first += [texts.word("PRACTICE_TREE_FORMAT", n + 1, e["levels"], e["nodes"]), texts.practice_question(e)]
+        first += [
+            texts.word("PRACTICE_TREE_FORMAT", n + 1, e["levels"], e["nodes"]),
+            texts.practice_question(e),
+        ]
     second = [texts.word("SHEET_KEY_TITLE_FORMAT", seed, difficulty)]
     for n, e in enumerate(exercises):
         second += [
@@ -113,6 +159,8 @@ def printed_problems(chromium: str, html: bytes, exercises: list, seed: int, dif
     for page, wanted in ((0, first), (1, second)):
         problems += ["page {}: no {!r}".format(page + 1, line) for line in wanted if flat(line) not in flat(text[page])]
     problems += ["the key is on the first page: {}".format(e["tree"]) for e in exercises if e["tree"] in text[0]]
+    if rows_of_cells(laid_out) != [len(e["tree"]) for e in exercises]:
+        problems.append("cells numbered {} for {}".format(rows_of_cells(laid_out), [len(e["tree"]) for e in exercises]))
     return problems
 
 
@@ -124,11 +172,12 @@ def range_problems(chromium: str, command, first: int, last: int, difficulty: in
     if got.returncode != 0:
         return ["status {}, {!r}".format(got.returncode, got.stderr)]
     with tempfile.TemporaryDirectory() as folder:
-        pages, size, text, boxes = printed(chromium, got.stdout, folder)
+        pages, size, text, boxes, _ = printed(chromium, got.stdout, folder)
     seeds = range(first, last + 1)
     if pages != 2 * len(seeds) or size != A4_POINTS:
         return ["{} pages of {} points for {} seeds, want 2 each of A4".format(pages, size, len(seeds))]
     problems = ["outside the printed area: {!r}".format(word) for word in outside(boxes, size)]
+    problems += ["a browser's header or footer: " + found for found in browser_margins(text)]
     for n, seed in enumerate(seeds):
         exercises = practice_model.exercises(seed, difficulty=difficulty)
         wanted = [
@@ -139,6 +188,13 @@ def range_problems(chromium: str, command, first: int, last: int, difficulty: in
         ]
         problems += [
             "page {}: no {!r}".format(page + 1, line) for page, line in wanted if flat(line) not in flat(text[page])
+        ]
+        # Each page tells its own seed, and no other seed's.
+        problems += [
+            "page {}: seed {}'s title".format(page + 1, other)
+            for page in (2 * n, 2 * n + 1)
+            for other in seeds
+            if other != seed and flat(texts.word("SHEET_TITLE_FORMAT", other, difficulty)) in flat(text[page])
         ]
     return problems
 

@@ -11,35 +11,47 @@
 
 namespace {
 
-// The page's look: A4 portrait, the first page the exercises, the second
-// the key; fonts that Windows and Linux both have for Chinese.
+// The page's look: A4 portrait, a sheet's first page the exercises, its
+// second the key; fonts that Windows and Linux both have for Chinese. The
+// page itself has no margin, so a browser finds no room for the header and
+// footer it prints there (date, title, the file's address); each page keeps
+// its margins as padding instead.
 constexpr char HEAD[] =
     "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<style>\n"
-    "@page { size: A4 portrait; margin: 12mm 14mm; }\n"
+    "@page { size: A4 portrait; margin: 0; }\n"
     "body { margin: 0; font-family: \"Microsoft YaHei\", \"SimSun\", \"Noto Sans CJK SC\", "
     "\"Noto Serif CJK SC\", \"WenQuanYi Zen Hei\", sans-serif; font-size: 10.5pt; color: #000; }\n"
-    "section { break-after: page; page-break-after: always; }\n"
+    "section { padding: 12mm 14mm; break-after: page; page-break-after: always; }\n"
     "section:last-child { break-after: auto; page-break-after: auto; }\n"
     "h1 { font-size: 14pt; margin: 0 0 2mm; }\n"
     "p { margin: 1mm 0; }\n"
-    ".exercise { display: flex; gap: 5mm; align-items: flex-start; margin-top: 3mm; padding-top: 2mm; "
-    "border-top: 0.3mm solid #888; break-inside: avoid; }\n"
-    ".exercise svg { flex: none; width: 68mm; }\n"
+    ".exercise { margin-top: 2mm; padding-top: 2mm; border-top: 0.3mm solid #888; break-inside: avoid; }\n"
+    ".drawn { display: flex; gap: 5mm; align-items: flex-start; }\n"
+    ".drawn svg { flex: none; width: 68mm; }\n"
     ".parts { flex: 1; }\n"
-    ".box { border: 0.3mm solid #000; height: 7mm; margin: 1mm 0 2mm; }\n"
-    ".box.short { width: 25mm; }\n"
+    ".box { border: 0.3mm solid #000; height: 7mm; margin: 1mm 0 1mm; width: 25mm; }\n"
+    ".cells { border-collapse: collapse; table-layout: fixed; margin: 1mm 0; }\n"
+    ".cells th { font-size: 6.5pt; font-weight: normal; color: #333; padding: 0; height: 3mm; }\n"
+    ".cells td { border: 0.3mm solid #000; height: 7mm; padding: 0; }\n"
+    ".cells .level { border-left-width: 0.7mm; }\n"
     "svg circle { fill: #fff; stroke: #000; stroke-width: 1.2; }\n"
     "svg line { stroke: #000; stroke-width: 1.2; }\n"
-    "svg text { font-size: 13px; text-anchor: middle; dominant-baseline: central; }\n"
+    "svg text { text-anchor: middle; dominant-baseline: central; }\n"
     ".key { margin-top: 3mm; padding-top: 2mm; border-top: 0.3mm solid #888; break-inside: avoid; }\n"
     ".tree { font-family: \"Consolas\", \"DejaVu Sans Mono\", monospace; letter-spacing: 0.3mm; }\n"
     ".small { font-size: 9pt; color: #333; }\n"
     "</style>\n";
 
-// The drawing's units: a level's height, the width, a node's radius.
-constexpr int LEVEL_HEIGHT = 40;
+// The drawing's units: a level's height, the width; a node's radius, and
+// its letter's size, shrink on a level of many positions so that
+// neighbours never touch.
+constexpr int LEVEL_HEIGHT = 32;
 constexpr int WIDTH = 340;
 constexpr int RADIUS = 9;
+constexpr int LETTER_SIZE = 13;
+// The answer's cells: each as wide as this, or all within the page.
+constexpr int CELL_MM = 8;
+constexpr int ROW_MM = 182;
 
 struct Sheet {
     Output out;
@@ -99,28 +111,52 @@ void draw(Sheet &sheet, const SeqTree &tree, int levels)
                    filled("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", from.x, from.y, to.x, to.y).bytes);
         }
     }
+    // On the deepest level a node keeps a third of its slot free beside it.
+    const int slot = WIDTH / seqtree_level_first(levels);
+    const int radius = std::min(RADIUS, slot / 3);
+    const int letter = LETTER_SIZE * radius / RADIUS;
     for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
         if (seqtree_holds_node(tree, p)) {
             const Point at = point_of(p);
-            markup(sheet, filled("<circle cx=\"%d\" cy=\"%d\" r=\"%d\"/><text x=\"%d\" y=\"%d\">%c</text>\n", at.x,
-                                 at.y, RADIUS, at.x, at.y, tree[p])
-                              .bytes);
+            markup(sheet,
+                   filled("<circle cx=\"%d\" cy=\"%d\" r=\"%d\"/><text x=\"%d\" y=\"%d\" font-size=\"%d\">%c</text>\n",
+                          at.x, at.y, radius, at.x, at.y, letter, tree[p])
+                       .bytes);
         }
     }
     markup(sheet, "</svg>\n");
 }
 
+// A row of cells for the full binary tree, one a position, each numbered
+// above; a thicker line where a level begins.
+void write_cells(Sheet &sheet, int positions)
+{
+    markup(sheet,
+           filled("<table class=\"cells\" style=\"width: %dmm\">\n<tr>", std::min(positions * CELL_MM, ROW_MM)).bytes);
+    for (int p = 1; p <= positions; ++p) {
+        markup(sheet, filled("<th>%d</th>", p).bytes);
+    }
+    markup(sheet, "</tr>\n<tr>");
+    for (int p = 1; p <= positions; ++p) {
+        markup(sheet,
+               p == seqtree_level_first(seqtree_level_of_position(p)) ? "<td class=\"level\"></td>" : "<td></td>");
+    }
+    markup(sheet, "</tr>\n</table>\n");
+}
+
 void write_exercise(Sheet &sheet, int n, const Exercise &exercise)
 {
-    markup(sheet, "<div class=\"exercise\">\n");
+    markup(sheet, "<div class=\"exercise\">\n<div class=\"drawn\">\n");
     draw(sheet, exercise.tree, exercise.levels);
     markup(sheet, "<div class=\"parts\">\n<p><b>");
     text(sheet, filled(PRACTICE_TREE_FORMAT, n, exercise.levels, exercise.nodes).bytes);
     markup(sheet, "</b></p>\n<p>");
-    text(sheet, PRACTICE_ASK_TREE);
-    markup(sheet, "</p>\n<div class=\"box\"></div>\n<p>");
     text(sheet, exercise.question->ask(exercise).bytes);
-    markup(sheet, "</p>\n<div class=\"box short\"></div>\n</div>\n</div>\n");
+    markup(sheet, "</p>\n<div class=\"box\"></div>\n<p>");
+    text(sheet, PRACTICE_ASK_TREE);
+    markup(sheet, "</p>\n</div>\n</div>\n");
+    write_cells(sheet, seqtree_stored_size(exercise.tree));
+    markup(sheet, "</div>\n");
 }
 
 void write_exercises(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int difficulty)
@@ -188,7 +224,10 @@ RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, 
     Sheet sheet{document_to(out)};
     markup(sheet, HEAD);
     markup(sheet, "<title>");
-    text(sheet, filled(SHEET_TITLE_FORMAT, static_cast<unsigned>(first), difficulty).bytes);
+    const auto from = static_cast<unsigned>(first);
+    text(sheet, (first == last ? filled(SHEET_TITLE_FORMAT, from, difficulty)
+                               : filled(SHEET_RANGE_TITLE_FORMAT, from, static_cast<unsigned>(last), difficulty))
+                    .bytes);
     markup(sheet, "</title>\n</head>\n<body>\n");
     for (std::uint32_t seed = first;; ++seed) {
         const PracticeSet set = make_set(seed, difficulty);
