@@ -86,6 +86,7 @@ PINNED_EXIT_STATUSES = {
     "difficulty_not_level": 2,
     "sheet_without_practice": 2,
     "seed_range_refused": 2,
+    "sheet_to_terminal": 2,
 }
 
 

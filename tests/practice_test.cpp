@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "file_source.h"
+#include "practice/sheet.h"
 #include "practice/tree_judging.h"
 #include "practice_sets.h"
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
+
+#ifndef _WIN32
+#include "pseudo_terminal.h"
+#endif
 
 namespace {
 
@@ -572,3 +577,21 @@ TEST(PracticeRound, EveryLineFitsEightyColumns)
 }
 
 }  // namespace
+
+#ifndef _WIN32
+namespace {
+
+// A worksheet is markup in UTF-8, no text to show: to a terminal nothing of
+// it is written, and the run ends with the status that says how to save it.
+TEST(Worksheet, ToATerminalWritesNothingThere)
+{
+    const PseudoTerminal terminal;
+    EXPECT_EQ(write_sheets(terminal.stream(), 7, 7, 2).status, RunStatus::sheet_to_terminal);
+    EXPECT_EQ(terminal.screen(), "");
+    const TemporaryFile file;
+    EXPECT_EQ(write_sheets(file.stream(), 7, 7, 2).status, RunStatus::ok);
+    EXPECT_NE(file.contents().find("</html>"), std::string::npos);
+}
+
+}  // namespace
+#endif

@@ -295,6 +295,20 @@ def error_into_a_file(program) -> list:
     )
 
 
+def sheet_at_the_terminal(program) -> list:
+    """--sheet with a terminal for its output: the message that says how to
+    write the page to a file, status 2, and not a byte of the page."""
+    session = Session([program, "--practice", "--seed", "7", "--sheet"], UTF8)
+    session.read_to_end()
+    status = session.finish()
+    want = error(MESSAGES["sheet_to_terminal"]).replace("\n", "\r\n").encode("utf-8")
+    return (
+        []
+        if session.screen == want and status == 2
+        else ["screen {!r}, status {}".format(session.screen[:300], status)]
+    )
+
+
 def stopped_output_is_waited_for(program) -> list:
     """A terminal left non-blocking whose output is stopped with Ctrl-S: the
     answer waits for Ctrl-Q instead of being lost."""
@@ -622,6 +636,7 @@ def check_all(program, checks):
     checks.record("input from a pipe: the answer on the prompt's line", answer_after_piped_input(program))
     checks.record("errors into a file: the message alone", error_into_a_file(program))
     checks.record("stopped output is waited for", stopped_output_is_waited_for(program))
+    checks.record("--sheet to a terminal: only how to write it to a file", sheet_at_the_terminal(program))
     checks.record("a full six-level tree drawn within 80 columns", drawing_fits(program))
     checks.record("--explain: a word while a level waits", word_while_a_level_waits(program, True))
     checks.record("no word while a level waits without --explain", word_while_a_level_waits(program, False))

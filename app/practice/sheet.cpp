@@ -221,6 +221,9 @@ void write_key(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int dif
 
 RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, int difficulty)
 {
+    if (is_terminal_stream(out)) {
+        return {RunStatus::sheet_to_terminal, 0};  // a page's markup and UTF-8 bytes are no text to show there
+    }
     Sheet sheet{document_to(out)};
     markup(sheet, HEAD);
     markup(sheet, "<title>");
