@@ -37,7 +37,10 @@ LINUX_DOCUMENTS = [
     "share/doc/level-query/changelog.gz",
     "share/man/man1/level_query.1.gz",
     "share/man/zh_CN/man1/level_query.1.gz",
+    "share/level-query/level_query.html",
 ]
+# The web page as the web build made it, which every package carries.
+WEB_PAGE = os.path.join(ROOT, "build", "web", "level_query.html")
 
 
 def only(pattern):
@@ -94,6 +97,23 @@ def check_the_check(checks, folder):
         else ["a missing document passes"]
     )
     return checks.record("the check refuses a wrong answer, a failed run and a missing document", problems)
+
+
+def page_problems(copies: dict) -> list:
+    """Each package's web page is the one the web build made."""
+    if not os.path.isfile(WEB_PAGE):
+        return ["no {}: cmake --workflow --preset web makes it".format(WEB_PAGE)]
+    with open(WEB_PAGE, "rb") as page:
+        made = page.read()
+    problems = []
+    for package, path in copies.items():
+        if not os.path.isfile(path):
+            problems.append("{}: no web page".format(package))
+            continue
+        with open(path, "rb") as copy:
+            if copy.read() != made:
+                problems.append("{}: the web page is not the web build's".format(package))
+    return problems
 
 
 def check_lintian(checks, deb):
@@ -156,7 +176,8 @@ def check_zip(checks, archive_path, unzipped, env):
     layout_ok = checks.record(
         ".zip: one folder with the program, the readmes and LICENSE",
         []
-        if files == sorted(["LICENSE.txt", "README.txt", "level_query.exe", "practice.cmd", CHINESE_README])
+        if files
+        == sorted(["LICENSE.txt", "README.txt", "level_query.exe", "level_query.html", "practice.cmd", CHINESE_README])
         else ["found {}".format(names)],
     )
     folder = os.path.join(unzipped, top)
@@ -164,21 +185,24 @@ def check_zip(checks, archive_path, unzipped, env):
     checks.record(".zip: readmes for the student", readme_problems(folder, files))
     # An unzip that ignores the UTF-8 flag reads names as code page 437.
     checks.record(".zip: names every unzip shows", ["{} is not ASCII".format(n) for n in names if not n.isascii()])
-    return layout_ok and check_tree(
-        checks,
-        ".zip",
-        folder,
-        "level_query.exe",
-        ["README.txt", "LICENSE.txt"],
-        ["wine"],
-        ANSWER.replace(b"\n", b"\r\n"),
-        env,
-    )
+    if layout_ok:
+        check_tree(
+            checks,
+            ".zip",
+            folder,
+            "level_query.exe",
+            ["README.txt", "LICENSE.txt"],
+            ["wine"],
+            ANSWER.replace(b"\n", b"\r\n"),
+            env,
+        )
+    return folder
 
 
 def readme_problems(folder, names):
     """The readmes are for the student who unpacks the .zip: how to
-    double-click the program and run --explain from cmd, nothing of
+    double-click the program, run --explain from cmd and open the web
+    page, nothing of
     building it, no file the .zip lacks; README.txt plain ASCII, which
     `type` shows alike at code pages 437, 850 and 936."""
     problems = []
@@ -190,7 +214,13 @@ def readme_problems(folder, names):
         except UnicodeDecodeError as failure:
             problems.append("{} is not {}: {}".format(name, encoding, failure))
             continue
-        for needed in (double_click, "level_query.exe", "level_query --explain", "level_query --draw-tree"):
+        for needed in (
+            double_click,
+            "level_query.exe",
+            "level_query.html",
+            "level_query --explain",
+            "level_query --draw-tree",
+        ):
             if needed not in text:
                 problems.append("{} does not name {!r}".format(name, needed))
         for builder in ("cmake", "apt ", "Debian", "man ", "README.md", "build/", "ninja", "g++"):
@@ -255,7 +285,15 @@ def check_packages(checks):
         # The prefix the caller names, else the one the windows tests made.
         prefix = os.environ.get("WINEPREFIX") or os.path.join(ROOT, "build/windows/wine-prefix")
         env = dict(ENV, WINEPREFIX=prefix, WINEDEBUG="-all")
-        check_zip(checks, only("build/windows/level_query-*-win64.zip"), os.path.join(folder, "zip"), env)
+        zip_top = check_zip(checks, only("build/windows/level_query-*-win64.zip"), os.path.join(folder, "zip"), env)
+        page = "share/level-query/level_query.html"
+        copies = {
+            "cmake --install": os.path.join(installed, page),
+            ".deb": os.path.join(deb, "usr", page),
+            ".tar.gz": os.path.join(tgz, top, page),
+            ".zip": os.path.join(zip_top, "level_query.html"),
+        }
+        checks.record("every package holds the web page as the web build made it", page_problems(copies))
 
 
 class Packages(harness.Checks):
