@@ -4,8 +4,9 @@ unused: each typed session shows what the native program shows on a
 pseudo-terminal under a UTF-8 locale, typed there line by line once the
 screen shows what the page showed before that line; a round of practice;
 a sheet printed as two A4 pages and nothing of the page around it; no
-request beyond the page itself, by the browser's own record; and the
-page at a phone's width of 360 pixels without sideways scrolling.
+request beyond the page itself, by the browser's own record; the page at
+a phone's width of 360 pixels without sideways scrolling; a control that
+writes the address; and the page's size, at most 200 KiB.
 
 usage: python3 -m tests.web_page CHROMIUM PAGE PROGRAM   (from the repository's root)
 """
@@ -23,6 +24,7 @@ from tests.terminal_session import Session
 from tools.make_texts import read_texts
 
 UTF8 = {"LC_ALL": "C.UTF-8"}
+PAGE_LIMIT = 200 * 1024  # bytes: the page, the module inside it
 A4_POINTS = (595, 842)
 PHONE_WIDTH = 360
 IDLE = "window.levelQuery.idle()"
@@ -193,6 +195,11 @@ class WebPage(harness.Checks):
             self.record("360 pixels wide", phone_problems(browser, page))
             self.record("a control writes the address", controls_problems(browser, page))
             self.record("no request beyond the page", request_problems(browser, page))
+        size = os.path.getsize(page)
+        self.record(
+            "the page within {:,} bytes".format(PAGE_LIMIT),
+            ["the page is {:,} bytes".format(size)] if size > PAGE_LIMIT else [],
+        )
 
 
 def main():
