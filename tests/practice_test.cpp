@@ -446,13 +446,22 @@ TEST(PracticeRound, EachWrongKindIsListed)
         << round;
 }
 
-// The answer to a question may have blanks around it.
+// The answer to a question may have blanks around it, more than a line
+// keeps too; what else follows them, however far, makes it wrong.
 TEST(PracticeRound, BlanksAroundAnAnswerAreNoMistake)
 {
     const std::string answer = FIRST.answer;
-    for (const std::string &typed : {" " + answer, answer + " ", "  " + answer + "  "}) {
-        const std::string round = round_for(SEED_SEVEN.seed, std::string(FIRST.tree) + "\n" + typed + "\n");
-        EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << typed << round;
+    const std::string far = std::string(63, ' ');
+    struct Typed {
+        std::string line;  ///< the answer line as typed
+        int right;         ///< how many of the exercise's two answers are right
+    };
+    for (const Typed &typed : {Typed{" " + answer, 2}, Typed{answer + " ", 2}, Typed{"  " + answer + "  ", 2},
+                               Typed{answer + std::string(70, ' '), 2}, Typed{answer + far + "\t\t\t", 2},
+                               Typed{answer + far + "xyz", 1}, Typed{answer + far + " " + answer, 1}}) {
+        const std::string round = round_for(SEED_SEVEN.seed, std::string(FIRST.tree) + "\n" + typed.line + "\n");
+        EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, typed.right)), std::string::npos)
+            << typed.line.size() << round;
     }
 }
 

@@ -55,7 +55,8 @@ int wrong_under_name(const Score &score, int part)
 // counted. ended: nothing at all came, the input was over.
 struct TypedLine {
     char bytes[64];
-    std::size_t size;  // every byte of the line, kept or not
+    std::size_t size;   // every byte of the line, kept or not
+    std::size_t meant;  // the bytes up to its last one that is not a blank or a tab
     bool ended;
     bool failed;
 };
@@ -70,6 +71,9 @@ TypedLine read_line(ByteSource &in)
             line.bytes[line.size] = static_cast<char>(c);
         }
         ++line.size;
+        if (c != ' ' && c != '\t') {
+            line.meant = line.size;
+        }
     }
     line.failed = c == EOF && in.failure != 0;
     return line;
@@ -78,6 +82,13 @@ TypedLine read_line(ByteSource &in)
 std::size_t kept(const TypedLine &line)
 {
     return std::min(line.size, sizeof line.bytes);
+}
+
+// Whether every byte but the blanks after the answer was kept: only then
+// is the kept line the answer.
+bool kept_whole(const TypedLine &line)
+{
+    return line.meant <= sizeof line.bytes;
 }
 
 // The round as it goes: the source, the output, the score.
@@ -143,14 +154,14 @@ bool practise_question(Round &round, const Exercise &exercise)
     if (!read_answer(round, asked.bytes, line)) {
         return false;
     }
-    while (line.size == kept(line) && !answer_is_readable(exercise, line.bytes, line.size)) {
+    while (kept_whole(line) && !answer_is_readable(exercise, line.bytes, kept(line))) {
         write_string(round.out, PRACTICE_WRITE_A_NUMBER);
         if (!read_answer(round, asked.bytes, line)) {
             return false;
         }
     }
     // A line longer than what is kept is never a right answer.
-    const bool right = line.size == kept(line) && answers_rightly(exercise, line.bytes, line.size);
+    const bool right = kept_whole(line) && answers_rightly(exercise, line.bytes, kept(line));
     if (right) {
         write_string(round.out, PRACTICE_CORRECT);
     } else {
