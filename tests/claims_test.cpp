@@ -13,13 +13,16 @@
 
 namespace {
 
-// A tree as a student means it: whole levels, nodes only under nodes.
+// A tree as a student means it: whole levels, nodes only under nodes, now
+// and then a letter in lower case, so that a value may be in the tree in
+// both cases.
 std::string meant_tree(std::mt19937 &random, int levels)
 {
     std::string tree;
     for (int p = 1; p < (1 << levels); ++p) {
         const bool parent = p == 1 || tree[static_cast<std::size_t>(p / 2) - 1] != '0';
-        tree += parent && random() % 4 != 0 ? static_cast<char>('A' + p % 26) : '0';
+        const char letter = static_cast<char>((random() % 5 == 0 ? 'a' : 'A') + p % 26);
+        tree += parent && random() % 4 != 0 ? letter : '0';
     }
     return tree;
 }

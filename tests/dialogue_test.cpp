@@ -335,6 +335,20 @@ TEST(ByteSourceTest, AFailedReadIsAnErrorNotAnAnswer)
     EXPECT_EQ(out.contents(), PROMPTS);
 }
 
+// With --repeat too: a read that fails where the next value or the rest of
+// a line was awaited (a terminal hung up) is an error, not an empty line.
+TEST(ByteSourceTest, AFailedReadDuringRepeatIsAnError)
+{
+    for (const char *typed : {"5\nABCD0E0\nE\n", "5\nABCD0E0\nEx", "5\nABCD0E0\nE\nB\n", "5\nABCD0E0\nE\nBx y"}) {
+        Trickle bytes{typed, 0, true};
+        ByteSource source = source_of(bytes);
+        const TemporaryFile out;
+        const RunResult result = run_level_query(source, out.stream(), {}, nullptr, {true, false});
+        EXPECT_EQ(result.status, RunStatus::read_failed) << typed;
+        EXPECT_EQ(result.reason, EIO) << typed;
+    }
+}
+
 TEST(DialogueReport, FailedReadOrWriteGivesTheSystemsReason)
 {
     const LocaleScope gbk("C");

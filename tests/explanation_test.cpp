@@ -13,6 +13,7 @@
 #include "dialogue/dialogue.h"
 #include "file_source.h"
 #include "locale_scope.h"
+#include "reading_model.h"
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
@@ -571,6 +572,47 @@ std::string word_at(const std::string &typed, int level_last, std::int32_t nodes
     explain_waiting(out, {static_cast<int>(typed.size()), level_last, '\n', nodes}, run);
     EXPECT_TRUE(finish_output(out));
     return file.contents();
+}
+
+// The word at a line end, for each position of the six levels a line end
+// may take after nodes alone, with a count below, at and above the nodes:
+// the level, the positions still wanted and the level read next, as the
+// reading model works them out. A line end that begins a level names
+// what went wrong instead, told apart above.
+TEST(Explanation, WordAtEachPositionAgreesWithTheModel)
+{
+#ifdef _WIN32
+    const std::string way_out = filled(WAIT_WAY_OUT_FORMAT, STOP_KEYS_CTRL_Z, "");
+#else
+    const std::string way_out = filled(WAIT_WAY_OUT_FORMAT, STOP_KEYS_CTRL_D, "");
+#endif
+    for (int position = 1; position <= SEQTREE_MAX_POSITIONS; ++position) {
+        const std::string typed = std::string(static_cast<std::size_t>(position - 1), 'A') + "\n";
+        for (const int count : {position - 1, position, position + 1, SEQTREE_MAX_POSITIONS}) {
+            const ModelWait m = model_wait(position, position, count);
+            const int level_last = (1 << m.level) - 1;
+            const std::string word = word_at(typed, level_last, position, count);
+            switch (m.kind) {
+            case ModelWait::in_level:
+                EXPECT_EQ(word, filled(WAIT_IN_LEVEL_FORMAT, m.level, position, m.wanted, position, count)) << position;
+                break;
+            case ModelWait::level_done:
+                EXPECT_EQ(word, filled(WAIT_LEVEL_DONE_FORMAT, m.level, position, position, count, m.next_level,
+                                       m.next_first))
+                    << position;
+                break;
+            case ModelWait::tree_done:
+                EXPECT_EQ(word, filled(WAIT_TREE_DONE_FORMAT, position) + way_out) << position;
+                break;
+            case ModelWait::none:
+                EXPECT_EQ(word, "") << position << " " << count;
+                break;
+            case ModelWait::level_begun:
+                EXPECT_NE(word, "") << position;
+                break;
+            }
+        }
+    }
 }
 
 // The word at a line end that begins a level: the count named where the

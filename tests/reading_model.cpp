@@ -523,3 +523,24 @@ int findings_known()
 {
     return static_cast<int>(std::size(MODEL));
 }
+
+ModelWait model_wait(int position, int nodes, int count)
+{
+    int level = 1;
+    while ((1 << level) - 1 < position) {  // level k holds positions 2^(k-1) to 2^k - 1
+        ++level;
+    }
+    const int last = (1 << level) - 1;
+    if (level > 1 && position == 1 << (level - 1)) {
+        return {ModelWait::level_begun, level, 0, 0, 0};
+    }
+    if (position < last) {
+        return {ModelWait::in_level, level, last - position, 0, 0};
+    }
+    if (nodes >= count) {
+        return {ModelWait::tree_done, level, 0, 0, 0};
+    }
+    // Six levels, 63 positions, are all the store holds: no seventh is read.
+    return level < 6 ? ModelWait{ModelWait::level_done, level, 0, level + 1, 1 << level}
+                     : ModelWait{ModelWait::none, level, 0, 0, 0};
+}
