@@ -14,6 +14,10 @@ struct Output;
 
 // The start of a run.
 
+// The languages the program speaks: Chinese, its own and the dialogue's as
+// specified, and English.
+enum class Language { chinese, english };
+
 // Sets up the standard output streams for one run: text streams, so that a
 // written '\n' becomes the platform's line end; a closed pipe seen as a
 // failed write. Nothing of a console's own state is changed.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that every generated source is what its generator makes of the
-committed inputs: app/texts/texts.h from app/texts/texts.txt,
+committed inputs: app/texts/texts.h from app/texts/texts.txt and po/en.po,
+the catalog's template po/level_query.pot from texts.txt,
 tests/samples.h from tests/samples.txt, app/record/run_statuses.h from
 app/record/run_statuses.txt, gbk/gbk_table.cpp from the cp936 codec, the
 .zip's Chinese readme and launcher from their sources in packaging/,
@@ -30,14 +31,16 @@ from tools.make_documents import (
     roff_text,
     unknown_quotes,
 )
+from tools.catalog import refusals, read_po
 from tools.make_statuses import read_statuses
-from tools.make_texts import read_texts
+from tools.make_texts import messages_of, read_pieces, read_texts
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Each generator, with its arguments, and the file it makes.
 GENERATED = [
-    (["tools.make_texts", "app/texts/texts.txt"], "app/texts/texts.h"),
+    (["tools.make_texts", "app/texts/texts.txt", "po/en.po"], "app/texts/texts.h"),
+    (["tools.make_texts", "--template", "app/texts/texts.txt"], "po/level_query.pot"),
     (["tools.make_texts", "tests/samples.txt"], "tests/samples.h"),
     (["tools.make_statuses"], "app/record/run_statuses.h"),
     (["tools.make_gbk_table"], "gbk/gbk_table.cpp"),
@@ -179,7 +182,52 @@ def generated_problems(module, arguments, output, locale):
     return problems
 
 
+CATALOG = os.path.join(ROOT, "po", "en.po")
+
+# What a translator may get wrong in one message of the catalog, each made
+# of the committed catalog's first message with conversions, and the word
+# the refusal names it by.
+CATALOG_FAULTS = [
+    ("a message left out", lambda entries, e: entries.remove(e), "missing"),
+    ("a message untranslated", lambda entries, e: e.update(msgstr=""), "untranslated"),
+    ("a fuzzy message", lambda entries, e: e["flags"].add("fuzzy"), "fuzzy"),
+    ("a %s for a %d", lambda entries, e: e.update(msgstr=e["msgstr"].replace("%d", "%s", 1)), "conversions"),
+    ("a conversion left out", lambda entries, e: e.update(msgstr=e["msgstr"].replace("%d", "", 1)), "conversions"),
+    ("English beyond ASCII", lambda entries, e: e.update(msgstr=e["msgstr"] + "\u2264"), "ASCII"),
+    ("a msgid that is not the Chinese", lambda entries, e: e.update(msgid=e["msgid"] + "X"), "msgid"),
+]
+
+
+def catalog_refusal_problems():
+    """What the generator accepts of a catalog with each fault."""
+    messages = messages_of(read_pieces())
+    problems = []
+    for fault, make, word in CATALOG_FAULTS:
+        entries = read_po(CATALOG)
+        entry = next(e for e in entries if "%d" in e["msgstr"])
+        make(entries, entry)
+        _, refused = refusals(messages, entries)
+        if not any(entry["msgctxt"] in r and word in r for r in refused):
+            problems.append("{} in {} is not refused: {}".format(fault, entry["msgctxt"], refused))
+    return problems
+
+
+def msgfmt_problems():
+    """What msgfmt --check finds in the catalog; CI has it (gettext)."""
+    try:
+        checked = subprocess.run(
+            ["msgfmt", "--check", "--output-file=/dev/null", CATALOG], capture_output=True, text=True, check=False
+        )
+    except FileNotFoundError:
+        return ["msgfmt, of the package gettext, is not installed"] if os.environ.get("CI") else []
+    return [checked.stderr.strip() or "msgfmt failed"] if checked.returncode != 0 or checked.stderr else []
+
+
 class GeneratedSources(harness.Checks):
+    def test_catalog(self):
+        self.record("the generator refuses a catalog with a fault", catalog_refusal_problems())
+        self.record("msgfmt --check finds nothing in po/en.po", msgfmt_problems())
+
     def test_generated_as_made(self):
         # Each generator makes the same file whatever the locale.
         for locale in harness.locales():

@@ -29,9 +29,9 @@
 
 namespace {
 
-const std::string P1 = PROMPT_NODE_COUNT;
-const std::string P2 = PROMPT_TREE;
-const std::string P3 = PROMPT_VALUE;
+const std::string P1(PROMPT_NODE_COUNT);
+const std::string P2(PROMPT_TREE);
+const std::string P3(PROMPT_VALUE);
 const std::string PROMPTS = P1 + P2 + P3;
 
 // The result line as the dialogue formats it.
@@ -365,7 +365,7 @@ TEST(DialogueReport, FailedReadOrWriteGivesTheSystemsReason)
 // Each status as run_statuses.h lists it, with its message.
 struct StatusMessage {
     RunStatus status;
-    const char *message;
+    Text message;
 };
 
 constexpr StatusMessage STATUS_MESSAGES[] = {
@@ -394,12 +394,12 @@ TEST(DialogueReport, EveryStatusWritesItsMessageOnOneLine)
     ASSERT_EQ(static_cast<int>(std::size(STATUS_MESSAGES)), run_status_count());
     for (const StatusMessage &pair : STATUS_MESSAGES) {
         if (pair.status == RunStatus::ok) {
-            EXPECT_EQ(pair.message, nullptr);
+            EXPECT_EQ(pair.message.bytes(), nullptr);
             continue;
         }
         const TemporaryFile err;
         report_error({pair.status, 0, "--bogus"}, err.stream());
-        const std::string message = with_argument(pair.message, "--bogus");
+        const std::string message = with_argument(std::string(pair.message), "--bogus");
         EXPECT_EQ(message.find('%'), std::string::npos) << name_of(pair.status);
         EXPECT_EQ(err.contents(), "level_query: " + message + "\n") << name_of(pair.status);
     }

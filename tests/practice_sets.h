@@ -37,7 +37,7 @@ struct ModelExercise {
     /// the right answer, as a student types it
     const char *answer;
     /// what the score calls the question's kind
-    const char *score_name;
+    Text score_name;
     /// the answers of the known wrong rules that differ from the right one
     ModelMistake mistakes[3];
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the program, stripped as a package ships it, stays within
-its size: 128 KiB for the Linux program, 160 KiB for the Windows .exe. Most
-of it is code; the GBK table keeps only what GBK's layout does not tell.
+its size: 160 KiB for the Linux program, 192 KiB for the Windows .exe. Most
+of it is code and the texts in two languages; the GBK table keeps only what
+GBK's layout does not tell.
 
 usage: python3 -m tests.program_size STRIP PROGRAM LIMIT   (from the repository's root)
 """

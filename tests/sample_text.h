@@ -1,6 +1,7 @@
 #pragma once
 
 #include "samples.h"
+#include "texts/text.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -44,4 +45,29 @@ inline std::string as_text_stream(const std::string &bytes)
     const int length = std::vsnprintf(line, sizeof line, format, values);
     va_end(values);
     return length > 0 ? std::string(line, std::min(static_cast<std::size_t>(length), sizeof line - 1)) : "";
+}
+
+// A text of the program's, in the language in use, joined to a string.
+inline std::string operator+(const std::string &before, const Text &text)
+{
+    return before + static_cast<const char *>(text);
+}
+
+inline std::string operator+(const Text &text, const std::string &after)
+{
+    return static_cast<const char *>(text) + after;
+}
+
+inline bool operator==(const std::string &string, const Text &text)
+{
+    return string == static_cast<const char *>(text);
+}
+
+// filled() for a format of the program's, held to its values as the
+// program's calls are.
+template <char... Conversions, typename... Values>
+std::string filled(const FormatText<Conversions...> &format, const Values &...values)
+{
+    static_assert(FormatText<Conversions...>::template fits<Values...>(), "the values fit the conversions");
+    return filled(static_cast<const char *>(format), +values...);
 }

@@ -50,7 +50,7 @@ TEST(DrawTree, ExampleMarksTheFoundPositionInBothPictures)
 
 TEST(DrawTree, AbsentValueIsMarkedNowhere)
 {
-    EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), unmarked(EXAMPLE_DRAWING));
+    EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), unmarked(std::string(EXAMPLE_DRAWING)));
 }
 
 TEST(DrawTree, EmptyStoreDrawsNoPosition)

@@ -5,7 +5,14 @@ tests/samples.txt, the suites' samples, makes tests/samples.h. The GBK bytes
 come from tools/gbk_codec.py, from which the program's own table is made, so
 that the texts are encoded exactly as the program decodes them.
 
-usage: python3 -m tools.make_texts SOURCE.txt > SOURCE.h
+With a catalog, each text is made a Text of both languages, its English
+from the catalog, which must translate every message (tools/catalog.py):
+python3 -m tools.make_texts app/texts/texts.txt po/en.po > app/texts/texts.h.
+The catalog's template, every message with an empty msgstr:
+python3 -m tools.make_texts --template app/texts/texts.txt > po/level_query.pot.
+
+usage: python3 -m tools.make_texts SOURCE.txt [CATALOG.po] > SOURCE.h
+       python3 -m tools.make_texts --template SOURCE.txt > TEMPLATE.pot
 As a module: read_texts() gives each text of texts.txt by name, as Unicode.
 """
 import io
@@ -13,6 +20,7 @@ import os
 import re
 import sys
 
+from tools.catalog import conversions, read_catalog, template_of
 from tools.gbk_codec import to_gbk  # the program's own table
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -21,6 +29,9 @@ ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"'}
 # An entry's parts: literals, and names of earlier texts (a name that an '='
 # follows starts the next entry).
 ENTRY = re.compile(r'(\w+)\s*=((?:\s*(?:"(?:[^"\\\n]|\\.)*"|\w+\b(?!\s*=)))+)')
+# An entry whose comment says so is bytes looked for in what is typed, not
+# words: it has no message, and the same bytes in either language.
+SAME_BYTES = "the same bytes in every language"
 PART = re.compile(r'"((?:[^"\\\n]|\\.)*)"|(\w+)')
 
 
@@ -28,19 +39,19 @@ def unescape(literal):
     return re.sub(r"\\(.)", lambda m: ESCAPES[m.group(1)], literal)
 
 
-def parts_of(written, entries, path):
-    """An entry's texts: each literal unescaped, each name its text's."""
-    known = {name: "".join(parts) for _, name, parts in entries if name}
-    parts = []
+def pieces_of(written, entries, path):
+    """An entry's pieces: each literal unescaped, each name with its text."""
+    known = {name: "".join(text for text, _ in pieces) for _, name, pieces in entries if name}
+    pieces = []
     for literal, name in PART.findall(written):
         if name and name not in known:
             raise SystemExit("{}: {} names no text before it".format(path, name))
-        parts.append(known[name] if name else unescape(literal))
-    return parts
+        pieces.append((known[name], name) if name else (unescape(literal), None))
+    return pieces
 
 
-def read_entries(path=SOURCE):
-    """Each entry: its comment lines, its name, and its literals' texts."""
+def read_pieces(path=SOURCE):
+    """Each entry: its comment lines, its name, and its pieces (text, name or None)."""
     entries, comments = [], []
     source = open(path, encoding="utf-8").read()
     at = 0
@@ -58,11 +69,16 @@ def read_entries(path=SOURCE):
             entry = ENTRY.match(source, at)
             if not entry:
                 raise SystemExit("{}: cannot read {!r}".format(path, line))
-            entries.append((comments, entry.group(1), parts_of(entry.group(2), entries, path)))
+            entries.append((comments, entry.group(1), pieces_of(entry.group(2), entries, path)))
             comments = []
             line_end = entry.end()
         at = line_end + 1
     return entries
+
+
+def read_entries(path=SOURCE):
+    """Each entry: its comment lines, its name, and its literals' texts."""
+    return [(comments, name, [text for text, _ in pieces]) for comments, name, pieces in read_pieces(path)]
 
 
 def read_texts(path=SOURCE):
@@ -96,27 +112,141 @@ def as_written(text):
     )
 
 
-def main():
-    if len(sys.argv) != 2:
-        raise SystemExit(__doc__)
-    source = sys.argv[1]
+def bytes_names(entries):
+    """The entries of bytes the program looks for, not words, which have no
+    message: those that a comment saying so heads, up to the next comment."""
+    names, under = set(), False
+    for comments, name, _ in entries:
+        under = any(SAME_BYTES in comment for comment in comments) if comments else under
+        if under and name:
+            names.add(name)
+    return names
+
+
+def literal_runs(pieces):
+    """An entry's pieces grouped: each name alone, each run of literals joined."""
+    groups = []
+    for text, name in pieces:
+        if name is None and groups and groups[-1][1] is None:
+            groups[-1] = (groups[-1][0] + text, None)
+        else:
+            groups.append((text, name))
+    return groups
+
+
+def message_names(name, count):
+    """The messages of an entry's runs of words: the first by the entry's
+    name, the others by the name and their place, as NAME.2."""
+    return [name] + ["{}.{}".format(name, place) for place in range(2, count + 1)]
+
+
+def messages_in(name, pieces):
+    """What a translator translates of an entry, each with its message's
+    name: its whole text when it joins no other text, else each of its runs
+    of literals beyond ASCII."""
+    groups = literal_runs(pieces)
+    if all(part_name is None for _, part_name in groups):
+        return [(name, "".join(text for text, _ in groups))]
+    words = [text for text, part_name in groups if part_name is None and not text.isascii()]
+    return list(zip(message_names(name, len(words)), words))
+
+
+def messages_of(entries, path=SOURCE):
+    """Each message of the texts: name, Chinese, comments."""
+    messages, data = [], bytes_names(entries)
+    for comments, name, pieces in entries:
+        if name and name not in data:
+            messages += [(message, chinese, comments) for message, chinese in messages_in(name, pieces)]
+    return messages
+
+
+def english_of(entries, translated):
+    """Each text's English: its message's, or its parts' joined."""
+    english, data = {}, bytes_names(entries)
+    for _, name, pieces in entries:
+        if not name or name in data:
+            continue
+        groups = literal_runs(pieces)
+        if all(part_name is None for _, part_name in groups):
+            english[name] = translated[name]
+            continue
+        words = iter(message_names(name, len(groups)))
+        english[name] = "".join(
+            english[part_name] if part_name else (text if text.isascii() else translated[next(words)])
+            for text, part_name in groups
+        )
+    return english
+
+
+def text_type(chinese):
+    found = conversions(chinese)
+    if not found:
+        return "Text", "{", "}"
+    return "FormatText<{}>".format(", ".join("'{}'".format(c[-1]) for c in found)), "{", "}"
+
+
+def write_bytes(out, name, parts):
+    out.write("inline constexpr char {}[] =\n".format(name))
+    for i, part in enumerate(parts):
+        end = ";" if i == len(parts) - 1 else ""
+        out.write("    {}{}  // {}\n".format(c_literal(to_gbk(part)), end, as_written(part)))
+
+
+def write_text(out, name, parts, english):
+    """A text in both languages: the Chinese as written, then the English."""
+    kind, opening, closing = text_type("".join(parts))
+    out.write("inline constexpr {} {}{}\n".format(kind, name, opening))
+    for i, part in enumerate(parts):
+        end = "," if i == len(parts) - 1 else ""
+        out.write("    {}{}  // {}\n".format(c_literal(to_gbk(part)), end, as_written(part)))
+    lines = english.splitlines(keepends=True) or [""]
+    for i, line in enumerate(lines):
+        end = closing + ";" if i == len(lines) - 1 else ""
+        out.write("    {}{}\n".format(c_literal(to_gbk(line)), end))
+
+
+def write_header(source, catalog, out):
     header = os.path.splitext(source)[0] + ".h"
-    # UTF-8 whatever the locale's encoding: the file is the same everywhere.
-    out = io.TextIOWrapper(sys.stdout.buffer, encoding="utf-8", newline="\n")
+    entries = read_pieces(os.path.join(ROOT, source))
+    english = None
+    if catalog:
+        translated = read_catalog(os.path.join(ROOT, catalog), messages_of(entries, source))
+        english = english_of(entries, translated)
+    made_by = "{} {}".format(source, catalog) if catalog else source
     out.write("// The texts of {} in GBK, made with the program's own table by\n".format(source))
-    out.write("// tools/make_texts.py; do not edit.\n")
-    out.write("// Regenerate: python3 -m tools.make_texts {} > {}\n".format(source, header))
+    if catalog:
+        out.write("// tools/make_texts.py, each with its English from {}; do not edit.\n".format(catalog))
+    else:
+        out.write("// tools/make_texts.py; do not edit.\n")
+    out.write("// Regenerate: python3 -m tools.make_texts {} > {}\n".format(made_by, header))
     out.write("// clang-format off\n#pragma once\n")
-    for comments, name, parts in read_entries(os.path.join(ROOT, source)):
+    if catalog:
+        out.write('\n#include "texts/text.h"\n')
+    data = bytes_names(entries)
+    for comments, name, pieces in entries:
         if not name:
             continue  # the file's heading
         if comments:
             out.write("\n" + "".join(c + "\n" for c in comments))
-        out.write("inline constexpr char {}[] =\n".format(name))
-        for i, part in enumerate(parts):
-            end = ";" if i == len(parts) - 1 else ""
-            out.write("    {}{}  // {}\n".format(c_literal(to_gbk(part)), end, as_written(part)))
+        parts = [text for text, _ in pieces]
+        if english is None or name in data:
+            write_bytes(out, name, parts)
+        else:
+            write_text(out, name, parts, english[name])
     out.write("// clang-format on\n")
+
+
+def main():
+    arguments = sys.argv[1:]
+    # UTF-8 whatever the locale's encoding: the file is the same everywhere.
+    out = io.TextIOWrapper(sys.stdout.buffer, encoding="utf-8", newline="\n")
+    if len(arguments) == 2 and arguments[0] == "--template":
+        messages = messages_of(read_pieces(os.path.join(ROOT, arguments[1])), arguments[1])
+        out.write(template_of(messages))
+    elif len(arguments) in (1, 2) and not arguments[0].startswith("-"):
+        write_header(arguments[0], arguments[1] if len(arguments) == 2 else None, out)
+    else:
+        raise SystemExit(__doc__)
     out.flush()
 
 

@@ -19,7 +19,7 @@ namespace {
 // there and in the help.
 struct ViewOption {
     const char *option;  ///< on the command line
-    const char *help;    ///< the option's lines of the help
+    Text help;           ///< the option's lines of the help
     AnswerView write;    ///< written after each answer
     WaitWord wait_word;  ///< said at a line end after which the tree waits at a terminal; none for most
     bool after_failure;  ///< also after a failed run's message: how it failed
@@ -239,7 +239,7 @@ Problem take_version(Scan &scan)
 struct OptionRow {
     char name[13];  // the longest and its NUL, in the row: a pointer is relocated at each start
     Problem (*take)(Scan &scan);
-    const char *help;
+    Text help;
 };
 
 constexpr OptionRow OPTIONS[] = {

@@ -16,7 +16,7 @@ constexpr int LEGEND_INDENT = 4;  // a legend's further lines start past its ope
 struct ByteName {
     const char *bytes;
     int length;
-    const char *name;
+    Text name;
 };
 
 constexpr ByteName BYTE_NAMES[] = {
@@ -184,7 +184,7 @@ void write_legend(Output &out, TypedRun &typed, int first, int last)
             ++index;
             continue;
         }
-        sentence_format(legend, "%s", opened ? LEGEND_SEPARATOR : LEGEND_START);
+        sentence_format(legend, "%s", (opened ? LEGEND_SEPARATOR : LEGEND_START).bytes());
         opened = true;
         const int taken = say_legend_entry(legend, typed, index, last);
         for (int i = 0; i < taken; ++i) {
@@ -193,7 +193,7 @@ void write_legend(Output &out, TypedRun &typed, int first, int last)
         index += taken;
     }
     if (opened) {
-        sentence_format(legend, "%s", LEGEND_END);
+        sentence_format(legend, "%s", LEGEND_END.bytes());
         write_sentence(out, legend, LEGEND_INDENT);
     }
 }

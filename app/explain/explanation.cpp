@@ -482,7 +482,7 @@ void say_after_count(Sentence &out, TypedRun &typed, const Claim &c)
 
 void say_empty_line(Sentence &out, TypedRun & /*typed*/, const Claim & /*claim*/)
 {
-    sentence_format(out, "%s", FINDING_EMPTY_LINE);
+    sentence_format(out, "%s", FINDING_EMPTY_LINE.bytes());
 }
 
 // A two-byte character or separator named as itself, a narrow one by its name.
@@ -548,7 +548,7 @@ void say_two_lines(Sentence &out, TypedRun &typed, const Claim &c)
         }
         p = last + 1;
     }
-    sentence_format(out, "%s", TWO_LINES_END);
+    sentence_format(out, "%s", TWO_LINES_END.bytes());
 }
 
 void say_count_above(Sentence &out, TypedRun & /*typed*/, const Claim &c)
@@ -626,7 +626,7 @@ void say_more_nodes(Sentence &out, TypedRun & /*typed*/, const Claim &c)
 
 void say_value_line_end(Sentence &out, TypedRun & /*typed*/, const Claim & /*claim*/)
 {
-    sentence_format(out, "%s", FINDING_VALUE_LINE_END);
+    sentence_format(out, "%s", FINDING_VALUE_LINE_END.bytes());
 }
 
 void say_value_separator(Sentence &out, TypedRun &typed, const Claim &c)

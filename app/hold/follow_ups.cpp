@@ -38,7 +38,7 @@ bool round(Output &out, const QueryRecord & /*run*/)
 }
 
 struct HoldRow {
-    const char *offer;                                   ///< what the hold's line says the key does
+    Text offer;                                          ///< what the hold's line says the key does
     bool (*write)(Output &out, const QueryRecord &run);  ///< its view or round; false: nothing more can be shown
     char key;                                            ///< as typed at the hold
     Offered offered;                                     ///< after which runs the hold offers it

@@ -359,7 +359,7 @@ int byte_value(int answer)
 struct Confusion {
     const char *name;  // cppcheck-suppress unusedStructMember ; read through find_if's result
     bool (*followed)(const Exercise &exercise, Typed typed);
-    const char *text;  // cppcheck-suppress unusedStructMember ; read through find_if's result
+    Text text;  // cppcheck-suppress unusedStructMember ; read through find_if's result
 };
 
 constexpr Confusion CONFUSIONS[] = {

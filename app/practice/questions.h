@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "practice/practice.h"
+#include "texts/text.h"
 
 // What a question is asked of, which decides how the generator chooses it.
 enum class Asked {
@@ -26,7 +27,7 @@ enum class AnswerWords { none, level, position, count, index };
 struct KnownMistake {
     const char *name;
     int (*answer)(const Exercise &exercise);
-    const char *text;
+    Text text;
 };
 
 inline constexpr int MISTAKES_PER_QUESTION = 3;
@@ -41,14 +42,21 @@ struct FilledText {
 // NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
 [[gnu::format(printf, 1, 2)]] FilledText filled(const char *format, ...);
 
+template <char... Conversions, typename... Values>
+FilledText filled(const FormatText<Conversions...> &format, const Values &...values)
+{
+    static_assert(FormatText<Conversions...>::template fits<Values...>(), "the values fit the conversions");
+    return filled(static_cast<const char *>(format), +values...);
+}
+
 // A kind of question: the draws choose a row, so a new kind is a row of
 // QUESTIONS, its texts and its tests (and the model's row). Its name is held
 // in the row, not pointed to: every pointer in the table is relocated at
 // each start.
 struct Question {
-    char name[12];           // as tests/practice_model.py names the kind; the longest and its NUL
-    AnswerWords words;       // what an answer's number may be written with
-    const char *score_name;  // what the score calls it; rows may share one
+    char name[12];      // as tests/practice_model.py names the kind; the longest and its NUL
+    AnswerWords words;  // what an answer's number may be written with
+    Text score_name;    // what the score calls it; rows may share one
     Asked asked;
     AnswerKind answer_kind;
     int (*answer)(const Exercise &exercise);

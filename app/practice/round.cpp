@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #include "drawing/tree_drawing.h"
@@ -101,8 +102,8 @@ struct Round {
 
 bool is_stop_word(const TypedLine &line)
 {
-    return line.size == sizeof PRACTICE_STOP_WORD - 1 &&
-           std::equal(line.bytes, line.bytes + line.size, std::begin(PRACTICE_STOP_WORD));
+    const char *word = PRACTICE_STOP_WORD;
+    return line.size == std::strlen(word) && std::equal(line.bytes, line.bytes + line.size, word);
 }
 
 // Asks and waits for the answer, asked again after Enter alone; false when

@@ -232,7 +232,7 @@ bool other_case(const Answer &answer)
 struct Slip {
     char name[16];  // the longest and its NUL, in the row: a pointer is relocated at each start
     bool (*recognised)(const Answer &answer);
-    const char *text;
+    Text text;
 };
 
 constexpr Slip SLIPS[] = {

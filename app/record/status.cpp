@@ -1,5 +1,6 @@
 #include "record/status.h"
 
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -86,32 +87,25 @@ void show_argument(ShownArgument &shown, const RunResult &result, const Output &
     shown.text[shown.length] = '\0';
 }
 
-// Whether a message names something: the argument, with its %s.
-constexpr bool names_argument(const char *message)
+// One status's message, a text of texts.txt: nothing for a run that went
+// well, the argument shown for a usage message that names it with its %s;
+// a message of other conversions does not compile.
+void write_message(Output & /*out*/, std::nullptr_t /*none*/, const RunResult & /*result*/) {}
+
+void write_message(Output &out, const Text &message, const RunResult & /*result*/)
 {
-    for (; message != nullptr && *message != '\0'; ++message) {
-        if (*message == '%' && *++message != '%') {
-            return true;  // a conversion; "%%" is a percent sign
-        }
-    }
-    return false;
+    write_string(out, message);
 }
 
-// One status's message, a format of texts.txt that the compiler holds to
-// what is passed: the argument shown for a usage message that names it,
-// nothing for the others.
-template <const char *Message> void write_message(Output &out, const RunResult &result)
+void write_message(Output &out, const FormatText<'s'> &message, const RunResult &result)
 {
-    if constexpr (Message == nullptr) {
-        return;  // a run that went well has no message
-    } else if constexpr (names_argument(Message)) {
-        ShownArgument shown{};
-        show_argument(shown, result, out);
-        (void)write_format(out, Message, shown.text);
-    } else {
-        (void)write_format(out, Message);
-    }
+    ShownArgument shown{};
+    show_argument(shown, result, out);
+    (void)write_format(out, message, shown.text);
 }
+
+template <char... Conversions>
+void write_message(Output &out, const FormatText<Conversions...> &message, const RunResult &result) = delete;
 
 // The message of the status, then for a failed read or write the system's
 // reason.
@@ -121,7 +115,7 @@ void write_message_of(Output &out, const RunResult &result)
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each row's message, passed where the compiler sees it
 #define RUN_STATUS_MESSAGE(name, kind, message)                                                                        \
     case RunStatus::name:                                                                                              \
-        write_message<message>(out, result);                                                                           \
+        write_message(out, message, result);                                                                           \
         break;
         RUN_STATUSES(RUN_STATUS_MESSAGE)
 #undef RUN_STATUS_MESSAGE
