@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+from html import unescape
 
 from tests import harness, practice_model, texts
 from tests.end_to_end import Run, execute, wine_server_for
@@ -42,6 +43,29 @@ def touching(page: str) -> list:
     return pairs
 
 
+DRAWN_NODE = re.compile(r'<circle cx="(\d+)" cy="(\d+)" r="(\d+)"/><text x="\d+" y="\d+"[^>]*>([^<]*)</text>')
+
+
+def picture_problems(page: str, exercises: list) -> list:
+    """Each picture, read as it is drawn, is its exercise's tree: level by
+    level, left to right, its nodes are the tree's stored nodes in level
+    order, each on the height of its own level, and no node's circle
+    crosses the picture's edge, where it would be cut off."""
+    problems = []
+    for n, (picture, exercise) in enumerate(zip(re.findall(r"<svg.*?</svg>", page, re.S), exercises), 1):
+        width, height = map(int, re.search(r'viewBox="0 0 (\d+) (\d+)"', picture).groups())
+        drawn = sorted((int(y), int(x), int(r), unescape(label)) for x, y, r, label in DRAWN_NODE.findall(picture))
+        heights = sorted({y for y, _, _, _ in drawn})
+        got = [(heights.index(y) + 1, label) for y, _, _, label in drawn]
+        wanted = [(p.bit_length(), node) for p, node in enumerate(exercise["tree"], 1) if node != "0"]
+        if got != wanted:
+            problems.append("tree {}: drawn {} (level, node), stored {}".format(n, got, wanted))
+        cut = [label for y, x, r, label in drawn if min(x - r, y - r) < 0 or x + r > width or y + r > height]
+        if cut:
+            problems.append("tree {}: {} cut off at the picture's edge ({} x {})".format(n, cut, width, height))
+    return problems
+
+
 def page_problems(html: bytes, exercises: list) -> list:
     """What the HTML itself must be: UTF-8 with LF line ends on every
     platform, nothing fetched and no script, five trees drawn, none with
@@ -61,6 +85,7 @@ def page_problems(html: bytes, exercises: list) -> list:
     if page.count("<svg") != len(exercises):
         problems.append("{} pictures for {} exercises".format(page.count("<svg"), len(exercises)))
     problems += ["nodes touch at x {} and {}, y {}".format(x, u, y) for x, y, u in touching(page)]
+    problems += picture_problems(page, exercises)
     rows = [row.count("<td") for row in re.findall(r'<table class="cells".*?</table>', page, re.S)]
     if rows != [len(e["tree"]) for e in exercises]:
         problems.append("cells {} for trees of {} positions".format(rows, [len(e["tree"]) for e in exercises]))

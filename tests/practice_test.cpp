@@ -268,12 +268,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "BCD0E0",
                    2, "separator"},
         TreeAnswer{"TrailingBlank", "ABCD0E0 ", 8, "trailing_blank"},
+        TreeAnswer{"TrailingTab", "ABCD0E0\t", 8, "trailing_blank"},
+        TreeAnswer{"TrailingBlankAndTab", "ABCD0E0 \t", 8, "trailing_blank"},
         TreeAnswer{"ByteOrderMark",
                    "\xef\xbb\xbf"
                    "ABCD0E0",
                    1, "byte_order_mark"},
         TreeAnswer{"HashForEmpty", "ABCD#E#", 5, "empty_mark"},
         TreeAnswer{"NullForEmpty", "ABCDnullEnull", 5, "empty_mark"},
+        TreeAnswer{"NullLastOfAll", "ABCD0Enull", 7, "empty_mark"},
         // A mark where the first empty position is, with another mistake after it.
         TreeAnswer{"HashForEmptyAndTheLastLeftOut", "ABCD#E", 5, "empty_mark"},
         TreeAnswer{"HashWhereANodeBelongs", "AB#D0E0", 3, ""},
@@ -462,6 +465,25 @@ TEST(PracticeRound, BlanksAroundAnAnswerAreNoMistake)
         const std::string round = round_for(SEED_SEVEN.seed, std::string(FIRST.tree) + "\n" + typed.line + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, typed.right)), std::string::npos)
             << typed.line.size() << round;
+    }
+}
+
+// A node is one byte: the node with anything but blanks before or after it
+// is another answer, and wrong.
+TEST(PracticeRound, ANodeAnswerIsOneByte)
+{
+    const std::uint32_t seed = seed_asking_first("node");
+    const Exercise e = make_set(seed, PRACTICE_DEFAULT_DIFFICULTY).exercises[0];
+    const std::string node(1, e.tree[e.asked]);
+    struct Typed {
+        std::string line;  ///< the answer line as typed
+        int right;         ///< how many of the exercise's two answers are right
+    };
+    for (const Typed &typed : {Typed{node, 2}, Typed{" " + node + " ", 2}, Typed{node + "X", 1}, Typed{"X" + node, 1},
+                               Typed{node + node, 1}, Typed{node + " " + node, 1}}) {
+        const std::string round = round_for(seed, level_order(e.tree) + "\n" + typed.line + "\n");
+        EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, typed.right)), std::string::npos)
+            << typed.line << round;
     }
 }
 
