@@ -57,6 +57,16 @@ std::string with_two_bytes(std::mt19937 &random, std::string tree)
     return tree;
 }
 
+// Each node written as a Chinese character, the 0s kept.
+std::string chinese_nodes(const std::string &tree)
+{
+    std::string written;
+    for (const char node : tree) {
+        written += node == '0' ? std::string("0") : std::string{'\xbc', static_cast<char>('\xd7' + node % 8)};
+    }
+    return written;
+}
+
 // Mistakes in the count and what follows it.
 void count_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
 {
@@ -83,46 +93,61 @@ void count_mistake(std::mt19937 &random, std::string &tree, int &count, std::str
     }
 }
 
-// The tree's mistakes, one at a time, with the count and what follows it.
-void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
+// Slips of typing in the tree's line.
+void typing_mistake(std::mt19937 &random, std::string &tree)
 {
-    switch (random() % 15) {
+    switch (random() % 5) {
     case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        count_mistake(random, tree, count, after_count);
-        break;
-    case 5:
         tree.resize(tree.size() > 2 ? tree.size() - 1 - random() % 2 : tree.size());
         break;
-    case 6:
+    case 1:
         tree.insert(1 + random() % tree.size(), pick(random, {" ", ",", "\t", "\xa3\xac", ";"}));
         break;
-    case 7:
+    case 2:
         tree.insert(random() % (tree.size() + 1), "\n");
         break;
-    case 8:
+    case 3:
         tree += pick(random, {"X", "0", "00", "X\n", "\xa3\xac"});
         break;
-    case 9:
+    default:
         tree.replace(random() % tree.size(), 1, "\xd6\xd0");
         break;
-    case 10:
+    }
+}
+
+// The tree written in a form other courses or habits teach.
+void form_mistake(std::mt19937 &random, std::string &tree)
+{
+    switch (random() % 5) {
+    case 0:
         tree = other_marks(random, tree);
         break;
-    case 11:
+    case 1:
         tree = with_two_bytes(random, tree);
         break;
-    case 12:  // only the nodes typed, no 0 among them
+    case 2:  // only the nodes typed, no 0 among them
         tree.erase(std::remove(tree.begin(), tree.end(), '0'), tree.end());
         break;
-    case 13:  // a complete tree typed right: its nodes first, then its level's trailing 0s
+    case 3:  // a complete tree typed right: its nodes first, then its level's trailing 0s
         std::stable_partition(tree.begin(), tree.end(), [](char c) { return c != '0'; });
         break;
-    default:
+    default:  // every node a Chinese character, as 甲乙丙
+        tree = chinese_nodes(tree);
         break;
+    }
+}
+
+// The tree's mistakes, one at a time, with the count and what follows it;
+// now and then none.
+void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
+{
+    const auto kind = random() % 16;
+    if (kind < 5) {
+        count_mistake(random, tree, count, after_count);
+    } else if (kind < 10) {
+        typing_mistake(random, tree);
+    } else if (kind < 15) {
+        form_mistake(random, tree);
     }
 }
 

@@ -194,23 +194,29 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"OnlyTheNodesThenZeros", "5\nABCDE00\nE", "", {filled(FINDING_NO_ZEROS_FORMAT, 5, 5)}},
         MistakeCase{"BlankSeparators",
                     "5\nA B C D 0 E 0\nE",
-                    filled(FINDING_SEPARATOR_FORMAT, 2, glossed(NAME_BLANK, "\\s").c_str()),
+                    filled(FINDING_SEPARATOR_FORMAT, 2, glossed(NAME_BLANK, "\\s").c_str()) +
+                        filled(FINDING_VALUE_FROM_LINE_FORMAT, "0"),
                     {}},
         MistakeCase{"CommaSeparators",
                     "3\nA,B,C\nA",
-                    filled(FINDING_SEPARATOR_FORMAT, 2, as_itself(NAME_COMMA, ",").c_str()),
+                    filled(FINDING_SEPARATOR_FORMAT, 2, as_itself(NAME_COMMA, ",").c_str()) +
+                        filled(FINDING_VALUE_FROM_LINE_FORMAT, "C"),
                     {}},
         MistakeCase{"TabSeparators",
                     "3\nA\tB\tC\nA",
-                    filled(FINDING_SEPARATOR_FORMAT, 2, glossed(NAME_TAB, "\\t").c_str()),
+                    filled(FINDING_SEPARATOR_FORMAT, 2, glossed(NAME_TAB, "\\t").c_str()) +
+                        filled(FINDING_VALUE_FROM_LINE_FORMAT, "C"),
                     {}},
-        MistakeCase{"FullWidthCommas",
-                    "5\nA\xa3\xac"
-                    "B\xa3\xac"
-                    "C\xa3\xac"
-                    "D\nE",
-                    filled(FINDING_WIDE_SEPARATOR_FORMAT, 2, 3, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str()),
-                    {}},
+        MistakeCase{
+            "FullWidthCommas",
+            "5\nA\xa3\xac"
+            "B\xa3\xac"
+            "C\xa3\xac"
+            "D\nE",
+            filled(FINDING_WIDE_SEPARATOR_FORMAT, 2, 3, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str()) +
+                filled(FINDING_VALUE_FROM_LINE_FORMAT,
+                       filled(GLOSS_SECOND_BYTE_FORMAT, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str(), "AC").c_str()),
+            {}},
         MistakeCase{"ChineseNode",
                     "3\n\xd6\xd0"
                     "A\nA",
@@ -238,8 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
             "FullWidthDigitForTheEmptyMark",
             "3\nA\xa3\xb0"
             "B\nB",
-            filled(FINDING_WIDE_CHARACTER_FORMAT, 2, 3, as_itself(CHARACTER_WIDE_DIGIT, "\xa3\xb0").c_str(), '0'),
+            filled(FINDING_WIDE_CHARACTER_FORMAT, 2, 3, as_itself(CHARACTER_WIDE_DIGIT, "\xa3\xb0").c_str(), '0') +
+                filled(FINDING_VALUE_FROM_LINE_FORMAT, glossed(NAME_LINE_END, "\\n").c_str()),
             {}},
+        // 甲乙丙: the count reached inside the line, whose 丙 gives the value.
+        MistakeCase{"ChineseNodesGiveTheValue",
+                    "3\n\xbc\xd7\xd2\xd2\xb1\xfb\n\xd2\xd2\n",
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xbc\xd7").c_str()) +
+                        filled(FINDING_VALUE_FROM_LINE_FORMAT,
+                               filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb1\xfb").c_str(), "B1")
+                                   .c_str()),
+                    {}},
         MistakeCase{"HashMarks",
                     "5\nABCD#E#\nE",
                     filled(FINDING_OTHER_MARK_FORMAT, 2, filled(QUOTED_FORMAT, "#").c_str(), 5),

@@ -240,13 +240,33 @@ bool empty_line_holds(const ModelRun &run, const Claim & /*claim*/, std::string 
     return check(run.after_count == '\n' && at_position(run, 1) == '\n', "the root is a line end of its own", why);
 }
 
+// The value came from the tree's line: the line ran on past the tree and
+// the byte after it, with no line end, as the first value asked.
+bool value_from_tree_line(const ModelRun &run)
+{
+    const std::size_t start = run.after_count != '\n' && !run.tree.empty() && run.tree[0] == '\n' ? 1 : 0;
+    return run.answered && run.value_number == 1 && run.tree.find('\n', start) == std::string::npos &&
+           run.after_tree != '\n';
+}
+
+// A cause of the tree's line says the value came from it exactly when it did.
+bool tells_value_from_line(const ModelRun &run, const Claim &c)
+{
+    const bool from_line = value_from_tree_line(run);
+    const auto first_value_at = static_cast<int>(run.tree.size()) + 2;
+    return c.value_from_line == from_line &&
+           (!from_line || (c.value_at == first_value_at &&
+                           typed_at(run, first_value_at) == static_cast<unsigned char>(run.first_value)));
+}
+
 bool character_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(c.pair && c.at == c.position && names_typed(run, c) &&
                      c.position + 1 <= static_cast<int>(run.tree.size()) && decodes_as_pair(c.byte, c.next_byte) &&
-                     c.half_width == full_width_letter_or_digit(c.byte, c.next_byte),
+                     c.half_width == full_width_letter_or_digit(c.byte, c.next_byte) && tells_value_from_line(run, c),
                  "positions position and position + 1 hold one two-byte character, a full-width letter or digit "
-                 "named as the half-width one it stands for",
+                 "named as the half-width one it stands for; the value came from the tree's line when "
+                 "value_from_line",
                  why);
 }
 
@@ -256,7 +276,8 @@ bool separator_holds(const ModelRun &run, const Claim &c, std::string &why)
     const bool narrow = !c.pair && std::strchr(" ,\t;", byte) != nullptr && byte != '\0' && names_typed_byte(run, c);
     const bool wide = c.pair && c.position + 1 <= static_cast<int>(run.tree.size()) &&
                       is_wide_separator(run, c.position) && names_typed(run, c);
-    return check(c.at == c.position && (narrow || wide), "position holds a separator", why);
+    return check(c.at == c.position && (narrow || wide) && tells_value_from_line(run, c),
+                 "position holds a separator; the value came from the tree's line when value_from_line", why);
 }
 
 // How many times a mark stands in the tree, apart, and where first.
@@ -280,8 +301,11 @@ bool other_mark_holds(const ModelRun &run, const Claim &c, std::string &why)
         mark == "null" || mark == "NULL" || (mark.size() == 1 && std::strchr("#*^-@", mark[0]) != nullptr);
     int first = 0;
     const int times = times_in_tree(run, mark, first);
-    return check(known && c.at == c.position && names_typed_byte(run, c) && times == c.marks && first == c.position,
-                 "the tree holds the mark marks times, first at position", why);
+    return check(known && c.at == c.position && names_typed_byte(run, c) && times == c.marks && first == c.position &&
+                     tells_value_from_line(run, c),
+                 "the tree holds the mark marks times, first at position; the value came from the tree's line when "
+                 "value_from_line",
+                 why);
 }
 
 bool two_lines_holds(const ModelRun &run, const Claim &c, std::string &why)

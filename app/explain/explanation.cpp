@@ -113,6 +113,18 @@ int after_tree_at(const RunFacts &f)
     return after_tree_index(f.run);
 }
 
+// The value was read from the tree's line: no line end ended it before the
+// byte after the tree.
+void note_value_from_line(const RunFacts &f, Claim &found)
+{
+    bool line_ended = f.run.after_tree == '\n';
+    for (int p = f.line_start; p <= f.size && !line_ended; ++p) {
+        line_ended = f.run.tree[p] == '\n';
+    }
+    found.value_from_line = f.run.ending == RunStatus::ok && !f.later_value && !line_ended;
+    found.value_at = found.value_from_line ? after_tree_at(f) + 1 : 0;
+}
+
 // The finders, each of one mistake; true with its claim when it is there.
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
@@ -149,6 +161,7 @@ bool found_character(const RunFacts &f, Claim &found)
             found.byte = at[0];
             found.next_byte = at[1];
             found.half_width = half_width_of(at);
+            note_value_from_line(f, found);
             return true;
         }
         p += static_cast<int>(length);
@@ -165,6 +178,7 @@ bool found_separator(const RunFacts &f, Claim &found)
         found.byte = f.run.tree[p];
         found.next_byte = found.pair ? f.run.tree[p + 1] : '\0';
         if (is_separator(f.run.tree[p]) || found.pair) {
+            note_value_from_line(f, found);
             return true;
         }
     }
@@ -201,6 +215,7 @@ bool found_other_mark(const RunFacts &f, Claim &found)
         if (found.marks > 0) {
             found.at = found.position;
             found.byte = mark[0];
+            note_value_from_line(f, found);
             return true;
         }
     }
@@ -492,25 +507,35 @@ Named character_of(const TypedRun &typed, const Claim &c)
     return name_character(*typed.out, bytes, c.pair ? 2 : 1);
 }
 
+// After a cause of the tree's line: the value it gave, when it gave it.
+void say_value_from_line(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    if (c.value_from_line) {
+        sentence_format(out, FINDING_VALUE_FROM_LINE_FORMAT, name_byte(typed, c.value_at).text);
+    }
+}
+
 // cppcheck-suppress constParameter ; every writer of the table takes the run alike
 void say_character(Sentence &out, TypedRun &typed, const Claim &c)
 {
     if (c.half_width != '\0') {
         sentence_format(out, FINDING_WIDE_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text,
                         c.half_width);
-        return;
+    } else {
+        sentence_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
     }
-    sentence_format(out, FINDING_CHARACTER_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
+    say_value_from_line(out, typed, c);
 }
 
 void say_separator(Sentence &out, TypedRun &typed, const Claim &c)
 {
     if (c.pair) {
         sentence_format(out, FINDING_WIDE_SEPARATOR_FORMAT, c.position, c.position + 1, character_of(typed, c).text);
-        return;
+    } else {
+        (void)name_byte(typed, c.at);  // said here what it is
+        sentence_format(out, FINDING_SEPARATOR_FORMAT, c.position, character_of(typed, c).text);
     }
-    (void)name_byte(typed, c.at);  // said here what it is
-    sentence_format(out, FINDING_SEPARATOR_FORMAT, c.position, character_of(typed, c).text);
+    say_value_from_line(out, typed, c);
 }
 
 void say_other_mark(Sentence &out, TypedRun &typed, const Claim &c)
@@ -519,9 +544,10 @@ void say_other_mark(Sentence &out, TypedRun &typed, const Claim &c)
         char word[8] = {};
         std::memcpy(word, &typed.bytes[c.at], static_cast<std::size_t>(std::min(c.positions, 7)));
         sentence_format(out, FINDING_WORD_MARK_FORMAT, c.marks, word, c.position, c.position + c.positions - 1);
-        return;
+    } else {
+        sentence_format(out, FINDING_OTHER_MARK_FORMAT, c.marks, character_of(typed, c).text, c.position);
     }
-    sentence_format(out, FINDING_OTHER_MARK_FORMAT, c.marks, character_of(typed, c).text, c.position);
+    say_value_from_line(out, typed, c);
 }
 
 // The first line end's position, then each later stretch of the tree by the

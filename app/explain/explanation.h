@@ -74,6 +74,8 @@ struct Claim {
     int marks;                // how many times the mark was typed
     bool pair;                // byte and next_byte are one two-byte character
     bool later_value;         // the value was typed at its own prompt after another: not from the tree's line
+    bool value_from_line;     // the value was read from the tree's line, not typed at its prompt
+    int value_at;             // where the value stands, counted as at is, when value_from_line
     bool count_is_positions;  // the count is how many positions the line held, its 0s counted
     int at;                   // where byte stands among the bytes read after the count: 0 the byte after it,
                               // p position p, then the byte after the tree, the value, the byte after it
