@@ -45,7 +45,8 @@ RunResult query(const Command &command, QueryRecord &record, bool own_window)
 RunResult practise(const Command &command)
 {
     const std::uint32_t seed = command.seeded ? command.seed : seed_from_clock();
-    return command.sheet ? write_sheets(stdout, seed, command.seeded ? command.last_seed : seed, command.difficulty)
+    const std::uint32_t last = command.seeded ? command.last_seed : seed;
+    return command.sheet ? write_sheets(stdout, seed, last, command.difficulty, command.pages)
                          : practice_at_console(stdout, seed, command.difficulty);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/version.h"
@@ -63,6 +64,11 @@ TEST(CommandFromArguments, KnowsItsOptions)
     EXPECT_EQ(sheet.action, Action::practice);
     EXPECT_TRUE(sheet.sheet);
     EXPECT_EQ(sheet.last_seed, 7U);
+    EXPECT_EQ(sheet.pages, SheetPages::both);
+    for (const auto &[word, pages] : {std::pair{"exercises", SheetPages::exercises}, std::pair{"key", SheetPages::key},
+                                      std::pair{"both", SheetPages::both}}) {
+        EXPECT_EQ(command_for({"--practice", "--pages", word, "--sheet"}).pages, pages) << word;
+    }
     // A range of seeds, one sheet each, of as many as a class may need.
     const Command range = command_for({"--practice", "--sheet", "--seed", "100-199"});
     EXPECT_EQ(range.action, Action::practice);
@@ -131,7 +137,12 @@ TEST(CommandFromArguments, RefusesEverythingElseAndSaysWhy)
         {{"--practice", "--sheet", "--seed", "5-4"}, RunStatus::seed_not_number, "5-4"},
         {{"--practice", "--sheet", "--seed", "5-"}, RunStatus::seed_not_number, "5-"},
         {{"--practice", "--sheet", "--seed", "-5"}, RunStatus::seed_not_number, "-5"},
-        {{"--practice", "--sheet", "--seed", "1-2-3"}, RunStatus::seed_not_number, "1-2-3"}};
+        {{"--practice", "--sheet", "--seed", "1-2-3"}, RunStatus::seed_not_number, "1-2-3"},
+        {{"--practice", "--pages", "key"}, RunStatus::pages_without_sheet, "--pages"},
+        {{"--pages", "key"}, RunStatus::pages_without_sheet, "--pages"},
+        {{"--practice", "--sheet", "--pages", "Key"}, RunStatus::pages_not_known, "Key"},
+        {{"--practice", "--sheet", "--pages"}, RunStatus::pages_not_known, ""},
+        {{"--practice", "--sheet", "--pages", "key", "--pages", "key"}, RunStatus::repeated_argument, "--pages"}};
     for (const Refusal &refusal : refusals) {
         const Command command = command_for(refusal.arguments);
         EXPECT_EQ(command.action, Action::usage_error) << refusal.named;

@@ -87,6 +87,8 @@ PINNED_EXIT_STATUSES = {
     "sheet_without_practice": 2,
     "seed_range_refused": 2,
     "sheet_to_terminal": 2,
+    "pages_without_sheet": 2,
+    "pages_not_known": 2,
 }
 
 
@@ -197,6 +199,10 @@ OPTIONS = [
     Run("--sheet without --practice", EXAMPLE, b"", error(MESSAGES["sheet_without_practice"]), 2, args=["--sheet"]),
     Run("a range of seeds without --sheet", b"", b"", error(MESSAGES["seed_range_refused"] % "1-2"), 2,
         args=["--practice", "--seed", "1-2"]),
+    Run("--pages without --sheet", b"", b"", error(MESSAGES["pages_without_sheet"]), 2,
+        args=["--practice", "--pages", "key"]),
+    Run("--pages with a word it does not know", b"", b"", error(MESSAGES["pages_not_known"] % "keys"), 2,
+        args=["--practice", "--sheet", "--pages", "keys"]),
 ]
 # fmt: on
 

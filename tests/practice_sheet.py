@@ -224,6 +224,26 @@ def range_problems(chromium: str, command, first: int, last: int, difficulty: in
     return problems
 
 
+def pages_problems(chromium: str, command, first: int, last: int, pages: str) -> list:
+    """A range of seeds with --pages exercises or key: one page a seed, in
+    order, each the one asked for and headed by its seed."""
+    args = ["--practice", "--seed", "{}-{}".format(first, last), "--sheet", "--pages", pages]
+    got = execute(command, Run("sheets", b"", args=args))
+    if got.returncode != 0:
+        return ["status {}, {!r}".format(got.returncode, got.stderr)]
+    with tempfile.TemporaryDirectory() as folder:
+        printed_pages, _, text, _, _ = printed(chromium, got.stdout, folder)
+    seeds = range(first, last + 1)
+    if printed_pages != len(seeds):
+        return ["{} pages for {} seeds, want one each".format(printed_pages, len(seeds))]
+    title, other = ("SHEET_TITLE_FORMAT", "SHEET_KEY_TITLE_FORMAT")[:: 1 if pages == "exercises" else -1]
+    problems = []
+    for page, seed in zip(text, seeds):
+        if flat(texts.word(title, seed, 2)) not in flat(page) or flat(texts.word(other, seed, 2)) in flat(page):
+            problems.append("seed {}: not its {} alone:\n{}".format(seed, pages, page[:200]))
+    return problems
+
+
 class PracticeSheet(harness.Checks):
     def test_sheets(self):
         chromium, command = self.arguments[0], self.arguments[1:]
@@ -240,6 +260,10 @@ class PracticeSheet(harness.Checks):
                         printed_problems(chromium, html, exercises, seed, difficulty),
                     )
             self.record("seeds 100-103, one sheet each", range_problems(chromium, command, 100, 103, 2))
+            for pages in ("exercises", "key"):
+                self.record(
+                    "seeds 100-103, --pages {}".format(pages), pages_problems(chromium, command, 100, 103, pages)
+                )
 
 
 def main():

@@ -88,6 +88,7 @@ struct Scan {
     int repeat_at = 0;
     int hold_at = 0;
     int sheet_at = 0;
+    int pages_at = 0;
 };
 
 // What taking an argument found wrong, and the argument it names.
@@ -215,6 +216,29 @@ Problem take_sheet(Scan &scan)
     return mark(scan.sheet_at, scan.at);
 }
 
+// The words --pages takes, and the pages each chooses.
+struct PagesWord {
+    char name[10];     ///< as typed after --pages
+    SheetPages pages;  // cppcheck-suppress unusedStructMember ; read through find_if's result
+};
+
+constexpr PagesWord PAGES_WORDS[] = {
+    {"both", SheetPages::both}, {"exercises", SheetPages::exercises}, {"key", SheetPages::key}};
+
+// --pages and which pages, the argument after it.
+Problem take_pages(Scan &scan)
+{
+    const char *pages = nullptr;
+    const Problem taken = take_value(scan, scan.pages_at, RunStatus::pages_not_known, pages);
+    if (taken.status != RunStatus::ok) {
+        return taken;
+    }
+    const auto *const known = std::find_if(std::begin(PAGES_WORDS), std::end(PAGES_WORDS),
+                                           [&](const PagesWord &row) { return std::string_view(row.name) == pages; });
+    scan.command.pages = known != std::end(PAGES_WORDS) ? known->pages : SheetPages::both;
+    return known != std::end(PAGES_WORDS) ? NO_PROBLEM : Problem{RunStatus::pages_not_known, scan.at};
+}
+
 // --help or --version: only alone on the command line.
 Problem take_alone(Scan &scan, Action action)
 {
@@ -248,6 +272,7 @@ constexpr OptionRow OPTIONS[] = {
     {"--seed", take_seed, HELP_SEED},                    // with --practice: the set's seed
     {"--difficulty", take_difficulty, HELP_DIFFICULTY},  // with --practice: the trees' sizes
     {"--sheet", take_sheet, HELP_SHEET},                 // with --practice: the set as a worksheet
+    {"--pages", take_pages, HELP_PAGES},                 // with --sheet: its exercises, its key or both
     {"--hold", take_hold, HELP_HOLD_WINDOW},             // a launcher's window held as a double-click's
     {"--help", take_help, HELP_HELP},
     {"--version", take_version, HELP_VERSION},
@@ -300,6 +325,9 @@ Problem settle(Scan &scan)
     }
     if (scan.practice_at == 0 && scan.sheet_at != 0) {
         return {RunStatus::sheet_without_practice, scan.sheet_at};
+    }
+    if (scan.sheet_at == 0 && scan.pages_at != 0) {
+        return {RunStatus::pages_without_sheet, scan.pages_at};
     }
     const bool range = scan.command.last_seed != scan.command.seed;
     if (range && (scan.sheet_at == 0 || scan.command.last_seed - scan.command.seed >= PRACTICE_SHEETS_AT_MOST)) {

@@ -6,6 +6,7 @@
 
 #include "dialogue/dialogue.h"
 #include "practice/practice.h"
+#include "practice/sheet.h"
 #include "record/status.h"
 
 // What the arguments ask for, each option a row of one of two tables: the
@@ -33,6 +34,7 @@ struct Command {
     std::uint32_t last_seed = 0;                   // of a range of seeds, one sheet each; seed when there is one
     int difficulty = PRACTICE_DEFAULT_DIFFICULTY;  // --difficulty D
     bool sheet = false;                            // --sheet: the set as a worksheet, not a round
+    SheetPages pages = SheetPages::both;           // --pages P: which pages each sheet has
     bool explain_failure = false;                  // --explain: a failed run's message is followed by how it failed
 };
 

@@ -217,9 +217,17 @@ void write_key(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int dif
     markup(sheet, "</p>\n</section>\n");
 }
 
+// A sheet's pages in their order, and which choice of pages leaves each out.
+struct SheetPage {
+    SheetPages left_out_by;
+    void (*write)(Sheet &sheet, const PracticeSet &set, std::uint32_t seed, int difficulty);
+};
+
+constexpr SheetPage SHEET_PAGES[] = {{SheetPages::key, write_exercises}, {SheetPages::exercises, write_key}};
+
 }  // namespace
 
-RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, int difficulty)
+RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, int difficulty, SheetPages pages)
 {
     if (is_terminal_stream(out)) {
         return {RunStatus::sheet_to_terminal, 0};  // a page's markup and UTF-8 bytes are no text to show there
@@ -234,8 +242,11 @@ RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, 
     markup(sheet, "</title>\n</head>\n<body>\n");
     for (std::uint32_t seed = first;; ++seed) {
         const PracticeSet set = make_set(seed, difficulty);
-        write_exercises(sheet, set, seed, difficulty);
-        write_key(sheet, set, seed, difficulty);
+        for (const SheetPage &page : SHEET_PAGES) {
+            if (pages != page.left_out_by) {
+                page.write(sheet, set, seed, difficulty);
+            }
+        }
         if (seed == last) {
             break;  // the last seed may be the largest there is
         }

@@ -29,5 +29,7 @@
     X(difficulty_not_level,        usage,  ERROR_DIFFICULTY_FORMAT)           /* --difficulty without 1, 2 or 3 */ \
     X(sheet_without_practice,      usage,  ERROR_SHEET_WITHOUT_PRACTICE)      /* --sheet without --practice */ \
     X(seed_range_refused,          usage,  ERROR_SEED_RANGE_FORMAT)           /* a range of seeds without --sheet, or of more than 100 */ \
-    X(sheet_to_terminal,           usage,  ERROR_SHEET_TO_TERMINAL)           /* --sheet with standard output a terminal: nothing written */
+    X(sheet_to_terminal,           usage,  ERROR_SHEET_TO_TERMINAL)           /* --sheet with standard output a terminal: nothing written */ \
+    X(pages_without_sheet,         usage,  ERROR_PAGES_WITHOUT_SHEET)         /* --pages without --sheet */ \
+    X(pages_not_known,             usage,  ERROR_PAGES_FORMAT)                /* --pages without exercises, key or both */
 // clang-format on
