@@ -5,7 +5,9 @@ output, standard error and the exit status must be the same bytes, on every
 case of tests/dialogue_cases.txt with each view, and on inputs made at
 random from a fixed seed (trees of up to 63 nodes, --repeat, rounds of
 --practice answered at random, sheets with ranges, arguments it refuses,
-random bytes).
+random bytes). The locales are C and C.UTF-8, the page's: the module's C
+library takes every other locale for UTF-8, so under a GBK locale its
+messages and help would be UTF-8 where the native program's are GBK.
 
 usage: python3 -m tests.web_module NODE MODULE PROGRAM   (from the repository's root)
 """
