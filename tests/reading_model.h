@@ -38,7 +38,8 @@ int findings_known();
 // What the word at a wait after a line end says, by the reading rules: the
 // line end stored at position, the nodes read so far with it, the count.
 struct ModelWait {
-    enum Kind { none, level_begun, in_level, level_done, tree_done } kind;  ///< what the word says
+    enum Kind { none, level_begun, in_level, level_done, tree_done };
+    Kind kind;       ///< what the word says
     int level;       ///< the level of position
     int wanted;      ///< in a level: the positions it still wants
     int next_level;  ///< at a level's end: the level read next
