@@ -28,6 +28,7 @@ PAGE_LIMIT = 200 * 1024  # bytes: the page, the module inside it
 A4_POINTS = (595, 842)
 PHONE_WIDTH = 360
 IDLE = "window.levelQuery.idle()"
+CTRL = 2  # the DevTools protocol's modifier bit
 SHOWN = 'document.getElementById("shown").textContent'
 ENDED = 'document.body.dataset.state === "ended"'
 # The one thing the page says otherwise: how its input is ended.
@@ -40,20 +41,20 @@ class Typed:
     name: str
     args: list
     lines: list  # each typed, then Enter
-    end: bool = False  # then the input ended: Ctrl-D, or the page's button
+    end: str = ""  # then the input ended: at the terminal Ctrl-D; in the page "button" or "ctrl-d" in the box
 
 
 # fmt: off
 SESSIONS = [
     Typed("the example", [], ["5", "ABCD0E0", "E"]),
     Typed("a trailing 0 left out, its word at the wait", ["--explain"], ["5", "ABCD0E", "E"]),
-    Typed("a count too high, then the input ended", ["--explain"], ["6", "ABCD0E0", ""], end=True),
+    Typed("a count too high, then the input ended", ["--explain"], ["6", "ABCD0E0", ""], end="ctrl-d"),
     Typed("--explain", ["--explain"], ["5", "ABCD0E0", "E"]),
     Typed("--draw-tree", ["--draw-tree"], ["5", "ABCD0E0", "Z"]),
     Typed("--print-tree", ["--print-tree"], ["5", "ABCD0E0", "D"]),
     Typed("--repeat", ["--repeat", "--explain"], ["5", "ABCD0E0", "E", "A", "Z", ""]),
     Typed("a Chinese tree", ["--draw-tree"], ["3", "中A", "A"]),
-    Typed("the value ended without Enter", [], ["5", "ABCD0E0", "E"], end=True),
+    Typed("the value ended without Enter", [], ["5", "ABCD0E0", "E"], end="button"),
     Typed("a round of practice", ["--practice", "--seed", "7"],
           ["ZD0YJ00BH", "3", "ZD0YJ00BH000000", "4", "A", "1", "ABC", "2", "0", "5"]),
 ]
@@ -77,8 +78,11 @@ def page_screens(browser: Browser, page: str, typed: Typed) -> list:
             browser.press("Enter", 13)
             browser.evaluate(IDLE)
             screens.append(browser.evaluate(SHOWN))
-    if typed.end:
+    if typed.end == "button":
         browser.evaluate('document.getElementById("end").click()')
+    elif typed.end:
+        browser.press("d", 68, CTRL)
+    if typed.end:
         browser.evaluate(IDLE)
         screens.append(browser.evaluate(SHOWN))
     if not browser.evaluate(ENDED):
