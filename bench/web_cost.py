@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Cost of the web page beside the native program: the page's size (at
 most 200 KiB, the module inside it), the time from opening it to the end
-of its first run, and the median time of one run again at each Enter (a
+of its first run (the median of nine openings), and the median time of one run again at each Enter (a
 fresh instance of the module on everything typed so far) for 63 nodes with
 --explain --draw-tree, in headless Chromium; the native program's time for
 the same whole run (its process started each time), its instructions
@@ -27,14 +27,17 @@ from tests.web_page import PAGE_LIMIT
 ARGS = ["--explain", "--draw-tree"]
 LINES = ["63", SIX_FULL_LEVELS.decode(), "#"]
 RUNS = 101
+OPENINGS = 9
 
 
 def page_figures(page: str) -> dict:
     url = "file://" + os.path.abspath(page) + "?args=" + urllib.parse.quote(" ".join(ARGS))
     with Browser(find_chromium()) as browser:
-        browser.open(url)
-        browser.evaluate("window.levelQuery.idle()")
-        opened = browser.evaluate("window.levelQuery.costs.firstRun")
+        opened = []
+        for _ in range(OPENINGS):
+            browser.open(url)
+            browser.evaluate("window.levelQuery.idle()")
+            opened.append(browser.evaluate("window.levelQuery.costs.firstRun"))
         for line in LINES:
             browser.type_text(line)
             browser.press("Enter", 13)
@@ -42,7 +45,7 @@ def page_figures(page: str) -> dict:
         shown = browser.evaluate('document.getElementById("shown").textContent')
         browser.evaluate("(async () => { for (let i = 0; i < %d; i++) await window.levelQuery.rerun(); })()" % RUNS)
         runs = browser.evaluate("window.levelQuery.costs.runs")[-RUNS:]
-    return {"first run": opened, "rerun": statistics.median(runs), "shown": shown}
+    return {"first run": statistics.median(opened), "rerun": statistics.median(runs), "shown": shown}
 
 
 def native_figures(program: str) -> dict:
@@ -84,7 +87,7 @@ def main():
     print("{:<52} {:>14,}".format("  the module, bytes (gzip and base64 in the page)", len(module_bytes)))
     print("{:<52} {:>14,}".format("  the module gzip-compressed, bytes", len(gzip.compress(module_bytes, 9, mtime=0))))
     print("{:<52} {:>14,}".format("the native program stripped, bytes", native["size"]))
-    print("{:<52} {:>14.1f}".format("page: opened to the end of the first run, ms", web["first run"]))
+    print("{:<52} {:>14.1f}".format("page: opened to its first run's end, median, ms", web["first run"]))
     print("{:<52} {:>14.2f}".format("page: one run again at Enter, median of {}, ms".format(RUNS), web["rerun"]))
     print("{:<52} {:>14.2f}".format("native: the whole run, process started, median, ms", native["run"]))
     print("{:<52} {:>14,}".format("native: the whole run, instructions", native["instructions"]))
