@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "explain/explanation.h"
-#include "practice/practice.h"
 #include "texts/texts.h"
 #include "views/views.h"
 #include "wording/phrase_line.h"
@@ -31,15 +30,9 @@ bool drawing(Output &out, const QueryRecord &run)
     return true;
 }
 
-bool round(Output &out, const QueryRecord & /*run*/)
-{
-    show_output(out);  // the round writes on its own, after what is here
-    return practice_at_console(out.stream, seed_from_clock()).status == RunStatus::ok;
-}
-
 struct HoldRow {
     Text offer;                                          ///< what the hold's line says the key does
-    bool (*write)(Output &out, const QueryRecord &run);  ///< its view or round; false: nothing more can be shown
+    bool (*write)(Output &out, const QueryRecord &run);  ///< its view; none for a key that reads on
     char key;                                            ///< as typed at the hold
     Offered offered;                                     ///< after which runs the hold offers it
     HoldStep step;                                       ///< what the hold does at it
@@ -50,7 +43,7 @@ constexpr HoldRow HOLD_ROWS[] = {
     {HOLD_KEY_DRAW, drawing, 'D', Offered::after_answer, HoldStep::show},
     {HOLD_KEY_ANOTHER_VALUE, nullptr, 'V', Offered::after_answer, HoldStep::another_value},
     {HOLD_KEY_AGAIN, nullptr, 'R', Offered::after_query, HoldStep::again},
-    {HOLD_KEY_PRACTICE, round, 'P', Offered::always, HoldStep::round},
+    {HOLD_KEY_PRACTICE, nullptr, 'P', Offered::always, HoldStep::round},
 };
 static_assert(std::size(HOLD_ROWS) == HOLD_KEY_COUNT, "a row for each key");
 

@@ -34,9 +34,9 @@ HoldStep hold_step_of(char key);
 // surprise, of which the hold tells first.
 bool explanation_has_cause(const QueryRecord &run);
 
-// What a key at the hold writes, on a line of its own: its view, or a round
-// of practice; false when the output was lost or the round could not be
-// played.
+// What a key at the hold writes, on a line of its own: its view; false when
+// the output was lost. A key that reads on (another value, the dialogue
+// again, a round) writes nothing here.
 bool write_follow_up(std::FILE *out, const QueryRecord &run, char key);
 
 // After the message of a failed run: the explanation of how it failed,

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "dialogue/dialogue.h"
 #include "hold/follow_ups.h"
+#include "practice/practice.h"
 #include "texts/texts.h"
 #include "wording/phrase_line.h"
 
@@ -34,9 +35,9 @@ constexpr std::size_t HOLD_LINE_COLUMNS = 79;
 // The lines at the hold: the cause of a surprise first when the answer has
 // one and it is the first wait after it, then what each key offered does,
 // and Enter.
-void write_hold_lines(const char *keys, bool tell_cause)
+void write_hold_lines(std::FILE *stream, const char *keys, bool tell_cause)
 {
-    Output out = output_to(stdout);
+    Output out = output_to(stream);
     begin_line(out);
     if (tell_cause) {
         write_string(out, HOLD_CAUSE);
@@ -50,13 +51,13 @@ void write_hold_lines(const char *keys, bool tell_cause)
 }
 
 // What is asked next is answered by what is typed next, on a line of its
-// own; false when the console's input cannot be had.
-ByteSource *fresh_input()
+// own; nullptr when the console's input cannot be had.
+ByteSource *fresh_input(const HoldConsole &console)
 {
-    ByteSource *in = console_input();
+    ByteSource *in = console.input();
     if (in != nullptr) {
         set_aside_typed(*in);
-        Output out = output_to(stdout);
+        Output out = output_to(console.out);
         begin_line(out);
         (void)finish_output(out);
     }
@@ -64,32 +65,54 @@ ByteSource *fresh_input()
 }
 
 // Another value asked of the tree; false when nothing more can be shown.
-bool ask_another_value(QueryRecord &run)
+// An empty line only returns to the hold.
+bool ask_another_value(const HoldConsole &console, QueryRecord &run)
 {
-    ByteSource *in = fresh_input();
-    return in != nullptr && (answer_another_value(*in, stdout, run) || in->failure == 0);
+    ByteSource *in = fresh_input(console);
+    return in != nullptr && (answer_another_value(*in, console.out, run) || in->failure == 0);
+}
+
+// A round of practice, a new set each time; false when it could not be
+// played or its output was lost.
+bool play_round(const HoldConsole &console)
+{
+    ByteSource *in = fresh_input(console);
+    return in != nullptr && run_practice(*in, console.out, seed_from_clock()).status == RunStatus::ok;
+}
+
+// What the key's step does; false when nothing more can be shown.
+bool take_step(const HoldConsole &console, QueryRecord &run, char key, HoldStep step)
+{
+    switch (step) {
+    case HoldStep::another_value:
+        return ask_another_value(console, run);
+    case HoldStep::round:
+        return play_round(console);
+    case HoldStep::show:
+    case HoldStep::again:
+        break;
+    }
+    return write_follow_up(console.out, run, key);
 }
 
 }  // namespace
 
-HoldEnd hold_window(int exit_status, QueryRecord &run)
+HoldEnd hold_window(int exit_status, QueryRecord &run, const HoldConsole &console)
 {
     char used = '\0';
     bool tell_cause = explanation_has_cause(run);
     for (;;) {
         const HoldKeys offered = offered_but(run, used);
-        write_hold_lines(offered.keys, tell_cause);
-        used = wait_for_key(offered.keys, exit_status);
+        write_hold_lines(console.out, offered.keys, tell_cause);
+        used = console.wait_for_key(offered.keys, exit_status);
         const HoldStep step = hold_step_of(used);
         if (used == '\n') {
             return HoldEnd::close;
         }
         if (step == HoldStep::again) {
-            return fresh_input() != nullptr ? HoldEnd::again : HoldEnd::close;
+            return fresh_input(console) != nullptr ? HoldEnd::again : HoldEnd::close;
         }
-        const bool went_on =
-            step == HoldStep::another_value ? ask_another_value(run) : write_follow_up(stdout, run, used);
-        if (!went_on) {
+        if (!take_step(console, run, used, step)) {
             return HoldEnd::close;
         }
         // A new answer's cause is told at the first wait after it alone.
