@@ -69,6 +69,7 @@ TEST(HoldWindow, FollowsTheKeysPressed)
         {"a view shown is offered again after another key", "5\nABCD0E0\nE", "EDE", "", "EDVRP DVRP EVRP DVRP", 0,
          HoldEnd::close},
         {"the cause told at the first wait alone", "5\nABCD0E\nE\n", "D", "", "EDVRP EVRP", 1, HoldEnd::close},
+        {"a note alone tells of no cause", "5\nABCD0E0\nEF\n", "", "", "EDVRP", 0, HoldEnd::close},
         {"an empty line after V returns to the hold", "5\nABCD0E0\nE", "V", "\n", "EDVRP EDVRP", 0, HoldEnd::close},
         {"another value's cause told after it", "5\nABCD0E\nE\n", "V", "E\n", "EDVRP EDVRP", 2, HoldEnd::close},
         {"V with the console's input lost closes", "5\nABCD0E0\nE", "V", nullptr, "EDVRP", 0, HoldEnd::close},

@@ -111,7 +111,7 @@ bool write_follow_up(std::FILE *out, const QueryRecord &run, char key)
 
 bool explanation_has_cause(const QueryRecord &run)
 {
-    return run_answered(run) && diagnose(run).count > 0;
+    return run_answered(run) && diagnose(run).has_cause;
 }
 
 bool explain_failed_run(std::FILE *out, const QueryRecord &run)
