@@ -208,15 +208,15 @@ OPTIONS = [
 
 
 def practice_problems(command, crlf):
-    """A round of seed 7 through a pipe: the model's set, twice alike. The
+    """A round of seed 21 through a pipe: the model's set, twice alike. The
     first tree typed without its trailing zeros, every other answer right:
     the program tells the first and accepts the rest, 9 of 10, and names
     the seed."""
-    exercises = practice_model.exercises(7)
+    exercises = practice_model.exercises(21)
     first = exercises[0]["tree"].rstrip("0")
     typed = "".join("{}\n{}\n".format(first if n == 0 else e["tree"], e["answer"]) for n, e in enumerate(exercises))
     got = [
-        execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", "7"])) for _ in range(2)
+        execute(command, Run("practice", crlf(typed.encode()), args=["--practice", "--seed", "21"])) for _ in range(2)
     ]
     out = got[0].stdout.replace(b"\r\n", b"\n").decode("gbk")
     problems = (
@@ -230,7 +230,7 @@ def practice_problems(command, crlf):
         texts.word("PRACTICE_ANSWER_FORMAT", exercises[0]["tree"]),
         texts.word("PRACTICE_SLIP_TRAILING_ZEROS"),
         texts.word("PRACTICE_SCORE_FORMAT", 5, 10, 9),
-        texts.word("PRACTICE_SEED_FORMAT", 7, 2),
+        texts.word("PRACTICE_SEED_FORMAT", 21, 2),
     ]
     wanted += [texts.practice_question(e) for e in exercises]
     # Why the first missing position holds what it does, by the model's tree.
@@ -332,7 +332,7 @@ def lost_stream_runs(crlf):
             None,
             failed("write_failed", errno.EPIPE),
             1,
-            args=["--practice", "--seed", "7"],
+            args=["--practice", "--seed", "21"],
             output_to=closed_pipe,
         ),
         Run(
@@ -589,11 +589,11 @@ def practice_claims_problems(command, crlf, seeds=range(1, 21)):
 
 
 def quoted_practice_problems(command):
-    """Every line of the round that README.md quotes, seed 7's first tree
+    """Every line of the round that README.md quotes, seed 21's first tree
     typed without its trailing zeros and its question answered with the
     next level's first position, is one the program writes: a prompt
     with what the student typed after it, as a terminal shows it."""
-    got = execute(command, Run("quoted", b"ZD0YJ00BH\n4\n", args=["--practice", "--seed", "7"]))
+    got = execute(command, Run("quoted", b"RJUWV0HAQL000C\n8\n", args=["--practice", "--seed", "21"]))
     written = got.stdout.decode("gbk").split("\n")
     prompts = [line for line in written if line.endswith(("：", "？"))]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -695,7 +695,7 @@ def check_all(command, windows, checks):
     checks.record("--version", version_problems(command, crlf))
     checks.record("unknown option reads nothing", nothing_read_problems(command, crlf))
     checks.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
-    checks.record("--practice --seed 7 through a pipe: the model's set, checked", practice_problems(command, crlf))
+    checks.record("--practice --seed 21 through a pipe: the model's set, checked", practice_problems(command, crlf))
     checks.record(
         "--practice: each first wrong position and why, by the model", practice_claims_problems(command, crlf)
     )
@@ -709,7 +709,7 @@ def check_all(command, windows, checks):
     for name, args, typed in (
         ("the dialogue", [], EXAMPLE),
         ("--help", ["--help"], b""),
-        ("--practice", ["--practice", "--seed", "7"], b"ZD0YJ00BH\n4\n"),
+        ("--practice", ["--practice", "--seed", "21"], b"RJUWV0HAQL000C\n8\n"),
     ):
         checks.record(
             "{} to a full non-blocking pipe is waited for".format(name), late_reader_problems(command, args, typed)

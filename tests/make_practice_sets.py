@@ -1,7 +1,7 @@
 """Writes tests/practice_sets.h: sets of --practice as tests/practice_model.py,
 written apart from the program, draws them, each exercise with its right
 answer and the answers of the wrong rules a student is known to follow, for
-the unit suite to hold the program to. Seed 7's set comes first: the round's
+the unit suite to hold the program to. Seed 21's set comes first: the round's
 tests answer it.
 
 usage: python3 -m tests.make_practice_sets > tests/practice_sets.h"""
@@ -12,9 +12,9 @@ from tests import practice_model, texts
 from tools.make_texts import c_literal
 from tools.gbk_codec import to_gbk
 
-# Seed 7 at the default difficulty, then enough sets of the hardest that
+# Seed 21 at the default difficulty, then enough sets of the hardest that
 # every known wrong rule gives a wrong answer somewhere.
-SETS = [(7, 2)] + [(seed, 3) for seed in range(40)]
+SETS = [(21, 2)] + [(seed, 3) for seed in range(40)]
 MISTAKES_AT_MOST = 3
 
 HEAD = """\
@@ -105,7 +105,7 @@ def missing_why(e: dict) -> tuple:
     where it first goes wrong, and why that position holds what it does, as
     the round says it."""
     p = len(e["tree"].rstrip("0")) + 1
-    assert p <= len(e["tree"]), "the first tree of seed 7 has no trailing 0 to leave out"
+    assert p <= len(e["tree"]), "the first tree of seed 21 has no trailing 0 to leave out"
     return p, "".join(texts.word(name, *values) for name, values in practice_model.why(e["tree"], p))
 
 
@@ -128,7 +128,7 @@ def header() -> str:
         lines.append("    }},")
     lines.append("};\n")
     position, why = missing_why(sets[0][2][0])
-    lines.append("/// Seed 7's first tree typed without its trailing 0s: where it first goes")
+    lines.append("/// Seed 21's first tree typed without its trailing 0s: where it first goes")
     lines.append("/// wrong, and why that position holds what it does.")
     lines.append("inline constexpr int MODEL_FIRST_MISSING = {};".format(position))
     lines.append("inline constexpr char MODEL_FIRST_MISSING_WHY[] = {};".format(c_literal(to_gbk(why))))

@@ -5,17 +5,21 @@ the program to making the same set on every platform.
 
 The rules: SplitMix64 from the seed; a number below n is the high 32 bits of
 the next output, modulo n, and a number from a to b is a plus one below
-b - a + 1. A difficulty gives the trees' levels and nodes (DIFFICULTIES). An
-exercise draws its levels, then its nodes (at least the difficulty's least
-and the levels, at most its most and what the levels hold); a path from the
-root down to the last level, each step left or right; then each further node
-at a random empty position under a node, the candidates in level order; then
-distinct capital letters, drawn in level order from the 26 without repeats (a
-partial Fisher-Yates shuffle); then the question: its kind, one of KINDS, and
-what it is asked of: a level from 2 to the tree's last, or a node in level
-order (a parent's question never of the root). An exercise that breaks a rule
-of the set with those before it (RULES) is drawn again from the numbers going
-on, up to 999 times."""
+b - a + 1; a weighted draw takes a number below the weights' sum and walks
+the weights. A difficulty gives the trees' levels and nodes (DIFFICULTIES),
+the weight of each number of levels (LEVEL_WEIGHTS) and how many trees of a
+set need a 0 inside (INNER_EMPTIES). An exercise draws its levels by their
+weights, then its nodes, each number weighted by how many shapes of exactly
+those levels it gives; then the shape, every one as likely: at each node the
+size of its left subtree, weighted by the shapes of at most the levels left
+that it and the right one allow, again until the last level holds a node;
+then distinct letters, all capitals but O, drawn in level order without
+repeats (a partial Fisher-Yates shuffle); then the question: its kind, one
+of KINDS, and what it is asked of: a level from 2 to the tree's last, or a
+level, then a node on it from the left (a parent's and a level's question
+never of the root). An exercise that breaks a rule of the set with those
+before it (RULES) is drawn again from the numbers going on, up to 999
+times."""
 
 from typing import Callable, NamedTuple
 
@@ -23,6 +27,12 @@ MASK = (1 << 64) - 1
 EXERCISES = 5
 # difficulty: (least levels, most levels, least nodes, most nodes)
 DIFFICULTIES = {1: (2, 3, 3, 6), 2: (2, 4, 3, 10), 3: (4, 5, 7, 14)}
+# difficulty: the weight of each number of levels, from the least on
+LEVEL_WEIGHTS = {1: [1, 20], 2: [1, 9, 10], 3: [1, 1]}
+# difficulty: how many trees of a set have an empty position inside
+INNER_EMPTIES = {1: 3, 2: 4, 3: 3}
+# The letters of the nodes: no O, which reads as the empty mark 0.
+LETTERS = [chr(c) for c in range(ord("A"), ord("Z") + 1) if chr(c) != "O"]
 
 
 class Random:
@@ -39,6 +49,28 @@ class Random:
 
     def between(self, least: int, most: int) -> int:
         return least + self.below(most - least + 1)
+
+    def weighted(self, least: int, weights: list) -> int:
+        """least, least + 1, ..., each as likely as its weight."""
+        pick = self.below(sum(weights))
+        for i, weight in enumerate(weights):
+            if pick < weight:
+                return least + i
+            pick -= weight
+        raise AssertionError("no weight")
+
+
+def trees_of(levels: int, nodes: int, _memo={}) -> int:
+    """How many binary trees of nodes nodes have at most levels levels."""
+    if nodes == 0:
+        return 1
+    if levels == 0:
+        return 0
+    if (levels, nodes) not in _memo:
+        _memo[levels, nodes] = sum(
+            trees_of(levels - 1, left) * trees_of(levels - 1, nodes - 1 - left) for left in range(nodes)
+        )
+    return _memo[levels, nodes]
 
 
 def node_at(tree: str, p: int):
@@ -61,7 +93,7 @@ class Kind(NamedTuple):
 KINDS = [
     Kind(
         name="level",
-        of="node",
+        of="below_root",
         answer_kind="number",
         ask="PRACTICE_ASK_LEVEL_FORMAT",
         ask_value=lambda t, a: t[a - 1],
@@ -197,36 +229,45 @@ def on_root(e: dict) -> bool:
 # Each rule of a set: whether the next exercise may join those made so far.
 RULES = {
     "at most one tree of 2 levels": lambda made, e: e["levels"] != 2 or all(m["levels"] != 2 for m in made),
-    "at least three trees with an empty position inside": lambda made, e: has_inner_empty(e["tree"])
-    or sum(has_inner_empty(m["tree"]) for m in made) + EXERCISES - len(made) - 1 >= 3,
+    "enough trees with an empty position inside": lambda made, e: has_inner_empty(e["tree"])
+    or sum(has_inner_empty(m["tree"]) for m in made) + EXERCISES - len(made) - 1 >= INNER_EMPTIES[e["difficulty"]],
     "no two trees of one shape": lambda made, e: all(shape(m["tree"]) != shape(e["tree"]) for m in made),
     "at most one question on the root": lambda made, e: not on_root(e) or not any(on_root(m) for m in made),
+    "no question twice": lambda made, e: all(m["ask"] != e["ask"] for m in made),
 }
 
 
 def grown(random: Random, levels: int, nodes: int) -> list:
-    """Which positions hold a node: a path from the root to the last level,
-    then each further node at a random empty position under a node."""
+    """Which positions hold a node: a tree of at most levels levels drawn
+    with every shape as likely (the size of the left subtree first, by the
+    shapes each size leaves), again until its last level holds a node."""
     size = 2**levels - 1
-    held = [False] * (size + 1)
-    p = 1
-    held[p] = True
-    for _ in range(2, levels + 1):
-        p = 2 * p + random.below(2)
-        held[p] = True
-    for _ in range(levels, nodes):
-        free = [q for q in range(2, size + 1) if not held[q] and held[q // 2]]
-        held[free[random.below(len(free))]] = True
-    return held
+
+    def grow(held, p, depth, n):
+        if n:
+            held[p] = True
+            pick = random.below(trees_of(depth, n))
+            left = 0
+            while pick >= trees_of(depth - 1, left) * trees_of(depth - 1, n - 1 - left):
+                pick -= trees_of(depth - 1, left) * trees_of(depth - 1, n - 1 - left)
+                left += 1
+            grow(held, 2 * p, depth - 1, left)
+            grow(held, 2 * p + 1, depth - 1, n - 1 - left)
+
+    while True:
+        held = [False] * (size + 1)
+        grow(held, 1, levels, nodes)
+        if any(held[2 ** (levels - 1) :]):
+            return held
 
 
 def lettered(random: Random, held: list) -> str:
     """Distinct capital letters in level order at the positions held."""
-    letters = [chr(ord("A") + i) for i in range(26)]
+    letters = list(LETTERS)
     tree, drawn = ["0"] * len(held), 0
     for q in range(1, len(held)):
         if held[q]:
-            pick = random.between(drawn, 25)
+            pick = random.between(drawn, len(letters) - 1)
             letters[drawn], letters[pick] = letters[pick], letters[drawn]
             tree[q] = letters[drawn]
             drawn += 1
@@ -248,8 +289,10 @@ def array_of_its_own(random: Random) -> tuple:
 
 def exercise(random: Random, difficulty: int) -> dict:
     least_levels, most_levels, least_nodes, most_nodes = DIFFICULTIES[difficulty]
-    levels = random.between(least_levels, most_levels)
-    nodes = random.between(max(least_nodes, levels), min(most_nodes, 2**levels - 1))
+    levels = random.weighted(least_levels, LEVEL_WEIGHTS[difficulty])
+    least, most = max(least_nodes, levels), min(most_nodes, 2**levels - 1)
+    shapes = [trees_of(levels, n) - trees_of(levels - 1, n) for n in range(least, most + 1)]
+    nodes = random.weighted(least, shapes)
     held = grown(random, levels, nodes)
     tree = lettered(random, held)
     kind = KINDS[random.below(len(KINDS))]
@@ -260,10 +303,12 @@ def exercise(random: Random, difficulty: int) -> dict:
     elif of == "array":
         about, asked = array_of_its_own(random)
     else:
-        first = 1 if of == "below_root" else 0
-        positions = [q for q in range(1, len(held)) if held[q]]
-        asked = positions[first + random.below(nodes - first)]
+        top = 2 if of == "below_root" else 1
+        level = top + random.below(levels - top + 1)
+        on_level = [q for q in range(2 ** (level - 1), 2**level) if held[q]]
+        asked = on_level[random.below(len(on_level))]
     return {
+        "difficulty": difficulty,
         "levels": levels,
         "nodes": nodes,
         "tree": tree,

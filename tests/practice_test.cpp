@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -212,6 +213,95 @@ TEST(Exercises, EverySetKeepsTheRulesAtEveryDifficulty)
     }
 }
 
+// What a class does with seeds 0 to 299 at a difficulty: how many sets
+// break a rule, and how often the commonest shape and each asked level come.
+struct ClassFigures {
+    int with_letter_o;                               // trees, arrays or answers
+    int asking_twice;                                // sets with one question twice
+    int two_without_inner_empty;                     // sets with two trees that need no 0 inside
+    int commonest_shape_sets;                        // sets holding the commonest shape
+    std::map<int, std::map<int, int>> levels_asked;  // by the tree's levels, each level asked of a node
+};
+
+std::string shape_of(const Exercise &e)
+{
+    std::string shape = level_order(e.tree);
+    std::replace_if(
+        shape.begin(), shape.end(), [](char c) { return c != EMPTY_MARK; }, 'X');
+    return shape;
+}
+
+// What tells one question's words from another's: its kind, and the node
+// it names, the position or level, or the array it shows.
+std::string question_words(const Exercise &e)
+{
+    const std::string kind = question_name(e);
+    const bool names_a_node = kind == "level" || kind == "position" || kind == "index";
+    return kind + " " + (names_a_node ? std::string(1, e.tree[e.asked]) : std::to_string(e.asked)) + " " + e.array;
+}
+
+void count_set(ClassFigures &figures, const PracticeSet &set, std::map<std::string, int> &shape_sets)
+{
+    std::set<std::string> questions;
+    std::set<std::string> shapes;
+    int without_inner_empty = 0;
+    for (const Exercise &e : set.exercises) {
+        const std::string asked = question_words(e);
+        figures.with_letter_o += level_order(e.tree).find('O') != std::string::npos ||
+                                 std::string(e.array).find('O') != std::string::npos || question_answer(e) == 'O';
+        questions.insert(asked);
+        shapes.insert(shape_of(e));
+        without_inner_empty += has_inner_empty(e.tree) ? 0 : 1;
+        if (question_name(e) == std::string("level")) {
+            ++figures.levels_asked[e.levels][question_answer(e)];
+        }
+    }
+    figures.asking_twice += questions.size() < std::size(set.exercises) ? 1 : 0;
+    figures.two_without_inner_empty += without_inner_empty >= 2 ? 1 : 0;
+    for (const std::string &shape : shapes) {
+        figures.commonest_shape_sets = std::max(figures.commonest_shape_sets, ++shape_sets[shape]);
+    }
+}
+
+ClassFigures class_figures(int difficulty)
+{
+    ClassFigures figures{};
+    std::map<std::string, int> shape_sets;
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        count_set(figures, make_set(seed, difficulty), shape_sets);
+    }
+    return figures;
+}
+
+// Over the seeds a class uses: no letter O beside the empty mark 0, no
+// question twice in a set, no shape in more than 30% of the sets, at
+// difficulty 2 at most one tree a set that needs no 0 inside, and a node's
+// level asked of every level below the root, none twice as often as an even
+// share.
+TEST(Exercises, SetsWorthDoingOverThreeHundredSeeds)
+{
+    for (int difficulty = PRACTICE_EASIEST; difficulty <= PRACTICE_HARDEST; ++difficulty) {
+        const ClassFigures figures = class_figures(difficulty);
+        EXPECT_EQ(figures.with_letter_o, 0) << "difficulty " << difficulty;
+        EXPECT_EQ(figures.asking_twice, 0) << "difficulty " << difficulty;
+        EXPECT_LE(figures.commonest_shape_sets, 90) << "difficulty " << difficulty;
+        EXPECT_TRUE(difficulty != 2 || figures.two_without_inner_empty == 0) << figures.two_without_inner_empty;
+        for (const auto &[levels, asked] : figures.levels_asked) {
+            int total = 0;
+            for (const auto &[level, times] : asked) {
+                total += times;
+            }
+            EXPECT_EQ(asked.count(1), 0U) << "difficulty " << difficulty << ": the root's level asked";
+            for (int level = 2; level <= levels; ++level) {
+                const int times = asked.count(level) == 0 ? 0 : asked.at(level);
+                EXPECT_GT(times, 0) << "difficulty " << difficulty << ", level " << level << " of " << levels;
+                EXPECT_LE(times * (levels - 1), 2 * total)
+                    << "difficulty " << difficulty << ", level " << level << " of " << levels;
+            }
+        }
+    }
+}
+
 // A question on the root is one asked of it or answered by it.
 TEST(Exercises, AQuestionOnTheRootIsAskedOfItOrAnsweredByIt)
 {
@@ -309,16 +399,16 @@ std::string round_for(std::uint32_t seed, const std::string &typed, int difficul
     return out.contents();
 }
 
-// Seed 7's set as the model draws it, which the round's tests answer.
-const ModelSet &SEED_SEVEN = MODEL_SETS[0];
-const ModelExercise &FIRST = SEED_SEVEN.exercises[0];
+// Seed 21's set as the model draws it, which the round's tests answer.
+const ModelSet &ROUND_SET = MODEL_SETS[0];
+const ModelExercise &FIRST = ROUND_SET.exercises[0];
 
-// The right answers of seed 7's set, each line as a student types it.
+// The right answers of seed 21's set, each line as a student types it.
 std::string right_answers(int exercises = PRACTICE_EXERCISES)
 {
     std::string typed;
     for (int n = 0; n < exercises; ++n) {
-        typed += std::string(SEED_SEVEN.exercises[n].tree) + "\n" + SEED_SEVEN.exercises[n].answer + "\n";
+        typed += std::string(ROUND_SET.exercises[n].tree) + "\n" + ROUND_SET.exercises[n].answer + "\n";
     }
     return typed;
 }
@@ -338,9 +428,9 @@ int first_levels()
 
 TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 {
-    const std::string round = round_for(SEED_SEVEN.seed, right_answers());
+    const std::string round = round_for(ROUND_SET.seed, right_answers());
     EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 5, 10, 10) + PRACTICE_ALL_RIGHT), std::string::npos) << round;
-    EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, SEED_SEVEN.seed, SEED_SEVEN.difficulty)), std::string::npos)
+    EXPECT_NE(round.find(filled(PRACTICE_SEED_FORMAT, ROUND_SET.seed, ROUND_SET.difficulty)), std::string::npos)
         << round;
 }
 
@@ -348,7 +438,7 @@ TEST(PracticeRound, RightAnswersScoreEveryQuestion)
 // position left out, told why as the model says it.
 TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)
 {
-    const std::string round = round_for(SEED_SEVEN.seed, first_without_trailing_zeros() + "\n" + FIRST.answer + "\n");
+    const std::string round = round_for(ROUND_SET.seed, first_without_trailing_zeros() + "\n" + FIRST.answer + "\n");
     EXPECT_NE(round.find(filled(PRACTICE_FIRST_MISSING_FORMAT, MODEL_FIRST_MISSING, "0")), std::string::npos) << round;
     EXPECT_NE(round.find(MODEL_FIRST_MISSING_WHY), std::string::npos) << round;
     EXPECT_NE(round.find(PRACTICE_SLIP_TRAILING_ZEROS), std::string::npos) << round;
@@ -366,7 +456,7 @@ TEST(PracticeRound, AFullWidthLetterIsNamedByItsCharacter)
 {
     const char root = FIRST.tree[0];
     const std::string full_width = {'\xa3', static_cast<char>(root + 0x80)};  // GBK's full-width letters
-    const std::string round = round_for(SEED_SEVEN.seed, full_width + (FIRST.tree + 1) + "\n" + FIRST.answer + "\n");
+    const std::string round = round_for(ROUND_SET.seed, full_width + (FIRST.tree + 1) + "\n" + FIRST.answer + "\n");
     const std::string letter = filled(QUOTED_FORMAT, full_width.c_str());
     const std::string named = filled(GLOSS_FIRST_BYTE_FORMAT, letter.c_str(), "A3");
     EXPECT_NE(round.find(filled(PRACTICE_FIRST_WRONG_FORMAT, 1, std::string(1, root).c_str(), named.c_str())),
@@ -385,10 +475,10 @@ TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
     const auto surplus = [&](std::size_t typed) {
         return filled(PRACTICE_FIRST_SURPLUS_FORMAT, first_levels(), size, std::to_string(typed).c_str());
     };
-    EXPECT_NE(round_for(SEED_SEVEN.seed, tree + "0" + answer).find(surplus(size + 1)), std::string::npos);
-    EXPECT_NE(round_for(SEED_SEVEN.seed, tree + "\xd6\xd0" + answer).find(surplus(size + 2)), std::string::npos);
+    EXPECT_NE(round_for(ROUND_SET.seed, tree + "0" + answer).find(surplus(size + 1)), std::string::npos);
+    EXPECT_NE(round_for(ROUND_SET.seed, tree + "\xd6\xd0" + answer).find(surplus(size + 2)), std::string::npos);
     // Beyond what the round keeps of a line, every byte still counts.
-    EXPECT_NE(round_for(SEED_SEVEN.seed, tree + std::string(60, '0') + answer).find(surplus(size + 60)),
+    EXPECT_NE(round_for(ROUND_SET.seed, tree + std::string(60, '0') + answer).find(surplus(size + 60)),
               std::string::npos);
 }
 
@@ -396,7 +486,7 @@ TEST(PracticeRound, ATreeTooLongIsToldItsPositions)
 // in no 32-bit number.
 TEST(PracticeRound, ALongTreeIsCountedInFull)
 {
-    const PracticeSet set = make_set(7, PRACTICE_DEFAULT_DIFFICULTY);
+    const PracticeSet set = make_set(ROUND_SET.seed, PRACTICE_DEFAULT_DIFFICULTY);
     const std::string tree = FIRST.tree;
     const std::string kept = tree + std::string(64 - tree.size(), 'A');
     for (const std::uint64_t size : {2147483717ULL, 4294967311ULL, 18446744073709551615ULL}) {
@@ -442,7 +532,7 @@ TEST(PracticeRound, AWrongAnswerToTheQuestionIsExplained)
 // Both halves wrong: the kinds each on a line of their own, the tree first.
 TEST(PracticeRound, EachWrongKindIsListed)
 {
-    const std::string round = round_for(SEED_SEVEN.seed, first_without_trailing_zeros() + "\n99\n");
+    const std::string round = round_for(ROUND_SET.seed, first_without_trailing_zeros() + "\n99\n");
     EXPECT_NE(round.find(PRACTICE_WRONG_KINDS + filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1) +
                          filled(PRACTICE_WRONG_KIND_FORMAT, FIRST.score_name, 1)),
               std::string::npos)
@@ -462,7 +552,7 @@ TEST(PracticeRound, BlanksAroundAnAnswerAreNoMistake)
     for (const Typed &typed : {Typed{" " + answer, 2}, Typed{answer + " ", 2}, Typed{"  " + answer + "  ", 2},
                                Typed{answer + std::string(70, ' '), 2}, Typed{answer + far + "\t\t\t", 2},
                                Typed{answer + far + "xyz", 1}, Typed{answer + far + " " + answer, 1}}) {
-        const std::string round = round_for(SEED_SEVEN.seed, std::string(FIRST.tree) + "\n" + typed.line + "\n");
+        const std::string round = round_for(ROUND_SET.seed, std::string(FIRST.tree) + "\n" + typed.line + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, typed.right)), std::string::npos)
             << typed.line.size() << round;
     }
@@ -521,9 +611,9 @@ std::size_t trees_asked(const std::string &round)
 TEST(PracticeRound, TheStopWordOrTheEndOfInputStopsIt)
 {
     const std::string stop = std::string(PRACTICE_STOP_WORD) + "\n";
-    EXPECT_NE(round_for(SEED_SEVEN.seed, stop).find(PRACTICE_NONE_DONE), std::string::npos);
-    EXPECT_NE(round_for(SEED_SEVEN.seed, "").find(PRACTICE_NONE_DONE), std::string::npos);
-    const std::string two = round_for(SEED_SEVEN.seed, right_answers(1) + stop + right_answers());
+    EXPECT_NE(round_for(ROUND_SET.seed, stop).find(PRACTICE_NONE_DONE), std::string::npos);
+    EXPECT_NE(round_for(ROUND_SET.seed, "").find(PRACTICE_NONE_DONE), std::string::npos);
+    const std::string two = round_for(ROUND_SET.seed, right_answers(1) + stop + right_answers());
     EXPECT_NE(two.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << two;
     EXPECT_EQ(trees_asked(two), 2U) << two;  // the second tree was asked for, and the stop word ended the round
 }
@@ -533,7 +623,7 @@ TEST(PracticeRound, TheStopWordOrTheEndOfInputStopsIt)
 TEST(PracticeRound, AStrayEnterAsksAgain)
 {
     const std::string first = FIRST.tree;
-    const std::string round = round_for(SEED_SEVEN.seed, "\n" + first + "\n\n\n" + FIRST.answer + "\n\n");
+    const std::string round = round_for(ROUND_SET.seed, "\n" + first + "\n\n\n" + FIRST.answer + "\n\n");
     EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 2)), std::string::npos) << round;
     EXPECT_EQ(trees_asked(round), 4U) << round;  // twice for the first, then the second's until the input ended
     const std::string question = FIRST.question;
@@ -582,7 +672,7 @@ TEST(PracticeRound, ALostQuestionEndsItUnread)
     const RefusingStream out("practice_test_refusing.tmp");
     const TemporaryFile in(right_answers());
     FileSource source(in.stream());
-    EXPECT_EQ(run_practice(source, out.stream(), SEED_SEVEN.seed).status, RunStatus::write_failed);
+    EXPECT_EQ(run_practice(source, out.stream(), ROUND_SET.seed).status, RunStatus::write_failed);
     EXPECT_EQ(source.unread() + in.rest(), right_answers());
 }
 

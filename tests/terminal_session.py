@@ -135,17 +135,17 @@ def dialogue(command, locale_env, encoding, typed, want_screen, want_status, non
 
 
 def practice_round(program) -> list:
-    """A round of seed 7 at a UTF-8 terminal, each answer typed after its
+    """A round of seed 21 at a UTF-8 terminal, each answer typed after its
     prompt: the first tree with a blank in it, told and answered; every
     other answer right; the score and the seed at the end, status 0; every
     line within 80 columns."""
-    exercises = practice_model.exercises(7)
-    session = Session([program, "--practice", "--seed", "7"], UTF8)
+    exercises = practice_model.exercises(21)
+    session = Session([program, "--practice", "--seed", "21"], UTF8)
     problems = []
     for n, exercise in enumerate(exercises):
         tree = exercise["tree"].encode()
         steps = [
-            (word("PRACTICE_ASK_TREE"), b"Z D" + tree[2:] + b"\n" if n == 0 else tree + b"\n"),
+            (word("PRACTICE_ASK_TREE"), tree[:1] + b" " + tree[1:] + b"\n" if n == 0 else tree + b"\n"),
             (practice_question(exercise), str(exercise["answer"]).encode() + b"\n"),
         ]
         for prompt, keys in steps:
@@ -155,10 +155,10 @@ def practice_round(program) -> list:
             session.type(keys)
     session.read_to_end()
     for wanted in [
-        word("PRACTICE_FIRST_WRONG_FORMAT", 2, "D", "\\s"),
+        word("PRACTICE_FIRST_WRONG_FORMAT", 2, exercises[0]["tree"][1], "\\s"),
         word("PRACTICE_SLIP_SEPARATOR"),
         word("PRACTICE_SCORE_FORMAT", 5, 10, 9).lstrip("\n"),
-        word("PRACTICE_SEED_FORMAT", 7, 2),
+        word("PRACTICE_SEED_FORMAT", 21, 2),
     ]:
         if wanted.encode() not in session.screen:
             problems.append("no {!r} on the screen".format(wanted))
@@ -171,16 +171,16 @@ def practice_round(program) -> list:
 
 
 def long_paste_read_whole(program) -> list:
-    """A round of seed 7 pasted at a UTF-8 terminal that hands on what has
+    """A round of seed 21 pasted at a UTF-8 terminal that hands on what has
     arrived: the first tree a line of 'x' and 6000 Chinese characters,
     several times the program's buffer, so that reads end within
     characters, also where the buffer ends; every answer after it right.
     Every answer is read, in order: the score counts nine of the ten right."""
-    exercises = practice_model.exercises(7)
+    exercises = practice_model.exercises(21)
     typed = ("x" + "二" * 6000 + "\n").encode() + str(exercises[0]["answer"]).encode() + b"\n"
     for exercise in exercises[1:]:
         typed += exercise["tree"].encode() + b"\n" + str(exercise["answer"]).encode() + b"\n"
-    session = Session([program, "--practice", "--seed", "7"], UTF8, by_line=False)
+    session = Session([program, "--practice", "--seed", "21"], UTF8, by_line=False)
     if not session.wait_for(word("PRACTICE_ASK_TREE").encode()):
         problems = ["the first tree not asked for"]
     else:

@@ -514,12 +514,12 @@ def launcher_inside_the_zip(wine, code_page) -> list:
 
 
 def practice_at_the_console(wine, probe, program) -> list:
-    """--practice --seed 7 at the home console: the model's first tree,
+    """--practice --seed 21 at the home console: the model's first tree,
     typed with its trailing zeros left out, is told with the right answer;
     its question answered rightly; Enter alone at the next tree asks it
     again, and the stop word then ends the round, 1 of 2, with the seed to
     do it again."""
-    first = practice_model.exercises(7)[0]
+    first = practice_model.exercises(21)[0]
 
     def check(console):
         problems = console.answer(
@@ -531,23 +531,23 @@ def practice_at_the_console(wine, probe, program) -> list:
                 (word("PRACTICE_ASK_TREE"), ["Enter"]),
                 (word("PRACTICE_ASK_TREE") + "\n" + word("PRACTICE_ASK_TREE"), word("PRACTICE_STOP_WORD")),
                 (word("PRACTICE_SCORE_FORMAT", 1, 2, 1).lstrip("\n"), None),
-                (word("PRACTICE_SEED_FORMAT", 7, 2), None),
+                (word("PRACTICE_SEED_FORMAT", 21, 2), None),
             ]
         )
         return ends_with(console, 0, problems)
 
     return watched(
-        Console(wine, "chcp 936 >nul & {} {} --practice --seed 7".format(windows_path(probe), windows_path(program))),
+        Console(wine, "chcp 936 >nul & {} {} --practice --seed 21".format(windows_path(probe), windows_path(program))),
         check,
     )
 
 
 def long_answer_at_the_console(wine, probe, program, filler) -> list:
-    """--practice --seed 7 at the home console, the first tree answered with
+    """--practice --seed 21 at the home console, the first tree answered with
     filler A's and one character beyond U+FFFF after it: GBK lacks it, so it
     is one position, whether or not the console's read ends between its two
     UTF-16 halves (with 1,008 A's it does)."""
-    first = practice_model.exercises(7)[0]
+    first = practice_model.exercises(21)[0]
     size = len(first["tree"])
     told = word("PRACTICE_FIRST_SURPLUS_FORMAT", first["levels"], size, size + filler + 1)
 
@@ -558,7 +558,7 @@ def long_answer_at_the_console(wine, probe, program, filler) -> list:
         return problems
 
     return watched(
-        Console(wine, "chcp 936 >nul & {} {} --practice --seed 7".format(windows_path(probe), windows_path(program))),
+        Console(wine, "chcp 936 >nul & {} {} --practice --seed 21".format(windows_path(probe), windows_path(program))),
         check,
     )
 

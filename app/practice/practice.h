@@ -51,8 +51,8 @@ struct Exercise {
 };
 
 // A round's exercises, drawn from its seed under the set's rules: at most
-// one tree of 2 levels, at least three with an empty position before the
-// last node, no two of one shape, at most one question on the root.
+// one tree of 2 levels, enough with an empty position before the last node,
+// no two of one shape, no question twice, at most one question on the root.
 struct PracticeSet {
     Exercise exercises[PRACTICE_EXERCISES];
 };

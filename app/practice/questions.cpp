@@ -12,10 +12,19 @@
 
 namespace {
 
-// The n-th node in level order, counted from 0.
-int nth_node(const SeqTree &tree, int n)
+int nodes_on(const SeqTree &tree, int level)
 {
-    for (int p = 1; p <= seqtree_stored_size(tree); ++p) {
+    int nodes = 0;
+    for (int p = seqtree_level_first(level); p <= seqtree_level_last(level); ++p) {
+        nodes += seqtree_holds_node(tree, p) ? 1 : 0;
+    }
+    return nodes;
+}
+
+// The n-th node of a level from the left, counted from 0.
+int nth_node_on(const SeqTree &tree, int level, int n)
+{
+    for (int p = seqtree_level_first(level); p <= seqtree_level_last(level); ++p) {
         if (seqtree_holds_node(tree, p) && n-- == 0) {
             return p;
         }
@@ -96,7 +105,7 @@ const Question QUESTIONS[] = {
     {"level",
      AnswerWords::level,
      KIND_LEVEL,
-     Asked::node,
+     Asked::node_below_root,
      AnswerKind::number,
      asked_level,
      [](const Exercise &e) { return filled(PRACTICE_ASK_LEVEL_FORMAT, asked_node(e).text); },
@@ -414,9 +423,13 @@ void choose_question(PracticeRandom &random, Exercise &exercise)
         exercise.asked = 2 + static_cast<int>(random_below(random, static_cast<std::uint32_t>(exercise.levels - 1)));
         return;
     }
-    const int first = exercise.question->asked == Asked::node_below_root ? 1 : 0;
-    const auto choices = static_cast<std::uint32_t>(exercise.nodes - first);
-    exercise.asked = nth_node(exercise.tree, first + static_cast<int>(random_below(random, choices)));
+    // A level first, each as likely, then a node on it: a deep tree's
+    // questions are not all on its widest levels.
+    const int top = exercise.question->asked == Asked::node_below_root ? 2 : 1;
+    const int level =
+        top + static_cast<int>(random_below(random, static_cast<std::uint32_t>(exercise.levels - top + 1)));
+    const auto choices = static_cast<std::uint32_t>(nodes_on(exercise.tree, level));
+    exercise.asked = nth_node_on(exercise.tree, level, static_cast<int>(random_below(random, choices)));
 }
 
 bool asks_about_root(const Exercise &exercise)
