@@ -182,6 +182,20 @@ def controls_problems(browser: Browser, page: str) -> list:
     return []
 
 
+def english_problems(browser: Browser, page: str) -> list:
+    """With --lang en the page's own words, around the program's screen,
+    are English: nothing beyond ASCII is left of them."""
+    browser.open(address(page, ["--lang", "en"]))
+    browser.evaluate(IDLE)
+    words = browser.evaluate(
+        'const around = document.body.cloneNode(true); around.querySelector("#screen").remove();'
+        'around.textContent + around.innerHTML.match(/(placeholder|aria-label)="[^"]*"/g).join(\' \')'
+        " + document.title + document.documentElement.lang"
+    )
+    left = sorted({c for c in words if not c.isascii()})
+    return ["Chinese left in the English page: {}".format("".join(left))] if left else []
+
+
 def request_problems(browser: Browser, page: str) -> list:
     own = "file://" + os.path.abspath(page)
     others = [url for url in browser.requests() if url.split("?")[0] != own]
@@ -198,6 +212,7 @@ class WebPage(harness.Checks):
             self.record("the sheet printed as its two A4 pages", printed_sheet(browser, page))
             self.record("360 pixels wide", phone_problems(browser, page))
             self.record("a control writes the address", controls_problems(browser, page))
+            self.record("the page's own words in English with --lang en", english_problems(browser, page))
             self.record("no request beyond the page", request_problems(browser, page))
         size = os.path.getsize(page)
         self.record(

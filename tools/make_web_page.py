@@ -1,22 +1,25 @@
 """Makes the web page: web/page.html with the program's WebAssembly module
 inside it, gzip-compressed and in base64, so that the page is one file that
-opens from file:// with no request; its buttons named by the program's
-texts (PAGE_...), which the word at a wait and the documents quote, and
-the worksheet's fonts.
+opens from file:// with no request; its own words are the program's texts
+(PAGE_...), which the word at a wait and the documents quote, in Chinese
+and, for --lang en, in English from po/en.po; the worksheet's fonts.
 
 usage: python3 -m tools.make_web_page MODULE VERSION OUTPUT   (from the repository's root)
 """
 import base64
 import gzip
+import json
 import os
 import re
 import sys
 
-from tools.make_texts import read_texts
+from tools.catalog import read_catalog
+from tools.make_texts import english_of, messages_of, read_pieces, read_texts
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = os.path.join(ROOT, "web", "page.html")
 SHEET = os.path.join(ROOT, "app", "practice", "sheet.cpp")
+CATALOG = os.path.join(ROOT, "po", "en.po")
 # The worksheet's body style, its C literals joined.
 SHEET_FONTS = re.compile(r"body \{[^}]*?font-family: ([^;]+);")
 
@@ -30,12 +33,20 @@ def sheet_fonts() -> str:
     return found.group(1)
 
 
+def english_words() -> str:
+    """The page's own words in English, as a JavaScript object."""
+    entries = read_pieces()
+    english = english_of(entries, read_catalog(CATALOG, messages_of(entries)))
+    return json.dumps({name: text for name, text in english.items() if name.startswith("PAGE_")}, sort_keys=True)
+
+
 def page(module: bytes, version: str) -> str:
     packed = gzip.compress(module, compresslevel=9, mtime=0)
     fills = {
         "@MODULE_GZIP_BASE64@": base64.b64encode(packed).decode("ascii"),
         "@SHEET_FONTS@": sheet_fonts(),
         "@VERSION@": version,
+        "@PAGE_ENGLISH@": english_words(),
     }
     fills.update({"@{}@".format(name): text for name, text in read_texts().items() if name.startswith("PAGE_")})
     text = open(TEMPLATE, encoding="utf-8").read()
