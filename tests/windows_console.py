@@ -259,6 +259,39 @@ def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "E
     return watched(Console(wine, program, alone=True), check)
 
 
+def status_of_ctrl_c(wine, program, before) -> tuple:
+    """Alone on its console: the keys of before typed at the first prompts
+    (a refused count, then R at the hold), then 5 at the count's prompt and
+    Ctrl-C at the tree's; the status the run ends with, and the problems."""
+    console = Console(wine, program, alone=True)
+    try:
+        problems = []
+        steps = before + [(PROMPTS[0], "5"), (PROMPTS[1], ["C-c"])]
+        for step, (shown, keys) in enumerate(steps):
+            times = [earlier for earlier, _ in steps[: step + 1]].count(shown)  # a prompt asked again comes again
+            if not console.wait_for(pattern(shown), times):
+                return None, ["{!r} not shown".format(shown), console.screen().rstrip()]
+            console.type(keys)
+        if not console.wait_for(r"exit \d+"):
+            problems.append("the program was not ended")
+        found = re.search(r"exit (\d+)", console.screen())
+        return (int(found.group(1)) if found else None), problems
+    finally:
+        console.close()
+
+
+def ctrl_c_in_a_run_again(wine, program) -> list:
+    """Ctrl-C in a dialogue begun again by R at the hold ends it as Ctrl-C
+    ends a first dialogue, not with the refused run's status 1: the hold's
+    way of closing with that status is gone once a key is taken."""
+    first, problems = status_of_ctrl_c(wine, program, [])
+    again, more = status_of_ctrl_c(wine, program, [(PROMPTS[0], "x"), (hold("ERP"), ["r"])])
+    problems += more
+    if not problems and (again != first or again == 1):
+        problems.append("Ctrl-C after R ends with {}, a first dialogue with {}".format(again, first))
+    return problems
+
+
 def pattern(text: str) -> str:
     """A text of the program's at the start of a line, as the screen shows
     it: tmux gives no blanks at the ends of lines."""
@@ -711,6 +744,9 @@ def check_all(wine, probe, program, checks):
                 ["x"], error(MESSAGES["count_not_integer"]), "ERP", word("FAILED_COUNT_NOT_INTEGER_FORMAT", "x")
             ),
         ),
+    )
+    checks.record(
+        "alone, Ctrl-C in a dialogue begun again by R ends it as in a first", ctrl_c_in_a_run_again(wine, program)
     )
     for code_page in (936, 437):
         checks.record(

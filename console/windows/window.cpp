@@ -62,10 +62,10 @@ bool console_closes_with_program()
     return console_can_hold() && GetConsoleProcessList(processes, 2) == 1;
 }
 
-char wait_for_key(const char *keys, int exit_status)
+namespace {
+
+char key_at_the_hold(const char *keys)
 {
-    held_exit_status = exit_status;
-    (void)SetConsoleCtrlHandler(close_with_run_status, TRUE);
     HANDLE console = console_handle(stdin);
     (void)FlushConsoleInputBuffer(console);
     INPUT_RECORD record;
@@ -77,4 +77,17 @@ char wait_for_key(const char *keys, int exit_status)
         }
     }
     return '\n';  // the console is gone: nothing is left to wait for
+}
+
+}  // namespace
+
+// The run's status holds for the wait alone: a dialogue that a key begins
+// again is broken off by Ctrl-C as any dialogue is.
+char wait_for_key(const char *keys, int exit_status)
+{
+    held_exit_status = exit_status;
+    (void)SetConsoleCtrlHandler(close_with_run_status, TRUE);
+    const char key = key_at_the_hold(keys);
+    (void)SetConsoleCtrlHandler(close_with_run_status, FALSE);
+    return key;
 }
