@@ -549,9 +549,10 @@ TEST(PracticeRound, BlanksAroundAnAnswerAreNoMistake)
         std::string line;  ///< the answer line as typed
         int right;         ///< how many of the exercise's two answers are right
     };
-    for (const Typed &typed : {Typed{" " + answer, 2}, Typed{answer + " ", 2}, Typed{"  " + answer + "  ", 2},
-                               Typed{answer + std::string(70, ' '), 2}, Typed{answer + far + "\t\t\t", 2},
-                               Typed{answer + far + "xyz", 1}, Typed{answer + far + " " + answer, 1}}) {
+    for (const Typed &typed :
+         {Typed{" " + answer, 2}, Typed{answer + " ", 2}, Typed{"  " + answer + "  ", 2},
+          Typed{answer + std::string(70, ' '), 2}, Typed{answer + far + "\t\t\t", 2}, Typed{answer + far + "xyz", 1},
+          Typed{std::string(answer).append(64, ' ').append(answer), 1}}) {
         const std::string round = round_for(ROUND_SET.seed, std::string(FIRST.tree) + "\n" + typed.line + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, typed.right)), std::string::npos)
             << typed.line.size() << round;
@@ -570,7 +571,7 @@ TEST(PracticeRound, ANodeAnswerIsOneByte)
         int right;         ///< how many of the exercise's two answers are right
     };
     for (const Typed &typed : {Typed{node, 2}, Typed{" " + node + " ", 2}, Typed{node + "X", 1}, Typed{"X" + node, 1},
-                               Typed{node + node, 1}, Typed{node + " " + node, 1}}) {
+                               Typed{node + node, 1}, Typed{std::string{node[0], ' ', node[0]}, 1}}) {
         const std::string round = round_for(seed, level_order(e.tree) + "\n" + typed.line + "\n");
         EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, typed.right)), std::string::npos)
             << typed.line << round;
