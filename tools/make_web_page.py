@@ -8,6 +8,7 @@ usage: python3 -m tools.make_web_page MODULE VERSION OUTPUT   (from the reposito
 """
 import base64
 import gzip
+import html
 import json
 import os
 import re
@@ -48,7 +49,8 @@ def page(module: bytes, version: str) -> str:
         "@VERSION@": version,
         "@PAGE_ENGLISH@": english_words(),
     }
-    fills.update({"@{}@".format(name): text for name, text in read_texts().items() if name.startswith("PAGE_")})
+    words = {name: html.escape(text) for name, text in read_texts().items() if name.startswith("PAGE_")}
+    fills.update({"@{}@".format(name): text for name, text in words.items()})
     text = open(TEMPLATE, encoding="utf-8").read()
     for mark, fill in fills.items():
         if mark not in text:
