@@ -134,11 +134,6 @@ int exit_status_of(RunStatus status)
     return static_cast<int>(entry_of(status).kind);
 }
 
-bool is_usage_error(RunStatus status)
-{
-    return entry_of(status).kind == StatusKind::usage;
-}
-
 int run_status_count()
 {
     return static_cast<int>(std::size(STATUS_TABLE));

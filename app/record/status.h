@@ -19,9 +19,6 @@ int run_status_count();
 // The exit status that tells how a run ended: 0, 1 or 2.
 int exit_status_of(RunStatus status);
 
-// Whether the arguments were not understood: the program reads nothing.
-bool is_usage_error(RunStatus status);
-
 // The status's name as run_statuses.h writes it, for the tests' tables.
 const char *name_of(RunStatus status);
 
