@@ -22,13 +22,14 @@ int exit_status(const RunResult &result)
     return exit_status_of(result.status);
 }
 
-// Help and version have no reader of their own to lose, only the output.
+// Help and version read nothing: only their output can fail.
 RunResult written(bool ok)
 {
     return ok ? RunResult{RunStatus::ok, 0} : RunResult{RunStatus::write_failed, errno};
 }
 
-// Standard input read some other way would give other bytes: no answer then.
+// The dialogue reads standard input through the console layer alone; when
+// that cannot be had, the run has failed to read.
 RunResult query(const Command &command, QueryRecord &record, bool own_window)
 {
     ByteSource *in = console_input();

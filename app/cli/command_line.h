@@ -10,9 +10,10 @@
 #include "record/status.h"
 
 // What the arguments ask for, each option a row of one of two tables: the
-// views that follow the answer, and the command line's own. With none, the program leads the dialogue;
-// --explain and one view of the store may be given together, in any order.
-// --practice stands alone, or with --seed N.
+// views that follow the answer, and the command line's own. With none, the
+// program leads the dialogue; --explain and one view of the store may be
+// given together, in any order, and with --repeat. --practice takes no view
+// and no --repeat; --seed, --difficulty and --sheet go with it alone.
 enum class Action {
     query,        // the dialogue, then the view of the store asked for
     practice,     // a round of exercises

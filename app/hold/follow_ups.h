@@ -15,9 +15,9 @@
 enum class HoldStep : char { show, another_value, again, round };
 
 // The keys a run offers at the hold, in the rows' order, NUL-terminated:
-// after an answer all of them, after a run that failed once its count was
-// read the explanation, after any run of the dialogue the dialogue again,
-// and a round of practice always.
+// after an answer all of them; after a run that failed once its count was
+// read, or that refused its count, the explanation; after any run of the
+// dialogue the dialogue again; and a round of practice always.
 inline constexpr int HOLD_KEY_COUNT = 5;
 struct HoldKeys {
     char keys[HOLD_KEY_COUNT + 1];

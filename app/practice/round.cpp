@@ -11,8 +11,8 @@
 
 namespace {
 
-// The round's two parts of an exercise, and the questions' rows, as the
-// score counts them.
+// The part of the score an exercise's tree counts in; a question of row r
+// counts in part r + 1.
 constexpr int TREE_PART = 0;
 
 // The answers right and wrong; the wrong ones by the tree and by the
