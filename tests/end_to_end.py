@@ -15,7 +15,6 @@ import resource
 import subprocess
 import sys
 import tempfile
-import time
 from dataclasses import dataclass, field
 
 from tests import harness, practice_model, texts
@@ -430,23 +429,25 @@ def not_ready_problems(command, parts=(b"5\n", b"ABCD0E0\nE")):
         command, stdin=read_end, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment(UTF8_LOCALE)
     )
     os.close(read_end)
+    problems = []
     try:
         for part in parts:
-            time.sleep(0.3)
+            if not harness.waits_for(process.pid, write_end):
+                problems.append("{!r} was not waited for".format(part))
             os.write(write_end, part)
     except BrokenPipeError:  # the program gave up without waiting
         pass
     os.close(write_end)
     out, err = process.communicate(timeout=60)
     if out != PROMPTS + result(b"E", 3) or err != b"" or process.returncode != 0:
-        return ["stdout {!r}, stderr {!r}, status {}".format(out, err, process.returncode)]
-    return []
+        problems.append("stdout {!r}, stderr {!r}, status {}".format(out, err, process.returncode))
+    return problems
 
 
 def late_reader_problems(command, args, typed):
-    """Output to a full pipe left non-blocking, whose reader starts a second
-    late: every byte is waited for, and the same bytes arrive as through an
-    ordinary pipe."""
+    """Output to a full pipe left non-blocking, whose reader starts only once
+    the program waits on it: every byte is waited for, and the same bytes
+    arrive as through an ordinary pipe."""
     want = execute(command, Run("", typed, args=args)).stdout
     if not want:
         return ["nothing through an ordinary pipe"]
@@ -464,14 +465,14 @@ def late_reader_problems(command, args, typed):
     os.close(write_end)
     process.stdin.write(typed)
     process.stdin.close()
-    time.sleep(1)
+    waited = harness.waits_for(process.pid)  # on the full pipe: nothing else is left to wait for
     with os.fdopen(read_end, "rb") as reader:
         out = reader.read()[filler:]
     err = process.stderr.read()
     process.stderr.close()
     if process.wait(timeout=60) != 0 or err or out != want:
         return ["stdout {!r}, stderr {!r}, status {}".format(out[:200], err, process.returncode)]
-    return []
+    return [] if waited else ["the program did not wait on the full pipe"]
 
 
 def short_memory_problems(command, library):
@@ -502,9 +503,9 @@ def short_memory_problems(command, library):
 
 
 def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
-    """Pipes both ways, each answer sent only once its prompt has come back,
-    with a pause before it: every prompt must arrive before the program
-    waits. On a non-blocking pipe the waits must cost little CPU."""
+    """Pipes both ways, each answer sent only once its prompt has come back:
+    every prompt must arrive before the program waits. On a non-blocking
+    pipe the program must wait asleep, at little cost in CPU."""
     read_end, write_end = os.pipe()
     if nonblocking:
         fcntl.fcntl(read_end, fcntl.F_SETFL, fcntl.fcntl(read_end, fcntl.F_GETFL) | os.O_NONBLOCK)
@@ -518,8 +519,13 @@ def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
         if not harness.read_until(process.stdout.fileno(), prompt, seen, len(seen), 10.0):
             problems.append("{!r} did not arrive before the wait".format(prompt))
             break
-        time.sleep(0.5)
-        os.write(write_end, crlf(answer))
+        if nonblocking and not harness.waits_for(process.pid, write_end):
+            problems.append("no wait, asleep, after {!r}".format(prompt))
+        try:
+            os.write(write_end, crlf(answer))
+        except BrokenPipeError:
+            problems.append("the program stopped reading before {!r}".format(answer))
+            break
     os.close(write_end)
     rest = process.stdout.read()
     process.stdout.close()
@@ -531,7 +537,7 @@ def prompt_by_prompt_problems(command, crlf, nonblocking=False, cpu_limit=None):
         problems.append("stdout {!r}, stderr {!r}, status {}".format(bytes(seen) + rest, err, process.returncode))
     cpu = usage.ru_utime + usage.ru_stime
     if cpu_limit is not None and cpu > cpu_limit:
-        problems.append("{:.2f} s of CPU for 1.5 s of waiting".format(cpu))
+        problems.append("{:.2f} s of CPU for three waits".format(cpu))
     return problems
 
 

@@ -2,12 +2,15 @@
 locales the checks are made under, the example's input, one way to read a
 descriptor until a text arrives, and the checks' reporting through unittest."""
 import atexit
+import fcntl
 import os
 import select
 import shutil
 import subprocess
+import struct
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -124,6 +127,26 @@ def read_until(descriptor: int, expected: bytes, seen: bytearray, start: int, ti
             return False
         seen += chunk
     return True
+
+
+def waits_for(pid: int, pipe: int = -1, timeout: float = 10.0) -> bool:
+    """Whether the process comes to wait, asleep (Linux's /proc tells), with
+    nothing left unread in pipe (either end, when given): True once it
+    does, False when it ends or the time runs out first."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            with open("/proc/{}/stat".format(pid), "rb") as stat:
+                state = stat.read().rsplit(b")", 1)[1].split()[0]
+        except OSError:
+            return False
+        unread = struct.unpack("i", fcntl.ioctl(pipe, termios.FIONREAD, b"\0" * 4))[0] if pipe >= 0 else 0
+        if state == b"S" and unread == 0:
+            return True
+        if state == b"Z":
+            return False
+        time.sleep(0.005)  # a look at the process, not a pause: it may come to wait any moment
+    return False
 
 
 class Checks(unittest.TestCase):
