@@ -372,10 +372,11 @@ void check_claims(const std::uint8_t *data, std::size_t size, bool repeat)
     const ModelRun model =
         model_read(std::string(reinterpret_cast<const char *>(data), size), repeat);  // NOLINT(*reinterpret-cast)
     require((status == RunStatus::ok) == model.answered && record.count_read == model.count_read);
-    if (!model.count_read) {
+    if (!model.count_read && !count_refused(record)) {
         return;
     }
-    // A run that failed in its tree is explained too, from the positions it took.
+    // A run that failed in its tree is explained too, from the positions it
+    // took; a refused count, from its first line.
     require(std::string(&record.tree[1], static_cast<std::size_t>(record.positions_read)) == model.tree);
     const Diagnosis diagnosis = diagnose(record);
     for (int i = 0; i < diagnosis.count; ++i) {

@@ -177,7 +177,13 @@ std::string student_input(std::mt19937 &random)
     tree_mistake(random, tree, count, after_count);
     const std::string value = value_typed(random);
     const std::string line_end = random() % 4 == 0 ? "\r\n" : "\n";  // a file made on Windows
-    return std::to_string(count) + after_count + tree + line_end + value + line_end +
+    // Now and then a count the program refuses, in every form a student types.
+    const std::string count_typed =
+        random() % 16 != 0 ? std::to_string(count)
+                           : pick(random, {"\xa3\xb5", "\xa3\xb1\xa3\xb2", "\xce\xe5", "\xc1\xbd", "\xca\xae\xb6\xfe",
+                                           "\xa9\x96", "abc", "x", "-", "+", "\xd6\xd0", "64", "99", "2147483647",
+                                           "99999999999", "\xef\xbb\xbf\x35", " \xa3\xb3"});
+    return count_typed + after_count + tree + line_end + value + line_end +
            pick(random, {"", "0000000\nE\n", "\n\n\n\n\n\n\n\n\n", "00000000000000000\nA\n", "E\n", "e\nA\n\n", " E\n",
                          "0\n", "DE\nC\n"});
 }
@@ -268,7 +274,7 @@ TEST(ExplanationClaims, EveryClaimHoldsForTheBytesTyped)
         ASSERT_EQ(ok, model.answered) << testing::PrintToString(input);
         ASSERT_EQ(record.count_read, model.count_read) << testing::PrintToString(input);
         answered += ok ? 1 : 0;
-        if (model.count_read) {
+        if (model.count_read || count_refused(record)) {
             check_run(input, record, model, tally);
         }
     }

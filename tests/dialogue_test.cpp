@@ -188,18 +188,31 @@ TEST(HoldOffers, KeysFollowHowTheRunEnded)
     EXPECT_EQ(std::string(hold_keys_of(QueryRecord{}).keys), "P") << "no dialogue: a round of practice alone";
 }
 
-// E at the hold after a refused count: what stood where the count was
-// wanted, or the count beyond the store; --explain after such a run adds
-// nothing, as before.
+std::string cause(const std::string &sentence)
+{
+    return EXPLAIN_CAUSE + sentence;
+}
+
+// E at the hold after a refused count, and --explain after it alike: what
+// the first line held where the count was wanted, or the count beyond the
+// store, as the cause.
 TEST(HoldOffers, ARefusedCountIsExplainedAtTheHold)
 {
     const struct {
         const char *input;
         std::string explained;
     } runs[] = {
-        {"x\n", filled(FAILED_COUNT_NOT_INTEGER_FORMAT, "x")},
-        {"  \t-\n", filled(FAILED_COUNT_NOT_INTEGER_FORMAT, "\\n")},
-        {"64\nA", filled(FAILED_COUNT_TOO_LARGE_FORMAT, 64)},
+        {"x\n", cause(filled(FINDING_COUNT_WORD_FORMAT, "x"))},
+        {"ABCD0E0\nE\n", cause(filled(FINDING_COUNT_WORD_FORMAT, "ABCD0E0"))},
+        {"  \t-\n", cause(filled(FINDING_COUNT_BYTE_FORMAT, filled(GLOSS_FORMAT, NAME_LINE_END, "\\n").c_str()))},
+        {"\xa3\xb5\n", cause(filled(FINDING_COUNT_WIDE_DIGITS_FORMAT, "\xa3\xb5", 5))},
+        {"\xa3\xb1\xa3\xb2\r\n", cause(filled(FINDING_COUNT_WIDE_DIGITS_FORMAT, "\xa3\xb1\xa3\xb2", 12))},
+        {"\xce\xe5\n", cause(filled(FINDING_COUNT_NUMERAL_FORMAT, "\xce\xe5", 5))},  // 五
+        {"\xc1\xbd\n", cause(filled(FINDING_COUNT_NUMERAL_FORMAT, "\xc1\xbd", 2))},  // 两
+        {"\xca\xae\xb6\xfe\n",                                                       // 十二: not one numeral
+         cause(filled(FINDING_COUNT_CHINESE_FORMAT,
+                      filled(CHARACTER_SHOWN_FORMAT, CHARACTER_IDEOGRAPH, "\xca\xae").c_str()))},
+        {"64\nA", cause(filled(FINDING_COUNT_TOO_LARGE_FORMAT, 64))},
     };
     for (const auto &run : runs) {
         const TemporaryFile in(run.input);
@@ -211,7 +224,7 @@ TEST(HoldOffers, ARefusedCountIsExplainedAtTheHold)
         EXPECT_EQ(out.contents(), run.explained) << run.input;
         const TemporaryFile with_explain;
         EXPECT_TRUE(explain_failed_run(with_explain.stream(), record));
-        EXPECT_EQ(with_explain.contents(), "") << run.input;
+        EXPECT_EQ(with_explain.contents(), run.explained) << run.input;
     }
 }
 

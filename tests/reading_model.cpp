@@ -14,6 +14,17 @@ bool is_c_space(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Where no digit stands at at: the line from there, its first byte kept,
+// up to its line end or 16 bytes.
+std::string refused_line(const std::string &input, std::size_t at)
+{
+    if (at >= input.size()) {
+        return "";
+    }
+    const std::size_t line_end = input[at] == '\n' ? at + 1 : input.find('\n', at + 1);
+    return input.substr(at, std::min<std::size_t>(line_end - at, 16));
+}
+
 // The count as "%d%*c" reads it, with the program's limits: up to 63.
 bool read_count(const std::string &input, std::size_t &at, ModelRun &run)
 {
@@ -31,6 +42,9 @@ bool read_count(const std::string &input, std::size_t &at, ModelRun &run)
         if (magnitude > 2147483648LL) {
             return false;
         }
+    }
+    if (digits == 0) {
+        run.count_line = refused_line(input, at);
     }
     if (digits == 0 || at >= input.size()) {
         return false;
@@ -219,7 +233,82 @@ char full_width_letter_or_digit(char first, char second)
     return static_cast<unsigned char>(first) == 0xA3 && alphanumeric ? static_cast<char>(half) : '\0';
 }
 
+// How many full-width digits (GBK A3 B0 to A3 B9) begin line, up to four,
+// and the number they make.
+int leading_wide_digits(const std::string &line, int &number)
+{
+    std::size_t digits = 0;
+    number = 0;
+    for (; digits < 4 && line.size() >= 2 * digits + 2; ++digits) {
+        const auto lead = static_cast<unsigned char>(line[2 * digits]);
+        const auto trail = static_cast<unsigned char>(line[2 * digits + 1]);
+        if (lead != 0xA3 || trail < 0xB0 || trail > 0xB9) {
+            break;
+        }
+        number = number * 10 + (trail - 0xB0);
+    }
+    return static_cast<int>(digits);
+}
+
+// The value of the Chinese numeral, in GBK, that line has at at, else -1.
+int numeral_at(const std::string &line, std::size_t at)
+{
+    const char *const numerals[] = {"\xa9\x96", "\xd2\xbb", "\xb6\xfe", "\xc8\xfd", "\xcb\xc4", "\xce\xe5",
+                                    "\xc1\xf9", "\xc6\xdf", "\xb0\xcb", "\xbe\xc5", "\xca\xae"};
+    const std::string pair = line.size() >= at + 2 ? line.substr(at, 2) : "";
+    for (int value = 0; value <= 10; ++value) {
+        if (pair == numerals[value]) {
+            return value;
+        }
+    }
+    return pair == "\xc1\xbd" ? 2 : -1;  // 两
+}
+
+// The visible ASCII bytes that begin line.
+int leading_word(const std::string &line)
+{
+    int length = 0;
+    while (static_cast<std::size_t>(length) < line.size() && line[length] > ' ' && line[length] < 0x7f) {
+        ++length;
+    }
+    return length;
+}
+
 // The model's reading of each finding's sentence, as facts of the run.
+// What a refused first line held: full-width digits and their number, a
+// numeral alone and its value, another two-byte character, or a word.
+bool count_line_named(const std::string &line, const Claim &c)
+{
+    int number = 0;
+    const int digits = leading_wide_digits(line, number);
+    if (digits > 0) {
+        return c.pair && c.positions == digits && c.meant == number && c.half_width == line[1] - '\x80';
+    }
+    const int numeral = numeral_at(line, 0);
+    if (numeral >= 0) {
+        return c.pair && c.half_width == '\0' && c.meant == (numeral_at(line, 2) >= 0 ? -1 : numeral);
+    }
+    if (c.pair) {
+        return c.meant == -1 && c.half_width == '\0' && decodes_as_pair(line[0], line[1]);
+    }
+    return c.meant == -1 && c.positions == leading_word(line);
+}
+
+bool count_not_number_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    const std::string &line = run.count_line;
+    return check(!run.count_read && !line.empty() && c.byte == line[0] &&
+                     c.next_byte == (line.size() > 1 ? line[1] : '\0') && count_line_named(line, c),
+                 "the first line held no number where the count was wanted, but what the claim names: full-width "
+                 "digits, a numeral, another character or a word",
+                 why);
+}
+
+bool count_too_large_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(!run.count_read && run.count > 63 && c.count == run.count, "the count is above 63", why);
+}
+
 bool no_tree_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(run.count <= 0 && c.count == run.count && run.tree.empty() && c.at == 1 && names_typed(run, c) &&
@@ -508,6 +597,8 @@ struct ModelRow {
 };
 
 constexpr ModelRow MODEL[] = {
+    {Finding::count_not_number, count_not_number_holds},
+    {Finding::count_too_large, count_too_large_holds},
     {Finding::no_tree, no_tree_holds},
     {Finding::after_count, after_count_holds},
     {Finding::empty_line, empty_line_holds},

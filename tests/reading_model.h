@@ -12,7 +12,8 @@ struct ModelRun {
     bool answered = false;    // the count, the tree, the byte after it and the value all arrived
     long long count = 0;
     char after_count = 0;
-    std::string tree;  // the positions taken, a level cut short included: tree[0] is position 1
+    std::string count_line;  // a count not a number: from where a digit was wanted, up to 16 bytes, no line end
+    std::string tree;        // the positions taken, a level cut short included: tree[0] is position 1
     char after_tree = 0;
     char value = 0;          // the last value answered
     int after_value = -1;    // the byte after it, or -1 at the end of input

@@ -741,7 +741,10 @@ def check_all(wine, probe, program, checks):
         watched(
             Console(wine, program, alone=True),
             again_after(
-                ["x"], error(MESSAGES["count_not_integer"]), "ERP", word("FAILED_COUNT_NOT_INTEGER_FORMAT", "x")
+                ["x"],
+                error(MESSAGES["count_not_integer"]),
+                "ERP",
+                word("FINDING_COUNT_WORD_FORMAT", "x").split("\n")[0],
             ),
         ),
     )

@@ -148,9 +148,22 @@ void follow_reading(TreeReading &reading, const SeqTreeProgress &progress)
     }
 }
 
+// What arrived of a refused count's line, for the explanation to name.
+void record_count_line(const ByteSource &in, QueryRecord &run)
+{
+    const std::size_t arrived = run.after_count != '\n' ? arrived_bytes(in, run.count_line, sizeof run.count_line) : 0;
+    const char *line_end = std::find(run.count_line, run.count_line + arrived, '\n');
+    auto length = static_cast<std::size_t>(line_end - run.count_line);
+    length -= line_end != run.count_line + arrived && length > 0 && run.count_line[length - 1] == '\r' ? 1 : 0;
+    run.count_line_length = static_cast<int>(length);
+}
+
 RunStatus read_count(ByteSource &in, QueryRecord &run)
 {
     const RunStatus status = read_node_count(in, run.node_count, run.after_count);
+    if (status == RunStatus::count_not_integer) {
+        record_count_line(in, run);
+    }
     if (status == RunStatus::ok && run.node_count > SEQTREE_MAX_POSITIONS) {
         return RunStatus::count_too_large;
     }

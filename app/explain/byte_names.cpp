@@ -89,6 +89,9 @@ TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out)
     TypedRun typed{};
     typed.out = &out;
     typed.bytes[typed.length++] = run.after_count;
+    for (int i = 0; count_refused(run) && i < run.count_line_length; ++i) {
+        typed.bytes[typed.length++] = run.count_line[i];
+    }
     for (int p = 1; p <= run.positions_read; ++p) {
         typed.bytes[typed.length++] = run.tree[p];
     }

@@ -125,7 +125,78 @@ void note_value_from_line(const RunFacts &f, Claim &found)
     found.value_at = found.value_from_line ? after_tree_at(f) + 1 : 0;
 }
 
+// The first line of a refused count, from where a digit was wanted.
+struct CountLine {
+    char bytes[sizeof QueryRecord::count_line + 1];
+    int length;
+};
+
+CountLine count_line_of(const QueryRecord &run)
+{
+    CountLine line{{run.after_count}, 1};
+    for (int i = 0; i < run.count_line_length; ++i) {
+        line.bytes[line.length++] = run.count_line[i];
+    }
+    return line;
+}
+
+// How many full-width digits begin the line, up to four, and their number.
+int wide_digits(const CountLine &line, int &number)
+{
+    int digits = 0;
+    number = 0;
+    for (int i = 0; i + 1 < line.length && digits < 4; i += 2, ++digits) {
+        const char half = half_width_of(&line.bytes[i]);
+        if (half < '0' || half > '9') {
+            break;
+        }
+        number = number * 10 + (half - '0');
+    }
+    return digits;
+}
+
+// The value of the Chinese numeral at pair, else -1.
+int numeral_value(const char *pair)
+{
+    constexpr std::size_t NUMERALS = (sizeof CHINESE_NUMERALS - 1) / 2;
+    for (std::size_t i = 0; i < NUMERALS; ++i) {
+        if (std::memcmp(&CHINESE_NUMERALS[2 * i], pair, 2) == 0) {
+            return i < NUMERALS - 1 ? static_cast<int>(i) : 2;  // the last is 两
+        }
+    }
+    return -1;
+}
+
 // The finders, each of one mistake; true with its claim when it is there.
+// What the first line held where the count was wanted: full-width digits,
+// a Chinese numeral (when one alone), another character, or a word.
+bool found_count_not_number(const RunFacts &f, Claim &found)
+{
+    const CountLine line = count_line_of(f.run);
+    found.byte = line.bytes[0];
+    found.next_byte = line.length > 1 ? line.bytes[1] : '\0';
+    found.pair = line.length > 1 && is_pair(line.bytes);
+    found.meant = -1;
+    if (found.pair) {
+        const int digits = wide_digits(line, found.meant);
+        found.positions = digits;
+        found.half_width = digits > 0 ? half_width_of(line.bytes) : '\0';
+        const bool another = line.length >= 4 && numeral_value(&line.bytes[2]) >= 0;
+        found.meant = digits > 0 ? found.meant : another ? -1 : numeral_value(line.bytes);
+    }
+    while (!found.pair && found.positions < line.length && line.bytes[found.positions] > ' ' &&
+           line.bytes[found.positions] < '\x7f') {
+        ++found.positions;
+    }
+    return f.run.ending == RunStatus::count_not_integer;
+}
+
+bool found_count_too_large(const RunFacts &f, Claim &found)
+{
+    found.count = f.run.node_count;
+    return f.run.ending == RunStatus::count_too_large;
+}
+
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
     found.count = f.run.node_count;
@@ -515,6 +586,41 @@ void say_value_from_line(Sentence &out, TypedRun &typed, const Claim &c)
     }
 }
 
+// The bytes of a refused count's line from the first, as out shows them:
+// count pairs, or count bytes of a word.
+void copy_shown(const TypedRun &typed, int count, bool pairs, char *shown, std::size_t size)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        const ShownPair pair = pairs ? shown_pair(*typed.out, &typed.bytes[2 * i]) : ShownPair{{typed.bytes[i]}};
+        length += format_text(shown + length, size - length, "%s", pair.text);
+    }
+}
+
+void say_count_not_number(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    char shown[sizeof QueryRecord::count_line * 3] = "";
+    if (c.half_width != '\0') {
+        copy_shown(typed, c.positions, true, shown, sizeof shown);
+        sentence_format(out, FINDING_COUNT_WIDE_DIGITS_FORMAT, shown, c.meant);
+    } else if (c.pair && c.meant >= 0) {
+        copy_shown(typed, 1, true, shown, sizeof shown);
+        sentence_format(out, FINDING_COUNT_NUMERAL_FORMAT, shown, c.meant);
+    } else if (c.pair) {
+        sentence_format(out, FINDING_COUNT_CHINESE_FORMAT, character_of(typed, c).text);
+    } else if (c.positions > 0) {
+        copy_shown(typed, c.positions, false, shown, sizeof shown);
+        sentence_format(out, FINDING_COUNT_WORD_FORMAT, shown);
+    } else {
+        sentence_format(out, FINDING_COUNT_BYTE_FORMAT, name_byte(typed, 0).text);
+    }
+}
+
+void say_count_too_large(Sentence &out, TypedRun & /*typed*/, const Claim &c)
+{
+    sentence_format(out, FINDING_COUNT_TOO_LARGE_FORMAT, c.count);
+}
+
 // cppcheck-suppress constParameter ; every writer of the table takes the run alike
 void say_character(Sentence &out, TypedRun &typed, const Claim &c)
 {
@@ -708,6 +814,8 @@ struct FindingRow {
 };
 
 constexpr FindingRow FINDINGS[] = {
+    {Finding::count_not_number, true, true, true, false, found_count_not_number, say_count_not_number},
+    {Finding::count_too_large, true, true, true, false, found_count_too_large, say_count_too_large},
     {Finding::no_tree, true, false, true, false, found_no_tree, say_no_tree},
     {Finding::after_count, true, true, true, false, found_after_count, say_after_count},
     {Finding::empty_line, true, true, true, false, found_empty_line, say_empty_line},
@@ -773,8 +881,11 @@ Diagnosis diagnose(const QueryRecord &run)
     const bool answered = run.ending == RunStatus::ok;
     Diagnosis diagnosis{};
     bool shifted = false;
+    const bool refused = count_refused(run);
     for (const FindingRow &row : FINDINGS) {
-        if ((!answered && !row.told_after_a_failure) || (shifted && !row.told_after_a_shift)) {
+        const bool of_the_count = row.finding == Finding::count_not_number || row.finding == Finding::count_too_large;
+        if (refused != of_the_count || (!answered && !row.told_after_a_failure) ||
+            (shifted && !row.told_after_a_shift)) {
             continue;
         }
         Claim found{};
@@ -925,16 +1036,18 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
 
 namespace {
 
-// At the hold after a refused count: what stood where the count was
-// wanted, or how far the count is beyond the store.
+// After a refused count: what its first line held, and what to type.
 bool explain_refused_count(Output &out, const QueryRecord &run)
 {
-    if (run.ending == RunStatus::count_not_integer) {
-        write_format(out, FAILED_COUNT_NOT_INTEGER_FORMAT, stand_in_of(run.after_count).text);
-    } else if (run.ending == RunStatus::count_too_large) {
-        write_format(out, FAILED_COUNT_TOO_LARGE_FORMAT, static_cast<int>(run.node_count));
+    if (!count_refused(run)) {
+        return false;
     }
-    return count_refused(run);
+    TypedRun typed = typed_run(run, false, out);
+    const Diagnosis diagnosis = diagnose(run);
+    if (diagnosis.has_cause) {
+        write_claim(out, typed, EXPLAIN_CAUSE, diagnosis.claims[0]);
+    }
+    return true;
 }
 
 }  // namespace

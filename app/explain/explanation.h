@@ -29,6 +29,8 @@ void explain_failure(Output &out, const QueryRecord &run);
 // What the explanation finds in a run: each finding is a row of the table
 // in explanation.cpp, in the order in which one mistake explains the next.
 enum class Finding {
+    count_not_number,
+    count_too_large,
     no_tree,
     after_count,
     empty_line,
@@ -63,19 +65,20 @@ inline constexpr int FINDING_COUNT = static_cast<int>(Finding::more_nodes) + 1;
 // rest stay 0.
 struct Claim {
     Finding finding;
-    int count;                // the node count
-    int level;                // the level it is about
-    int position;             // the position it is about
-    int positions;            // how many positions: stored, missing from a level, or taken by one mark
-    int nodes;                // how many nodes were read
-    int line_nodes;           // how many nodes the tree's line holds
-    int line_end;             // the position of the tree's first line end
-    int parent;               // the parent of position
-    int marks;                // how many times the mark was typed
-    bool pair;                // byte and next_byte are one two-byte character
-    bool later_value;         // the value was typed at its own prompt after another: not from the tree's line
-    bool value_from_line;     // the value was read from the tree's line, not typed at its prompt
-    int value_at;             // where the value stands, counted as at is, when value_from_line
+    int count;             // the node count
+    int level;             // the level it is about
+    int position;          // the position it is about
+    int positions;         // how many positions: stored, missing from a level, or taken by one mark
+    int nodes;             // how many nodes were read
+    int line_nodes;        // how many nodes the tree's line holds
+    int line_end;          // the position of the tree's first line end
+    int parent;            // the parent of position
+    int marks;             // how many times the mark was typed
+    bool pair;             // byte and next_byte are one two-byte character
+    bool later_value;      // the value was typed at its own prompt after another: not from the tree's line
+    bool value_from_line;  // the value was read from the tree's line, not typed at its prompt
+    int value_at;          // where the value stands, counted as at is, when value_from_line
+    int meant;  // the count a refused first line wrote in another form (full-width digits, a numeral), else -1
     bool count_is_positions;  // the count is how many positions the line held, its 0s counted
     int at;                   // where byte stands among the bytes read after the count: 0 the byte after it,
                               // p position p, then the byte after the tree, the value, the byte after it

@@ -116,7 +116,7 @@ bool explanation_has_cause(const QueryRecord &run)
 
 bool explain_failed_run(std::FILE *out, const QueryRecord &run)
 {
-    return !failed_after_count(run) || show(out, run, explanation);
+    return !(failed_after_count(run) || count_refused(run)) || show(out, run, explanation);
 }
 
 void write_hold_help(Output &out)

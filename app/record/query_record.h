@@ -10,6 +10,10 @@
 struct QueryRecord {
     std::int32_t node_count;
     char after_count;  // the byte thrown away after the count; for a count not an integer, the byte in its place
+    // For a count not an integer: what arrived after that byte, as far as its
+    // line end (the first bytes of it): looked at, never taken.
+    char count_line[15];
+    int count_line_length;
     SeqTree tree;
     int positions_read;       // the positions the store took, a level that input cut short included
     std::int32_t nodes_read;  // the store's node counter after them
