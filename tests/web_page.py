@@ -66,41 +66,46 @@ def address(page: str, args: list) -> str:
     return url + ("?args=" + urllib.parse.quote(" ".join(args)) if args else "")
 
 
-def page_screens(browser: Browser, page: str, typed: Typed) -> list:
-    """What the page shows when it opens and after each line, and at the
-    end; the last line is typed without Enter when the input is ended."""
+def end_input(browser: Browser, way: str):
+    if way == "button":
+        browser.evaluate('document.getElementById("end").click()')
+    else:
+        browser.press("d", 68, CTRL)
+
+
+def page_screens(browser: Browser, page: str, typed: Typed) -> tuple:
+    """What the page shows when it opens and after each line it takes, and
+    the keys that the terminal is to be typed after each screen but the
+    last: a line and Enter, or the last line ended as the input is. Once
+    the program has ended, nothing more is typed."""
     browser.open(address(page, typed.args))
     browser.evaluate(IDLE)
-    screens = [browser.evaluate(SHOWN)]
+    screens, keys = [browser.evaluate(SHOWN)], []
     for number, line in enumerate(typed.lines):
+        if browser.evaluate(ENDED):
+            break
         browser.type_text(line)
-        if not (typed.end and number == len(typed.lines) - 1):
+        if typed.end and number == len(typed.lines) - 1:
+            end_input(browser, typed.end)
+            keys.append(line.encode() + (b"\x04\x04" if line else b"\x04"))
+        else:
             browser.press("Enter", 13)
-            browser.evaluate(IDLE)
-            screens.append(browser.evaluate(SHOWN))
-    if typed.end == "button":
-        browser.evaluate('document.getElementById("end").click()')
-    elif typed.end:
-        browser.press("d", 68, CTRL)
-    if typed.end:
+            keys.append(line.encode() + b"\n")
         browser.evaluate(IDLE)
         screens.append(browser.evaluate(SHOWN))
     if not browser.evaluate(ENDED):
         screens.append(None)  # the page still waits for input
-    return screens
+    return screens, keys
 
 
 def terminal_text(screen: bytes) -> str:
     return screen.decode("utf-8", "replace").replace("\r\n", "\n").replace(*WAY_OUT)
 
 
-def native_problems(program: str, typed: Typed, screens: list) -> list:
-    """Types the same lines at the native program, each once the terminal
+def native_problems(program: str, typed: Typed, screens: list, keys: list) -> list:
+    """Types the same keys at the native program, each once the terminal
     shows what the page showed before it."""
     session = Session([program] + typed.args, UTF8)
-    keys = [line.encode() + b"\n" for line in typed.lines]
-    if typed.end:
-        keys[-1] = keys[-1][:-1] + (b"\x04\x04" if keys[-1][:-1] else b"\x04")
     problems = []
     for shown, key in zip(screens, keys):
         want = shown.replace(WAY_OUT[1], WAY_OUT[0]).replace("\n", "\r\n").encode()
@@ -119,10 +124,10 @@ def native_problems(program: str, typed: Typed, screens: list) -> list:
 
 
 def session_problems(browser: Browser, page: str, program: str, typed: Typed) -> list:
-    screens = page_screens(browser, page, typed)
+    screens, keys = page_screens(browser, page, typed)
     if screens[-1] is None:
         return ["the page still waits for input after the session:\n{}".format(screens[-2])]
-    return native_problems(program, typed, screens)
+    return native_problems(program, typed, screens, keys)
 
 
 def printed_sheet(browser: Browser, page: str) -> list:
