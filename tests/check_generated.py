@@ -17,6 +17,7 @@ usage: tools/check-generated   (or python3 -m tests.check_generated from the roo
 import difflib
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -257,6 +258,10 @@ class GeneratedSources(harness.Checks):
             )
 
     def test_manual_pages_show_no_blank_after_full_width_punctuation(self):
+        if shutil.which("man") is None:
+            if os.environ.get("CI") == "true":
+                self.fail("man is not installed: the manual pages cannot be shown")
+            self.skipTest("man is not installed: the manual pages are not shown")
         self.record("the check of blanks refuses a line broken after punctuation", blank_check_problems())
         for document in [document for document in DOCUMENTS if is_roff(document)]:
             self.record(
