@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     const bool own_window = console_closes_with_program() || (command.hold && console_can_hold());
     QueryRecord record{};
     int status = run_and_report(command, record, own_window);
-    const HoldConsole console = {stdout, wait_for_key, console_input};
+    const HoldConsole console = {stdout, wait_for_key, console_input, skip_enter_after_key};
     while (own_window && hold_window(status, record, console) == HoldEnd::again) {
         status = run_and_report(command, record, own_window);
     }

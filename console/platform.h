@@ -64,6 +64,12 @@ bool console_closes_with_program();
 // closing it there ends the program with exit_status, the run's own.
 char wait_for_key(const char *keys, int exit_status);
 
+// Takes the Enter that a student presses out of habit right after a key at
+// that console, when one comes within a moment of the key wait_for_key
+// last returned; false when none came (another key is left for the next
+// wait).
+bool skip_enter_after_key();
+
 // Output.
 
 // Asks once how text written to stream is shown.

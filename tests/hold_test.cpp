@@ -12,8 +12,9 @@
 
 namespace {
 
-// The keys a student presses at the hold, one a wait, then Enter; each
-// wait's offered keys, as the hold asked for them.
+// The keys a student presses at the hold, one a wait, then Enter; a '+'
+// after a key, the Enter pressed right after it; each wait's offered keys,
+// as the hold asked for them.
 // The hold's console takes plain functions, as the platform's are: what
 // they read and record is kept here, for one case at a time.
 struct StudentAtHold {
@@ -21,6 +22,7 @@ struct StudentAtHold {
     std::size_t next;
     std::string offered;  // a blank between waits
     ByteSource *typed;    // what is typed after a key; nullptr: nothing to be had
+    int habit_waited;     // Enters pressed right after a key that a wait took
 };
 
 StudentAtHold &student()
@@ -33,7 +35,20 @@ char press_next(const char *keys, int /*exit_status*/)
 {
     StudentAtHold &s = student();
     s.offered += (s.offered.empty() ? "" : " ") + std::string(keys);
-    return s.next < s.keys.size() ? s.keys[s.next++] : '\n';
+    if (s.next < s.keys.size()) {
+        const char key = s.keys[s.next++];
+        s.habit_waited += key == '+' ? 1 : 0;
+        return key == '+' ? '\n' : key;  // an Enter the hold did not take as the key's
+    }
+    return '\n';
+}
+
+bool take_habitual_enter()
+{
+    StudentAtHold &s = student();
+    const bool pressed = s.next < s.keys.size() && s.keys[s.next] == '+';
+    s.next += pressed ? 1 : 0;
+    return pressed;
 }
 
 ByteSource *typed_input()
@@ -75,6 +90,12 @@ TEST(HoldWindow, FollowsTheKeysPressed)
         {"V with the console's input lost closes", "5\nABCD0E0\nE", "V", nullptr, "EDVRP", 0, HoldEnd::close},
         {"R after a refused count leads the dialogue again", "x\n", "R", "", "ERP", 0, HoldEnd::again},
         {"R with the console's input lost closes", "x\n", "R", nullptr, "ERP", 0, HoldEnd::close},
+        // Students press Enter after every key: it closes nothing.
+        {"E and D, each with an Enter right after", "5\nABCD0E0\nE", "E+D+", "", "EDVRP DVRP EVRP", 0, HoldEnd::close},
+        {"V with an Enter right after asks the value all the same", "5\nABCD0E\nE\n", "V+", "E\n", "EDVRP EDVRP", 2,
+         HoldEnd::close},
+        {"P with an Enter right after plays the round", "5\nABCD0E0\nE", "P+", "", "EDVRP EDVRP", 0, HoldEnd::close},
+        {"R with an Enter right after leads the dialogue again", "x\n", "R+", "", "ERP", 0, HoldEnd::again},
     };
     for (const HoldCase &c : cases) {
         const TemporaryFile in(c.run);
@@ -83,9 +104,12 @@ TEST(HoldWindow, FollowsTheKeysPressed)
         (void)run_level_query(FileSource(in.stream()), ignored.stream(), {}, &record);
         const TemporaryFile after(c.typed != nullptr ? c.typed : "");
         FileSource source(after.stream());
-        student() = {c.keys, 0, "", c.typed != nullptr ? &static_cast<ByteSource &>(source) : nullptr};
+        student() = {c.keys, 0, "", c.typed != nullptr ? &static_cast<ByteSource &>(source) : nullptr, 0};
         const TemporaryFile out;
-        EXPECT_EQ(hold_window(1, record, {out.stream(), press_next, typed_input}), c.end) << c.name;
+        EXPECT_EQ(hold_window(1, record, {out.stream(), press_next, typed_input, take_habitual_enter}), c.end)
+            << c.name;
+        EXPECT_EQ(student().next, student().keys.size()) << c.name << ": every key taken";
+        EXPECT_EQ(student().habit_waited, 0) << c.name << ": an Enter right after a key taken as a key";
         EXPECT_EQ(student().offered, c.offered) << c.name;
         EXPECT_EQ(count_of(out.contents(), HOLD_CAUSE.bytes()), c.causes) << c.name;
     }

@@ -342,6 +342,41 @@ def lesson_alone(wine, program) -> list:
     return watched(Console(wine, program, alone=True), check)
 
 
+def enter_after_each_key(wine, program, code_page) -> list:
+    """Double-clicked, a student pressing Enter after every key at the hold:
+    E and D each show their view, Enter pressed as it shows; V with Enter
+    right after still asks for the value, which is answered; P with Enter
+    right after starts a round whose first tree is asked once, not answered
+    by that Enter. The window stays open until an Enter of its own."""
+
+    def check(console):
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD0E0"), (PROMPTS[2], "E")])
+        follow(
+            console,
+            [
+                (hold("EDVRP"), ["e"]),
+                (word("EXPLAIN_HEADING"), ["Enter"]),
+                (hold("DVRP"), ["d"]),
+                (draw_found(6, 3), ["Enter"]),
+                (hold("EVRP"), ["v", "Enter"]),
+                (PROMPTS[2], "C"),
+                (result("C", 2), None),
+                (hold("EDVRP"), ["p", "Enter"]),
+                (word("PRACTICE_ASK_TREE"), END_OF_INPUT),
+                (word("PRACTICE_NONE_DONE").strip(), None),
+                (hold("EDVRP"), None),
+            ],
+            problems,
+        )
+        if not problems and console.times_shown(re.escape(word("PRACTICE_ASK_TREE"))) != 1:
+            problems.append("the round's first tree asked again: the Enter after P was taken as its answer")
+        held_open(console, problems)
+        console.type(["Enter"])
+        return ends_with(console, 0, problems, " after Enter")
+
+    return alone_in_code_page(wine, program, code_page, check)
+
+
 def failed_lesson_alone(wine, program) -> list:
     """Double-clicked, input ended inside the tree: the hold offers E, which
     tells what was read, and Enter closes with the run's status, 1."""
@@ -718,6 +753,11 @@ def check_all(wine, probe, program, checks):
     )
     checks.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
     checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
+    for code_page in (936, 437):
+        checks.record(
+            "alone at code page {}, E, D, V and P each with Enter after: the window stays".format(code_page),
+            enter_after_each_key(wine, program, code_page),
+        )
     checks.record("alone on its console, a key not offered does nothing", keys_not_offered_alone(wine, program))
     for code_page in (936, 437):
         checks.record(

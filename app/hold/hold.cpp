@@ -51,9 +51,11 @@ void write_hold_lines(std::FILE *stream, const char *keys, bool tell_cause)
 }
 
 // What is asked next is answered by what is typed next, on a line of its
-// own; nullptr when the console's input cannot be had.
+// own, not by an Enter pressed right after the key; nullptr when the
+// console's input cannot be had.
 ByteSource *fresh_input(const HoldConsole &console)
 {
+    (void)console.skip_enter_after_key();
     ByteSource *in = console.input();
     if (in != nullptr) {
         set_aside_typed(*in);
@@ -92,7 +94,9 @@ bool take_step(const HoldConsole &console, QueryRecord &run, char key, HoldStep 
     case HoldStep::again:
         break;
     }
-    return write_follow_up(console.out, run, key);
+    const bool shown = write_follow_up(console.out, run, key);
+    (void)console.skip_enter_after_key();  // read or not, the view stays on screen
+    return shown;
 }
 
 }  // namespace

@@ -140,3 +140,8 @@ char wait_for_key(const char * /*keys*/, int /*exit_status*/)
 {
     return '\n';  // never asked: a terminal outlives the program
 }
+
+bool skip_enter_after_key()
+{
+    return false;  // never asked: a terminal outlives the program
+}

@@ -10,6 +10,15 @@
 
 namespace {
 
+// How long after a key an Enter is the habit of pressing Enter after
+// every key, not a wish to close: students' come 50 to 250 ms after it,
+// and one who reads what the key showed takes longer.
+constexpr ULONGLONG HABITUAL_ENTER_MS = 700;
+
+// When wait_for_key last returned a key.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set by one wait, read by the next skip
+ULONGLONG key_taken_at = 0;
+
 // The run's exit status while the window is held open for Enter.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): read by the Ctrl-C handler
 int held_exit_status = 0;
@@ -73,6 +82,7 @@ char key_at_the_hold(const char *keys)
     while (ReadConsoleInputW(console, &record, 1, &read) != 0 && read == 1) {
         const char key = key_of(record);
         if (key == '\n' || (key != 0 && std::strchr(keys, key) != nullptr)) {
+            key_taken_at = GetTickCount64();
             return key;
         }
     }
@@ -90,4 +100,29 @@ char wait_for_key(const char *keys, int exit_status)
     const char key = key_at_the_hold(keys);
     (void)SetConsoleCtrlHandler(close_with_run_status, FALSE);
     return key;
+}
+
+bool skip_enter_after_key()
+{
+    HANDLE console = console_handle(stdin);
+    for (;;) {
+        const ULONGLONG since = GetTickCount64() - key_taken_at;
+        if (since >= HABITUAL_ENTER_MS ||
+            WaitForSingleObject(console, static_cast<DWORD>(HABITUAL_ENTER_MS - since)) != WAIT_OBJECT_0) {
+            return false;
+        }
+        INPUT_RECORD record;
+        DWORD read = 0;
+        if (PeekConsoleInputW(console, &record, 1, &read) == 0 || read != 1) {
+            return false;
+        }
+        const char key = key_of(record);
+        if (key != 0 && key != '\n') {
+            return false;  // another key: the next wait takes it
+        }
+        (void)ReadConsoleInputW(console, &record, 1, &read);  // a key's release, or the Enter itself
+        if (key == '\n') {
+            return true;
+        }
+    }
 }
