@@ -144,14 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"TwoBlanksAfterCount",
                     "5  \nABCD0E0\n",
                     filled(FINDING_AFTER_COUNT_FORMAT, 5, glossed(NAME_BLANK, "\\s").c_str(), "\\s"),
-                    {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 7)}},
+                    {}},
         MistakeCase{
             "ChineseAfterCount",
             "5\xb8\xf6\nABCD0E0\nE",
             filled(FINDING_AFTER_COUNT_FORMAT, 5,
                    filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb8\xf6").c_str(), "B8").c_str(),
                    filled(GLOSS_SECOND_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb8\xf6").c_str(), "F6").c_str()),
-            {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 7)}},
+            {}},
         MistakeCase{"EmptyLineAfterCount", "3\n\nAB\nA", std::string(FINDING_EMPTY_LINE), {}},
         MistakeCase{"TreeOnTwoLines",
                     "5\nABC\nD0E0\nE",
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "5\nABC\nD\n0E0\nE",
                     filled(FINDING_TWO_LINES_FORMAT, 4) + filled(TWO_LINES_ONE_FORMAT, 5, 2) +
                         filled(TWO_LINES_ONE_FORMAT, 7, 3) + TWO_LINES_END,
-                    {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 7)}},
+                    {}},
         MistakeCase{
             "CountAboveTheLine", "6\nABCD0E0\n0000000\nE", filled(FINDING_COUNT_ABOVE_FORMAT, 6, 5, 3, 4, 8, 5, 5), {}},
         MistakeCase{
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"ZeroSearchedAfterASurplus",
                     "5\nABCD0E0 0\n",
                     filled(FINDING_SURPLUS_FORMAT, 3, 7, glossed(NAME_BLANK, "\\s").c_str(), "0"),
-                    {filled(FINDING_VALUE_EMPTY_MARK_FORMAT, 5)}},
+                    {}},
         MistakeCase{"MoreNodesThanCounted", "2\nABC\nA", filled(FINDING_MORE_NODES_FORMAT, 3, 2), {}},
         MistakeCase{"EnterAloneAtTheValue", "5\nABCD0E0\n\n", std::string(FINDING_VALUE_LINE_END), {}},
         MistakeCase{"BlankBeforeTheValue",
@@ -374,14 +374,14 @@ std::string failure_explained(const std::string &input)
 TEST(Explanation, FailedRunCountsTheLineEndsAmongItsNodes)
 {
     const std::string text = failure_explained("6\nABCD0E0\n");
-    EXPECT_NE(text.find(filled(FAILED_TREE_ENDED_FORMAT, 4, 8, 7, 6, 6) + filled(FAILED_LINE_ENDS_FORMAT, 1, 5)),
+    EXPECT_NE(text.find(filled(FAILED_TREE_ENDED_FORMAT, 4, 8, 15, 7, 6, 6) + filled(FAILED_LINE_ENDS_FORMAT, 1, 5)),
               std::string::npos)
         << text;
     // No line end among them: nothing more is said.
     EXPECT_EQ(failure_explained("5\nABCD").find(filled(FAILED_LINE_ENDS_FORMAT, 0, 4)), std::string::npos);
     const std::string cut = failure_explained("5\nABCD");
-    EXPECT_EQ(cut.substr(cut.size() - std::strlen(filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5).c_str())),
-              filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 3, 4, 5));
+    EXPECT_EQ(cut.substr(cut.size() - std::strlen(filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 7, 3, 4, 5).c_str())),
+              filled(FAILED_TREE_ENDED_FORMAT, 3, 4, 7, 3, 4, 5));
 }
 
 // Only the nodes typed, then the end of input: nothing came after the line

@@ -568,8 +568,9 @@ bool value_case_holds(const ModelRun &run, const Claim &c, std::string &why)
 
 bool value_empty_mark_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
-    return check(run.value == '0' && static_cast<int>(run.tree.find('0')) + 1 == c.position,
-                 "the value is 0, first stored at position", why);
+    const bool typed_at_its_prompt = run.value_number > 1 || run.after_tree == '\n';
+    return check(run.value == '0' && static_cast<int>(run.tree.find('0')) + 1 == c.position && typed_at_its_prompt,
+                 "the value is 0, typed on a line of its own, first stored at position", why);
 }
 
 bool value_lead_byte_holds(const ModelRun &run, const Claim &c, std::string &why)

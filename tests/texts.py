@@ -58,7 +58,7 @@ EXAMPLE_EXPLANATION = "".join(
 
 # What --explain writes after the message for 5, ABCD: input ended in level 3.
 FAILED_IN_LEVEL_3 = "".join(
-    [_TEXTS["FAILED_HEADING"]] + _FIRST_TWO_LEVELS + [_TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 3, 4, 5)]
+    [_TEXTS["FAILED_HEADING"]] + _FIRST_TWO_LEVELS + [_TEXTS["FAILED_TREE_ENDED_FORMAT"] % (3, 4, 7, 3, 4, 5)]
 )
 
 

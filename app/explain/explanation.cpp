@@ -509,10 +509,13 @@ bool found_value_case(const RunFacts &f, Claim &found)
     return f.run.found == 0 && found.position != 0;
 }
 
+// A 0 typed at the value's prompt, on a line of its own: a 0 taken from the
+// tree's line is told by the cause that took it.
 bool found_value_empty_mark(const RunFacts &f, Claim &found)
 {
     found.position = f.run.found;
-    return f.run.value == EMPTY_MARK && f.run.found != 0;
+    const bool own_line = f.later_value || f.run.after_tree == '\n';
+    return f.run.value == EMPTY_MARK && f.run.found != 0 && own_line;
 }
 
 bool is_lead_byte(char byte)
@@ -1064,7 +1067,7 @@ void explain_failure(Output &out, const QueryRecord &run)
     const int size = seqtree_stored_size(run.tree);
     if (run.ending == RunStatus::tree_ended) {
         const int level = seqtree_level_of_position(size + 1);
-        write_format(out, FAILED_TREE_ENDED_FORMAT, level, run.positions_read,
+        write_format(out, FAILED_TREE_ENDED_FORMAT, level, run.positions_read, seqtree_level_last(level),
                      seqtree_level_last(level) - run.positions_read, static_cast<int>(run.nodes_read),
                      static_cast<int>(run.node_count));
         const auto line_ends = static_cast<int>(std::count(&run.tree[1], &run.tree[1] + run.positions_read, '\n'));
