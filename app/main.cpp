@@ -11,6 +11,7 @@
 #include "practice/practice.h"
 #include "practice/sheet.h"
 #include "record/status.h"
+#include "texts/text.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char **argv)
 {
     prepare_console();
     const Command command = command_from_arguments(argc, argv);
+    language_in_use() = command.lang_given ? command.language : terminal_language(stdout);
     // A launcher's window closes with it too: --hold holds it as a double-click's.
     const bool own_window = console_closes_with_program() || (command.hold && console_can_hold());
     QueryRecord record{};

@@ -186,3 +186,8 @@ bool finish_output(Output &out)
 {
     return show_output(out);
 }
+
+Language terminal_language(std::FILE *stream)
+{
+    return is_terminal_stream(stream) ? user_language() : Language::chinese;
+}

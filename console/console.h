@@ -123,6 +123,11 @@ struct Output {
     bool direct;    // a terminal, a document's too: written at once, never held in a buffer
 };
 
+// The language a run speaks in when none is asked for: the user's at a
+// terminal or console, Chinese into a pipe or a file, so that a program
+// that reads the dialogue gets the bytes it always got, whatever the locale.
+Language terminal_language(std::FILE *stream);
+
 // Writes a NUL-terminated GBK text, as write_text does.
 void write_string(Output &out, const char *gbk);
 

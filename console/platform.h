@@ -18,6 +18,12 @@ struct Output;
 // specified, and English.
 enum class Language { chinese, english };
 
+// The language of the person at this machine: on POSIX the locale's
+// messages language as gettext reads it (LANGUAGE, then LC_ALL, LC_MESSAGES
+// and LANG); at Windows the user's interface language. English for
+// English, Chinese for any other and for the C or POSIX locale.
+Language user_language();
+
 // Sets up the standard output streams for one run: text streams, so that a
 // written '\n' becomes the platform's line end; a closed pipe seen as a
 // failed write. Nothing of a console's own state is changed.

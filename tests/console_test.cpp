@@ -14,6 +14,46 @@
 
 namespace {
 
+// The messages' language as gettext would choose between the program's two:
+// LANGUAGE's first English or Chinese entry, else the locale's language,
+// and Chinese, the program's own, under C or POSIX whatever LANGUAGE says.
+struct LanguageCase {
+    const char *languages;  ///< LANGUAGE, nullptr when unset
+    const char *locale;     ///< the first of LC_ALL, LC_MESSAGES and LANG set, nullptr for none
+    Language expected;
+};
+
+constexpr LanguageCase LANGUAGE_CASES[] = {
+    {nullptr, "en_US.UTF-8", Language::english},
+    {nullptr, "en_GB.ISO-8859-1", Language::english},
+    {nullptr, "en", Language::english},
+    {nullptr, "en@quot", Language::english},
+    {nullptr, "zh_CN.UTF-8", Language::chinese},
+    {nullptr, "zh_CN.GBK", Language::chinese},
+    {nullptr, "de_DE.UTF-8", Language::chinese},
+    {nullptr, "C", Language::chinese},
+    {nullptr, "C.UTF-8", Language::chinese},
+    {nullptr, "POSIX", Language::chinese},
+    {nullptr, nullptr, Language::chinese},
+    {nullptr, "eng_XX", Language::chinese},
+    {"en", "C.UTF-8", Language::chinese},
+    {"en", "POSIX", Language::chinese},
+    {"en", "zh_CN.UTF-8", Language::english},
+    {"zh_CN", "en_US.UTF-8", Language::chinese},
+    {"de:fr:en_GB:zh", "de_DE.UTF-8", Language::english},
+    {"de:zh_TW", "en_US.UTF-8", Language::chinese},
+    {"de:fr", "en_US.UTF-8", Language::english},
+    {"", "en_US.UTF-8", Language::english},
+};
+
+TEST(MessagesLanguage, FollowsGettextsOrderBetweenTheTwoLanguages)
+{
+    for (const LanguageCase &c : LANGUAGE_CASES) {
+        EXPECT_EQ(messages_language(c.languages, c.locale), c.expected)
+            << (c.languages != nullptr ? c.languages : "(unset)") << " " << (c.locale != nullptr ? c.locale : "(none)");
+    }
+}
+
 TEST(LocaleIsUtf8, RecognisesTheUtf8Charset)
 {
     for (const char *name :

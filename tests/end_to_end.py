@@ -85,6 +85,7 @@ PINNED_EXIT_STATUSES = {
     "difficulty_not_level": 2,
     "sheet_without_practice": 2,
     "seed_range_refused": 2,
+    "lang_not_known": 2,
     "sheet_to_terminal": 2,
     "pages_without_sheet": 2,
     "pages_not_known": 2,
@@ -353,6 +354,114 @@ def lost_stream_runs(crlf):
         ),
     ]
     return runs, (full, closed_pipe, silent, kept_open)
+
+
+# A user who reads English, as every variable that gettext reads says.
+ENGLISH_LOCALE = {"LANGUAGE": "en", "LC_ALL": "en_US.UTF-8", "LANG": "en_US.UTF-8"}
+
+
+def english(name, *values) -> bytes:
+    """A text of the program's in English, filled in as it writes it."""
+    return (texts.ENGLISH[name] % values if values else texts.ENGLISH[name]).encode("ascii")
+
+
+ENGLISH_PROMPTS = english("PROMPT_NODE_COUNT") + english("PROMPT_TREE") + english("PROMPT_VALUE")
+
+
+def english_round() -> bytes:
+    """Seed 7's round answered wrongly: each tree without its trailing 0s,
+    each question with 0, or with the model's answer's wrong rule."""
+    answers = []
+    for exercise in practice_model.exercises(7):
+        wrong = [str(typed) for typed in exercise["mistakes"].values()]
+        answers += [exercise["tree"].rstrip("0"), wrong[0] if wrong else "0"]
+    return "".join(answer + "\n" for answer in answers).encode()
+
+
+# Runs with --lang en, each of whose lines must be English: plain ASCII,
+# which any console shows, within 80 columns. Every input is ASCII.
+ENGLISH_RUNS = [
+    ("--help", ["--help"], b""),
+    ("the example explained and drawn", ["--explain", "--draw-tree"], EXAMPLE),
+    ("a trailing 0 left out", ["--explain", "--draw-tree"], b"5\nABCD0E\nE\n"),
+    ("a count below the line", ["--explain"], b"3\nABCD0E0\nE"),
+    ("separators", ["--explain"], b"5\nA B C D E\nB\n"),
+    ("a count of 0", ["--explain"], b"0\nXY"),
+    ("an orphan", ["--explain", "--draw-tree"], b"3\nA0BC000\nC"),
+    ("the value in the other case", ["--explain"], b"5\nABCD0E0\ne"),
+    ("the empty mark as the value", ["--explain"], b"5\nABCD0E0\n0"),
+    ("two values on the line", ["--explain", "--repeat"], b"5\nABCD0E0\nDE\nA\n\n"),
+    ("the tree on two lines", ["--explain"], b"7\nABC\nDEFG\nA\n"),
+    ("only the nodes", ["--explain", "--print-tree"], b"5\nABCDE\nE\n"),
+    ("a word for an empty position", ["--explain"], b"5\nABnullC\nC"),
+    ("input ended in the tree", ["--explain"], b"5\nABCD"),
+    ("a count that is no integer", ["--explain"], b"x\n"),
+    ("a count above 63", ["--explain"], b"99\n"),
+    ("a tree of seven levels", ["--explain"], b"64\n" + b"A" * 63 + b"\n"),
+    ("an unknown argument", ["--bogus"], b""),
+    ("a seed without --practice", ["--seed", "1"], EXAMPLE),
+    ("a round answered wrongly", ["--practice", "--seed", "7"], english_round()),
+    ("a round ended at once", ["--practice", "--seed", "8", "--difficulty", "3"], b""),
+]
+
+
+def english_output_problems(command, crlf):
+    """Each run's output, both streams, in ASCII and 80 columns."""
+    problems = []
+    for name, args, typed in ENGLISH_RUNS:
+        got = execute(command, Run(name, crlf(typed), args=["--lang", "en"] + args))
+        if not got.stdout + got.stderr:
+            problems.append("{}: nothing written".format(name))
+        # A prompt waits on the line where the answer is typed.
+        out = got.stdout.replace(english("PROMPT_NODE_COUNT"), b"").replace(english("PROMPT_TREE"), b"")
+        out = out.replace(english("PROMPT_VALUE"), b"").replace(english("PRACTICE_ASK_TREE"), b"")
+        for line in (out + b"\n" + got.stderr).replace(b"\r\n", b"\n").split(b"\n"):
+            if not line.isascii() or len(line) > 80:
+                problems.append("{}: {} columns, {!r}".format(name, len(line), line))
+    return problems
+
+
+def english_runs(crlf):
+    """--lang en through a pipe, and the pipe's bytes as ever under an
+    English locale."""
+    return [
+        Run(
+            "--lang en through a pipe",
+            EXAMPLE,
+            crlf(ENGLISH_PROMPTS + english("RESULT_FORMAT", "E", 3)),
+            args=["--lang", "en"],
+        ),
+        Run(
+            "--lang en: an absent value still -1",
+            b"5\nABCD0E0\nZ",
+            crlf(ENGLISH_PROMPTS + english("RESULT_FORMAT", "Z", -1)),
+            args=["--lang", "en"],
+        ),
+        Run(
+            "--lang en after --help",
+            b"",
+            crlf(texts.ENGLISH_HELP.encode()),
+            args=["--help", "--lang", "en"],
+            messages=True,
+        ),
+        Run(
+            "--lang zh under an English locale",
+            EXAMPLE,
+            PROMPTS + result(b"E", 3),
+            args=["--lang", "zh"],
+            locale=ENGLISH_LOCALE,
+        ),
+        Run("--lang fr is refused", EXAMPLE, b"", error(MESSAGES["lang_not_known"] % "fr"), 2, args=["--lang", "fr"]),
+        Run("--lang without a language", EXAMPLE, b"", error(MESSAGES["lang_not_known"] % '""'), 2, args=["--lang"]),
+        Run(
+            "--lang en's refusal in English",
+            b"",
+            b"",
+            crlf(b"level_query: " + english("ERROR_UNKNOWN_ARGUMENT_FORMAT", "--bogus") + b"\n"),
+            2,
+            args=["--lang", "en", "--bogus"],
+        ),
+    ]
 
 
 def environment(locale):
@@ -676,6 +785,12 @@ def check_all(command, windows, checks):
                     Run(**dict(vars(run), stdin=crlf(run.stdin), stdout=crlf(run.stdout), stderr=crlf(run.stderr))),
                 ),
             )
+    for run in DIALOGUE:
+        english_locale = Run(**dict(vars(run), stdout=crlf(run.stdout), stderr=crlf(run.stderr), locale=ENGLISH_LOCALE))
+        checks.record(run.name + ", byte for byte under an English locale", problems_of(command, english_locale))
+    for run in english_runs(crlf):
+        checks.record(run.name, problems_of(command, run))
+    checks.record("--lang en: every line ASCII, within 80 columns", english_output_problems(command, crlf))
     runs, descriptors = lost_stream_runs(crlf)
     for run in runs:
         checks.record(run.name, problems_of(command, run))

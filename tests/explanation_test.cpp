@@ -87,9 +87,10 @@ TEST(Explanation, SearchEndsAtTheFirstPositionHoldingTheValue)
 // (empty: none), and the notes it must add after the trace.
 struct MistakeCase {
     const char *name;
-    std::string input;               // cppcheck-suppress unusedStructMember ; read through GetParam()
-    std::string cause;               // cppcheck-suppress unusedStructMember ; read through GetParam()
-    std::vector<std::string> notes;  // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::string input;                      // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::string cause;                      // cppcheck-suppress unusedStructMember ; read through GetParam()
+    std::vector<std::string> notes;         // cppcheck-suppress unusedStructMember ; read through GetParam()
+    Language language = Language::chinese;  // cppcheck-suppress unusedStructMember ; the cases' and the run's
 };
 
 void PrintTo(const MistakeCase &c, std::ostream *os)
@@ -100,13 +101,29 @@ void PrintTo(const MistakeCase &c, std::ostream *os)
 class MistakeTest : public testing::TestWithParam<MistakeCase> {};
 
 // A claim as one line: its own continuation lines and the breaks that fit
-// it to 80 columns both start six blanks in.
+// it to 80 columns both start six blanks in. English breaks at a blank,
+// which the break takes: a blank joins its lines again.
 std::string unbroken(std::string text)
 {
+    const std::string joint = language_in_use() == Language::english ? " " : "";
     for (std::size_t at = text.find("\n      "); at != std::string::npos; at = text.find("\n      ", at)) {
-        text.erase(at, 7);
+        text.replace(at, 7, joint);
     }
     return text;
+}
+
+// Where the trace ends: after the answer's line, the search's last, whose
+// words before the level found are the hit format's.
+std::size_t search_end_of(const std::string &text)
+{
+    const std::size_t absent = text.find(EXPLAIN_ABSENT);
+    if (absent != std::string::npos) {
+        return absent + std::strlen(EXPLAIN_ABSENT);
+    }
+    const std::string hit(EXPLAIN_HIT_FORMAT);
+    const std::size_t level = hit.rfind("%d");
+    const std::size_t words = hit.rfind("%d", level - 1) + 2;
+    return text.find('\n', text.rfind(hit.substr(words, level - words))) + 1;
 }
 
 // The cause comes first, before the trace; the notes come last, and nothing
@@ -114,6 +131,7 @@ std::string unbroken(std::string text)
 TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
 {
     const MistakeCase &c = GetParam();
+    const LanguageScope language(c.language);
     const std::string text = explanation(c.input);
     for (const std::string &line : lines_of(text)) {
         EXPECT_LE(line.size(), 80U) << line;
@@ -122,9 +140,7 @@ TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
     ASSERT_NE(heading, std::string::npos) << text;
     EXPECT_EQ(unbroken(text.substr(0, heading)), unbroken(c.cause.empty() ? "" : EXPLAIN_CAUSE + c.cause));
     // The notes follow the search, which ends with the answer's line.
-    const std::size_t absent = text.find(EXPLAIN_ABSENT);
-    const std::size_t hit_end = text.rfind("\xb2\xe3\n") + 3;  // the hit's line ends with 层
-    const std::size_t search_end = absent != std::string::npos ? absent + std::strlen(EXPLAIN_ABSENT) : hit_end;
+    const std::size_t search_end = search_end_of(text);
     std::string notes;
     for (const std::string &note : c.notes) {
         notes += EXPLAIN_NOTE + note;
@@ -132,9 +148,10 @@ TEST_P(MistakeTest, GivesTheCauseFirstAndOnlyTheNotesThatAddToIt)
     EXPECT_EQ(unbroken(text.substr(search_end)), unbroken(notes)) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mistakes, MistakeTest,
-    testing::Values(
+// NOLINTNEXTLINE(readability-function-size): the table of cases, a row each, made in the language in use
+std::vector<MistakeCase> mistake_cases()
+{
+    return {
         MistakeCase{"AsMeant", "5\nABCD0E0\nE", "", {}},
         MistakeCase{"BlankAfterCount",
                     "5 \nABCD0E0\nE",
@@ -248,13 +265,14 @@ INSTANTIATE_TEST_SUITE_P(
                 filled(FINDING_VALUE_FROM_LINE_FORMAT, glossed(NAME_LINE_END, "\\n").c_str()),
             {}},
         // 甲乙丙: the count reached inside the line, whose 丙 gives the value.
-        MistakeCase{"ChineseNodesGiveTheValue",
-                    "3\n\xbc\xd7\xd2\xd2\xb1\xfb\n\xd2\xd2\n",
-                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xbc\xd7").c_str()) +
-                        filled(FINDING_VALUE_FROM_LINE_FORMAT,
-                               filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb1\xfb").c_str(), "B1")
-                                   .c_str()),
-                    {}},
+        MistakeCase{
+            "ChineseNodesGiveTheValue",
+            "3\n\xbc\xd7\xd2\xd2\xb1\xfb\n\xd2\xd2\n",
+            filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xbc\xd7").c_str()) +
+                filled(
+                    FINDING_VALUE_FROM_LINE_FORMAT,
+                    filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb1\xfb").c_str(), "B1").c_str()),
+            {}},
         MistakeCase{"HashMarks",
                     "5\nABCD#E#\nE",
                     filled(FINDING_OTHER_MARK_FORMAT, 2, filled(QUOTED_FORMAT, "#").c_str(), 5),
@@ -305,8 +323,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 \nXY",
                     filled(FINDING_NO_TREE_FORMAT, 0, glossed(NAME_LINE_END, "\\n").c_str(), "X"),
                     {}},
-        MistakeCase{"NegativeCount", "-3\nXYZ", filled(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}),
-    [](const testing::TestParamInfo<MistakeCase> &info) { return std::string(info.param.name); });
+        MistakeCase{"NegativeCount", "-3\nXYZ", filled(FINDING_NO_TREE_FORMAT, -3, "X", "Y"), {}}};
+}
+
+// The same cases with English texts, run in English.
+std::vector<MistakeCase> english_mistake_cases()
+{
+    const LanguageScope english(Language::english);
+    std::vector<MistakeCase> cases = mistake_cases();
+    for (MistakeCase &c : cases) {
+        c.language = Language::english;
+    }
+    return cases;
+}
+
+std::string mistake_name(const testing::TestParamInfo<MistakeCase> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, MistakeTest, testing::ValuesIn(mistake_cases()), mistake_name);
+INSTANTIATE_TEST_SUITE_P(MistakesInEnglish, MistakeTest, testing::ValuesIn(english_mistake_cases()), mistake_name);
 
 // With --repeat, what --explain writes for the value asked last: after its
 // prompt and its result line.

@@ -39,13 +39,34 @@ inline std::string as_text_stream(const std::string &bytes)
 // NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the format is checked
 [[gnu::format(printf, 1, 2)]] inline std::string filled(const char *format, ...)
 {
-    char line[256];
+    char line[512];
     std::va_list values;
     va_start(values, format);
     const int length = std::vsnprintf(line, sizeof line, format, values);
     va_end(values);
     return length > 0 ? std::string(line, std::min(static_cast<std::size_t>(length), sizeof line - 1)) : "";
 }
+
+// The language the program's texts yield while it lives; the one before
+// after.
+class LanguageScope {
+public:
+    explicit LanguageScope(Language language) : before_(language_in_use())
+    {
+        language_in_use() = language;
+    }
+    ~LanguageScope()
+    {
+        language_in_use() = before_;
+    }
+    LanguageScope(const LanguageScope &) = delete;
+    LanguageScope &operator=(const LanguageScope &) = delete;
+    LanguageScope(LanguageScope &&) = delete;
+    LanguageScope &operator=(LanguageScope &&) = delete;
+
+private:
+    Language before_;
+};
 
 // A text of the program's, in the language in use, joined to a string.
 inline std::string operator+(const std::string &before, const Text &text)

@@ -346,7 +346,9 @@ class Typing:
 
 UTF8 = {"LANG": "C.UTF-8"}
 GBK = {"LC_ALL": "zh_CN.GBK"}
-LATIN_1 = {"LC_ALL": "en_US.ISO-8859-1"}
+# A Latin-1 terminal whose user reads Chinese, as LANGUAGE says before the
+# locale's own language: its texts pass in GBK, byte for byte.
+LATIN_1 = {"LC_ALL": "en_US.ISO-8859-1", "LANGUAGE": "zh_CN"}
 
 
 # The notes on 汬 (9B 48) as the value's first byte and at positions 2 and

@@ -8,7 +8,7 @@ app/record/run_statuses.txt."""
 import unicodedata
 
 from tools.make_statuses import read_statuses
-from tools.make_texts import read_texts
+from tools.make_texts import read_english, read_texts
 
 PROMPT_NODE_COUNT = "输入实际结点个数:"
 PROMPT_TREE = "输入对应的满二叉树: "
@@ -16,6 +16,8 @@ PROMPT_VALUE = "输入结点值:"
 PROMPTS = [PROMPT_NODE_COUNT, PROMPT_TREE, PROMPT_VALUE]
 
 _TEXTS = read_texts()
+# The same texts in English, as the program writes them with --lang en.
+ENGLISH = read_english()
 
 _STATUSES = read_statuses()
 # Each run status's message, and the exit status that tells of it.
@@ -116,6 +118,7 @@ EXAMPLE_DRAWING = _TEXTS["EXAMPLE_DRAWING"]
 
 # The help, and after it the example's drawing, each line indented.
 HELP = _TEXTS["HELP_TEXT"] + "".join("    " + line for line in EXAMPLE_DRAWING.splitlines(True))
+ENGLISH_HELP = ENGLISH["HELP_TEXT"] + "".join("    " + line for line in ENGLISH["EXAMPLE_DRAWING"].splitlines(True))
 USAGE_LINE = HELP.splitlines()[0]
 
 

@@ -25,6 +25,7 @@ from tools.gbk_codec import to_gbk  # the program's own table
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE = os.path.join(ROOT, "app", "texts", "texts.txt")
+CATALOG = os.path.join(ROOT, "po", "en.po")
 ESCAPES = {"n": "\n", "t": "\t", "\\": "\\", '"': '"'}
 # An entry's parts: literals, and names of earlier texts (a name that an '='
 # follows starts the next entry).
@@ -79,6 +80,12 @@ def read_pieces(path=SOURCE):
 def read_entries(path=SOURCE):
     """Each entry: its comment lines, its name, and its literals' texts."""
     return [(comments, name, [text for text, _ in pieces]) for comments, name, pieces in read_pieces(path)]
+
+
+def read_english(path=SOURCE, catalog=CATALOG):
+    """Each text of texts.txt by name, in English, as Unicode."""
+    entries = read_pieces(path)
+    return english_of(entries, read_catalog(catalog, messages_of(entries, path)))
 
 
 def read_texts(path=SOURCE):

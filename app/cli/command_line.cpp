@@ -89,6 +89,7 @@ struct Scan {
     int hold_at = 0;
     int sheet_at = 0;
     int pages_at = 0;
+    int lang_at = 0;
 };
 
 // What taking an argument found wrong, and the argument it names.
@@ -240,9 +241,31 @@ Problem take_pages(Scan &scan)
 }
 
 // --help or --version: only alone on the command line.
+// --lang and its language, the argument after it: en or zh.
+Problem take_lang(Scan &scan)
+{
+    const char *language = nullptr;
+    const Problem taken = take_value(scan, scan.lang_at, RunStatus::lang_not_known, language);
+    if (taken.status != RunStatus::ok) {
+        return taken;
+    }
+    const std::string_view named(language);
+    scan.command.lang_given = named == "en" || named == "zh";
+    scan.command.language = named == "en" ? Language::english : Language::chinese;
+    return scan.command.lang_given ? NO_PROBLEM : Problem{RunStatus::lang_not_known, scan.at};
+}
+
+// The arguments that --lang and its language take, wherever they stand.
+int language_arguments(const Scan &scan)
+{
+    const auto *const end = scan.argv + scan.argc;
+    return 2 * static_cast<int>(std::count(scan.argv + 1, end, std::string_view("--lang")));
+}
+
+// --help or --version: only alone on the command line, or with --lang.
 Problem take_alone(Scan &scan, Action action)
 {
-    if (scan.argc != 2) {
+    if (scan.argc - language_arguments(scan) != 2) {
         return {RunStatus::not_alone, scan.at};
     }
     scan.command.action = action;
@@ -274,6 +297,7 @@ constexpr OptionRow OPTIONS[] = {
     {"--sheet", take_sheet, HELP_SHEET},                 // with --practice: the set as a worksheet
     {"--pages", take_pages, HELP_PAGES},                 // with --sheet: its exercises, its key or both
     {"--hold", take_hold, HELP_HOLD_WINDOW},             // a launcher's window held as a double-click's
+    {"--lang", take_lang, HELP_LANG},                    // English or Chinese, whatever the terminal's
     {"--help", take_help, HELP_HELP},
     {"--version", take_version, HELP_VERSION},
 };
@@ -343,7 +367,10 @@ Problem settle(Scan &scan)
 Command refused(const Scan &scan, Problem problem)
 {
     const char *named = problem.named != 0 ? scan.argv[problem.named] : "";
-    return {Action::usage_error, {}, problem.status, named, problem.named};
+    Command command{Action::usage_error, {}, problem.status, named, problem.named};
+    command.lang_given = scan.command.lang_given;  // a --lang before the problem tells it in its language
+    command.language = scan.command.language;
+    return command;
 }
 
 }  // namespace
@@ -357,9 +384,6 @@ Command command_from_arguments(int argc, const char *const *argv)
         const Problem problem = take_argument(scan);
         if (problem.status != RunStatus::ok) {
             return refused(scan, problem);
-        }
-        if (scan.command.action != Action::query) {
-            return scan.command;  // --help or --version, alone
         }
     }
     const Problem problem = settle(scan);

@@ -37,6 +37,8 @@ struct Command {
     bool sheet = false;                            // --sheet: the set as a worksheet, not a round
     SheetPages pages = SheetPages::both;           // --pages P: which pages each sheet has
     bool explain_failure = false;                  // --explain: a failed run's message is followed by how it failed
+    bool lang_given = false;                       // --lang en|zh: the language chosen, whatever the terminal's
+    Language language = Language::chinese;
 };
 
 Command command_from_arguments(int argc, const char *const *argv);

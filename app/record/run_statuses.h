@@ -31,5 +31,6 @@
     X(seed_range_refused,          usage,  ERROR_SEED_RANGE_FORMAT)           /* a range of seeds without --sheet, or of more than 100 */ \
     X(sheet_to_terminal,           usage,  ERROR_SHEET_TO_TERMINAL)           /* --sheet with standard output a terminal: nothing written */ \
     X(pages_without_sheet,         usage,  ERROR_PAGES_WITHOUT_SHEET)         /* --pages without --sheet */ \
-    X(pages_not_known,             usage,  ERROR_PAGES_FORMAT)                /* --pages without exercises, key or both */
+    X(pages_not_known,             usage,  ERROR_PAGES_FORMAT)                /* --pages without exercises, key or both */ \
+    X(lang_not_known,              usage,  ERROR_LANG_FORMAT)                 /* --lang without en or zh */
 // clang-format on

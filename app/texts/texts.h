@@ -29,19 +29,19 @@ inline constexpr Text ERROR_COUNT_NOT_INTEGER{
     "the number of nodes is not an integer"};
 inline constexpr Text ERROR_COUNT_BYTE_ORDER_MARK{
     "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb2\xbb\xca\xc7\xd5\xfb\xca\xfd\xa3\xba\xca\xe4\xc8\xeb\xd2\xd4\xd7\xd6\xbd\xda\xcb\xb3\xd0\xf2\xb1\xea\xbc\xc7\xa3\xa8" "BOM\xa3\xa9\xbf\xaa\xcd\xb7\xa3\xac\xc7\xeb\xb0\xd1\xce\xc4\xbc\xfe\xc1\xed\xb4\xe6\xce\xaa ANSI \xbb\xf2\xb2\xbb\xb4\xf8 BOM \xb5\xc4 UTF-8",  // "结点个数不是整数：输入以字节顺序标记（BOM）开头，请把文件另存为 ANSI 或不带 BOM 的 UTF-8"
-    "the number of nodes is not an integer: the input starts with a byte order mark (BOM); save the file as ANSI or as UTF-8 without a BOM"};
+    "input starts with a BOM: save it as ANSI or UTF-8 without BOM"};
 inline constexpr Text ERROR_COUNT_OUT_OF_RANGE{
     "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb3\xac\xb3\xf6" "32\xce\xbb\xd5\xfb\xca\xfd\xb7\xb6\xce\xa7",  // "结点个数超出32位整数范围"
     "the number of nodes is beyond the range of a 32-bit integer"};
 inline constexpr Text ERROR_COUNT_TOO_LARGE{
     "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb4\xf3\xd3\xda" "63\xa3\xba\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa3\xa8" "63\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9",  // "结点个数大于63：顺序存储最多容纳6层（63个位置）"
-    "the number of nodes is more than 63: sequential storage holds at most 6 levels (63 positions)"};
+    "over 63 nodes: at most 6 levels (63 positions) fit in the store"};
 inline constexpr Text ERROR_TREE_ENDED{
     "\xca\xe4\xc8\xeb\xd4\xda\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xb6\xc1\xcd\xea\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8",  // "输入在满二叉树读完之前结束"
     "the input ended before the full binary tree was read"};
 inline constexpr Text ERROR_TREE_TOO_DEEP{
     "\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xd0\xe8\xd2\xaa\xb5\xda" "7\xb2\xe3\xa3\xba\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa3\xa8" "63\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9",  // "满二叉树需要第7层：顺序存储最多容纳6层（63个位置）"
-    "the full binary tree needs a 7th level: sequential storage holds at most 6 levels (63 positions)"};
+    "the tree needs a 7th level; at most 6 levels (63 positions) fit"};
 inline constexpr Text ERROR_VALUE_ENDED{
     "\xca\xe4\xc8\xeb\xd4\xda\xbd\xe1\xb5\xe3\xd6\xb5\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8",  // "输入在结点值之前结束"
     "the input ended before the node value"};
@@ -72,28 +72,31 @@ inline constexpr FormatText<'s'> ERROR_REPEATED_FORMAT{
     "the argument %s is given twice"};
 inline constexpr Text ERROR_PRACTICE_WITH_VIEW{
     "--practice \xb2\xbb\xc4\xdc\xd3\xeb --explain\xa1\xa2--print-tree\xa1\xa2--draw-tree \xbb\xf2 --repeat \xcd\xac\xd3\xc3",  // "--practice 不能与 --explain、--print-tree、--draw-tree 或 --repeat 同用"
-    "--practice cannot be used with --explain, --print-tree, --draw-tree or --repeat"};
+    "no --explain, --print-tree, --draw-tree or --repeat with --practice"};
 inline constexpr Text ERROR_SEED_WITHOUT_PRACTICE{
     "--seed \xd6\xbb\xc4\xdc\xd3\xeb --practice \xcd\xac\xd3\xc3",  // "--seed 只能与 --practice 同用"
     "--seed only goes with --practice"};
 inline constexpr FormatText<'s'> ERROR_SEED_FORMAT{
     "--seed \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa\xd2\xbb\xb8\xf6" "0\xb5\xbd" "4294967295\xd6\xae\xbc\xe4\xb5\xc4\xd5\xfb\xca\xfd\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--seed 后面要跟一个0到4294967295之间的整数，而不是 %s"
-    "--seed must be followed by an integer from 0 to 4294967295, not %s"};
+    "--seed takes an integer from 0 to 4294967295, not %s"};
 inline constexpr Text ERROR_DIFFICULTY_WITHOUT_PRACTICE{
     "--difficulty \xd6\xbb\xc4\xdc\xd3\xeb --practice \xcd\xac\xd3\xc3",  // "--difficulty 只能与 --practice 同用"
     "--difficulty only goes with --practice"};
 inline constexpr FormatText<'s'> ERROR_DIFFICULTY_FORMAT{
     "--difficulty \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa" "1\xa1\xa2" "2\xbb\xf2" "3\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--difficulty 后面要跟1、2或3，而不是 %s"
-    "--difficulty must be followed by 1, 2 or 3, not %s"};
+    "--difficulty takes 1, 2 or 3, not %s"};
 inline constexpr Text ERROR_SHEET_WITHOUT_PRACTICE{
     "--sheet \xd6\xbb\xc4\xdc\xd3\xeb --practice \xcd\xac\xd3\xc3",  // "--sheet 只能与 --practice 同用"
     "--sheet only goes with --practice"};
 inline constexpr FormatText<'s'> ERROR_SEED_RANGE_FORMAT{
     "\xd6\xd6\xd7\xd3\xb5\xc4\xb7\xb6\xce\xa7 %s \xd6\xbb\xc4\xdc\xd3\xeb --sheet \xcd\xac\xd3\xc3\xa3\xac\xd7\xee\xb6\xe0" "100\xb8\xf6\xd6\xd6\xd7\xd3",  // "种子的范围 %s 只能与 --sheet 同用，最多100个种子"
-    "the range of seeds %s only goes with --sheet, at most 100 seeds"};
+    "the seed range %s needs --sheet and holds at most 100 seeds"};
+inline constexpr FormatText<'s'> ERROR_LANG_FORMAT{
+    "--lang \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa en \xbb\xf2 zh\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--lang 后面要跟 en 或 zh，而不是 %s"
+    "--lang takes en or zh, not %s"};
 inline constexpr Text ERROR_SHEET_TO_TERMINAL{
     "\xc1\xb7\xcf\xb0\xb5\xa5\xca\xc7HTML\xcd\xf8\xd2\xb3\xa3\xac\xb2\xbb\xd0\xb4\xb5\xbd\xd6\xd5\xb6\xcb\xa3\xba\xc7\xeb\xd4\xda\xc3\xfc\xc1\xee\xba\xf3\xbc\xd3\xc9\xcf > sheet.html",  // "练习单是HTML网页，不写到终端：请在命令后加上 > sheet.html"
-    "the worksheet is an HTML page, not written to a terminal: add > sheet.html to the command"};
+    "the worksheet is HTML: end the command with > sheet.html"};
 inline constexpr Text ERROR_PAGES_WITHOUT_SHEET{
     "--pages \xd6\xbb\xc4\xdc\xd3\xeb --sheet \xcd\xac\xd3\xc3",  // "--pages 只能与 --sheet 同用"
     "--pages only goes with --sheet"};
@@ -264,6 +267,16 @@ inline constexpr Text HELP_HOLD_WINDOW{
     "  --hold        at a Windows console, keep the window open at the end as after\n"
     "                a double-click, waiting for a key; for launchers such as the\n"
     "                .zip's practice.cmd\n"};
+inline constexpr Text HELP_LANG{
+    "  --lang L      \xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xba" "en \xd3\xa2\xce\xc4\xa3\xaczh \xd6\xd0\xce\xc4\xa1\xa3\xb2\xbb\xb8\xf8\xb3\xf6\xca\xb1\xa3\xac\xd4\xda\xd6\xd5\xb6\xcb\xc9\xcf\xb0\xb4\xc7\xf8\xd3\xf2\xc9\xe8\xd6\xc3\xb5\xc4\n"  // "  --lang L      界面的语言：en 英文，zh 中文。不给出时，在终端上按区域设置的\n"
+    "                \xcf\xfb\xcf\xa2\xd3\xef\xd1\xd4\xa3\xa8LANGUAGE\xa1\xa2LC_ALL\xa1\xa2LC_MESSAGES\xa1\xa2LANG\xa3\xa9\xa3\xac" "en \xca\xc7\xd3\xa2\xce\xc4\xa3\xac\n"  // "                消息语言（LANGUAGE、LC_ALL、LC_MESSAGES、LANG），en 是英文，\n"
+    "                \xc6\xe4\xcb\xfb\xca\xc7\xd6\xd0\xce\xc4\xa3\xbb\xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xb0\xb4\xd3\xc3\xbb\xa7\xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xbb\xd0\xb4\xb5\xbd\xb9\xdc\xb5\xc0\xbb\xf2\n"  // "                其他是中文；在 Windows 控制台上按用户界面的语言；写到管道或\n"
+    "                \xce\xc4\xbc\xfe\xca\xb1\xd7\xdc\xca\xc7\xd6\xd0\xce\xc4\n",  // "                文件时总是中文\n"
+    "  --lang L      the language: en English, zh Chinese. Without it, at a terminal\n"
+    "                the locale's messages language (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
+    "                LANG), English for en and Chinese for any other; at a Windows\n"
+    "                console the user's interface language; into a pipe or a file\n"
+    "                always Chinese\n"};
 inline constexpr Text HELP_HELP{
     "  --help        \xcf\xd4\xca\xbe\xb1\xbe\xcb\xb5\xc3\xf7\xba\xf3\xcd\xcb\xb3\xf6\n",  // "  --help        显示本说明后退出\n"
     "  --help        show this help and exit\n"};
@@ -297,6 +310,7 @@ inline constexpr Text HELP_TEXT{
     "  --sheet       \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xb2\xbb\xd7\xf6\xc1\xb7\xcf\xb0\xa3\xac\xb0\xd1\xd5\xe2\xd2\xbb\xd7\xe9\xcc\xe2\xd0\xb4\xb3\xc9\xbf\xc9\xb4\xf2\xd3\xa1\xb5\xc4\xc1\xb7\xcf\xb0\xd6\xbd\n                \xa3\xa8HTML\xa3\xac" "A4\xa3\xac\xb5\xda\xb6\xfe\xd2\xb3\xca\xc7\xb4\xf0\xb0\xb8\xa3\xa9\xa3\xac\xc0\xfd\xc8\xe7 > sheet.html \xba\xf3\xd3\xc3\xe4\xaf\xc0\xc0\xc6\xf7\xb4\xf2\xd3\xa1\xa3\xbb\n                --seed 100-139 \xd5\xe2\xd1\xf9\xb5\xc4\xb7\xb6\xce\xa7\xb8\xf8\xc3\xbf\xb8\xf6\xd6\xd6\xd7\xd3\xb8\xf7\xd0\xb4\xd2\xbb\xb7\xdd\xa3\xa8\xd7\xee\xb6\xe0" "100\xb7\xdd\xa3\xa9\n"  // "  --sheet       与 --practice 同用：不做练习，把这一组题写成可打印的练习纸\n                （HTML，A4，第二页是答案），例如 > sheet.html 后用浏览器打印；\n                --seed 100-139 这样的范围给每个种子各写一份（最多100份）\n"
     "  --pages P     \xd3\xeb --sheet \xcd\xac\xd3\xc3\xa3\xba" "exercises \xd6\xbb\xd0\xb4\xcc\xe2\xc4\xbf\xd2\xb3\xa3\xackey \xd6\xbb\xd0\xb4\xb4\xf0\xb0\xb8\xd2\xb3\xa3\xac\n                both\xa3\xa8\xc4\xac\xc8\xcf\xa3\xa9\xc1\xbd\xd6\xd6\xb6\xbc\xd0\xb4\xa3\xbb\xb8\xf8\xd1\xa7\xc9\xfa\xb5\xc4\xba\xcd\xb8\xf8\xc0\xcf\xca\xa6\xb5\xc4\xbf\xc9\xd2\xd4\xb7\xd6\xbf\xaa\xb4\xf2\xd3\xa1\n"  // "  --pages P     与 --sheet 同用：exercises 只写题目页，key 只写答案页，\n                both（默认）两种都写；给学生的和给老师的可以分开打印\n"
     "  --hold        \xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xa3\xac\xbd\xe1\xca\xf8\xba\xf3\xcf\xf1\xcb\xab\xbb\xf7\xc6\xf4\xb6\xaf\xca\xb1\xd2\xbb\xd1\xf9\xb2\xbb\xb9\xd8\xb1\xd5\xb4\xb0\xbf\xda\xa3\xac\n                \xb5\xc8\xb4\xfd\xb0\xb4\xbc\xfc\xa3\xbb\xb8\xf8\xc6\xf4\xb6\xaf\xbd\xc5\xb1\xbe\xd3\xc3\xa3\xac\xc0\xfd\xc8\xe7 .zip \xc0\xef\xb5\xc4 practice.cmd\n"  // "  --hold        在 Windows 控制台上，结束后像双击启动时一样不关闭窗口，\n                等待按键；给启动脚本用，例如 .zip 里的 practice.cmd\n"
+    "  --lang L      \xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xba" "en \xd3\xa2\xce\xc4\xa3\xaczh \xd6\xd0\xce\xc4\xa1\xa3\xb2\xbb\xb8\xf8\xb3\xf6\xca\xb1\xa3\xac\xd4\xda\xd6\xd5\xb6\xcb\xc9\xcf\xb0\xb4\xc7\xf8\xd3\xf2\xc9\xe8\xd6\xc3\xb5\xc4\n                \xcf\xfb\xcf\xa2\xd3\xef\xd1\xd4\xa3\xa8LANGUAGE\xa1\xa2LC_ALL\xa1\xa2LC_MESSAGES\xa1\xa2LANG\xa3\xa9\xa3\xac" "en \xca\xc7\xd3\xa2\xce\xc4\xa3\xac\n                \xc6\xe4\xcb\xfb\xca\xc7\xd6\xd0\xce\xc4\xa3\xbb\xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xb0\xb4\xd3\xc3\xbb\xa7\xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xbb\xd0\xb4\xb5\xbd\xb9\xdc\xb5\xc0\xbb\xf2\n                \xce\xc4\xbc\xfe\xca\xb1\xd7\xdc\xca\xc7\xd6\xd0\xce\xc4\n"  // "  --lang L      界面的语言：en 英文，zh 中文。不给出时，在终端上按区域设置的\n                消息语言（LANGUAGE、LC_ALL、LC_MESSAGES、LANG），en 是英文，\n                其他是中文；在 Windows 控制台上按用户界面的语言；写到管道或\n                文件时总是中文\n"
     "  --help        \xcf\xd4\xca\xbe\xb1\xbe\xcb\xb5\xc3\xf7\xba\xf3\xcd\xcb\xb3\xf6\n"  // "  --help        显示本说明后退出\n"
     "  --version     \xcf\xd4\xca\xbe\xb0\xe6\xb1\xbe\xba\xf3\xcd\xcb\xb3\xf6\n"  // "  --version     显示版本后退出\n"
     "\n\xd4\xda Windows \xc9\xcf\xcb\xab\xbb\xf7\xc6\xf4\xb6\xaf\xca\xb1\xa3\xac\xbb\xd8\xb4\xf0\xbb\xf2\xb3\xf6\xb4\xed\xd6\xae\xba\xf3\xb4\xb0\xbf\xda\xb2\xbb\xbb\xe1\xb9\xd8\xb1\xd5\xa3\xac\xbf\xc9\xd2\xd4\xb0\xb4\xbc\xfc\xa3\xba\n"  // "\n在 Windows 上双击启动时，回答或出错之后窗口不会关闭，可以按键：\n"
@@ -366,6 +380,11 @@ inline constexpr Text HELP_TEXT{
     "  --hold        at a Windows console, keep the window open at the end as after\n"
     "                a double-click, waiting for a key; for launchers such as the\n"
     "                .zip's practice.cmd\n"
+    "  --lang L      the language: en English, zh Chinese. Without it, at a terminal\n"
+    "                the locale's messages language (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
+    "                LANG), English for en and Chinese for any other; at a Windows\n"
+    "                console the user's interface language; into a pipe or a file\n"
+    "                always Chinese\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -408,7 +427,7 @@ inline constexpr Text EXPLAIN_HEADING{
     "How the input was read and searched:\n"};
 inline constexpr FormatText<'d', 's'> EXPLAIN_COUNT_FORMAT{
     "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xba%d\xa3\xac\xc6\xe4\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa3\xba%s\n",  // "结点个数：%d，其后跳过的字符：%s\n"
-    "Number of nodes: %d, the character skipped after it: %s\n"};
+    "Node count: %d, skipped after it: %s\n"};
 inline constexpr Text EXPLAIN_NO_LEVEL{
     "\xc3\xbb\xd3\xd0\xb6\xc1\xc8\xeb\xc8\xce\xba\xce\xd2\xbb\xb2\xe3\n",  // "没有读入任何一层\n"
     "No level was read\n"};
@@ -420,13 +439,13 @@ inline constexpr FormatText<'d', 'd', 'd'> EXPLAIN_LEVEL_FORMAT{
     "Level %d (positions %d-%d): "};
 inline constexpr FormatText<'d', 'd'> EXPLAIN_GO_ON_FORMAT{
     "  \xd2\xd1\xb6\xc1\xbd\xe1\xb5\xe3\xca\xfd%d\xa3\xac\xc9\xd9\xd3\xda%d\xa3\xac\xbc\xcc\xd0\xf8\xb6\xc1\xcf\xc2\xd2\xbb\xb2\xe3\n",  // "  已读结点数%d，少于%d，继续读下一层\n"
-    "  %d nodes read, fewer than %d: the next level is read\n"};
+    "  Nodes read: %d, fewer than %d, so the next level is read\n"};
 inline constexpr FormatText<'d', 'd'> EXPLAIN_STOP_FORMAT{
     "  \xd2\xd1\xb6\xc1\xbd\xe1\xb5\xe3\xca\xfd%d\xa3\xac\xd2\xd1\xb4\xef\xb5\xbd%d\xa3\xac\xb2\xbb\xd4\xd9\xb6\xc1\xc8\xeb\n",  // "  已读结点数%d，已达到%d，不再读入\n"
-    "  %d nodes read, %d reached: nothing more is read\n"};
+    "  Nodes read: %d, %d reached, so nothing more is read\n"};
 inline constexpr FormatText<'s'> EXPLAIN_AFTER_TREE_FORMAT{
     "\xca\xf7\xd6\xae\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa3\xba%s\n",  // "树之后跳过的字符：%s\n"
-    "The character skipped after the tree: %s\n"};
+    "Skipped after the tree: %s\n"};
 inline constexpr FormatText<'s'> EXPLAIN_VALUE_FORMAT{
     "\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xba%s\n",  // "结点值：%s\n"
     "Node value: %s\n"};
@@ -465,10 +484,10 @@ inline constexpr FormatText<'s', 's', 's'> LEGEND_PAIR_FORMAT{
     "%s %s are the two bytes of %s"};
 inline constexpr FormatText<'s', 's'> LEGEND_FIRST_BYTE_FORMAT{
     "%s\xca\xc7%s\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda",  // "%s是%s的前一个字节"
-    "%s is the first byte of %s"};
+    "%s is byte 1 of %s"};
 inline constexpr FormatText<'s', 's'> LEGEND_SECOND_BYTE_FORMAT{
     "%s\xca\xc7%s\xb5\xc4\xba\xf3\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda",  // "%s是%s的后一个字节"
-    "%s is the second byte of %s"};
+    "%s is byte 2 of %s"};
 
 // What a line of the explanation is never broken before, when it is
 // broken to fit 80 columns: the same bytes in every language.
@@ -488,10 +507,10 @@ inline constexpr FormatText<'s'> QUOTED_FORMAT{
     "\"%s\""};
 inline constexpr FormatText<'s', 's'> GLOSS_FIRST_BYTE_FORMAT{
     "%s\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xa8%s\xa3\xa9",  // "%s的前一个字节（%s）"
-    "the first byte of %s (%s)"};
+    "byte 1 of %s (%s)"};
 inline constexpr FormatText<'s', 's'> GLOSS_SECOND_BYTE_FORMAT{
     "%s\xb5\xc4\xba\xf3\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xa8%s\xa3\xa9",  // "%s的后一个字节（%s）"
-    "the second byte of %s (%s)"};
+    "byte 2 of %s (%s)"};
 
 // The names of what a student types by mistake.
 inline constexpr Text NAME_BLANK{
@@ -986,10 +1005,10 @@ inline constexpr FormatText<'s'> PRACTICE_WHY_ROOT_FORMAT{
     "Position 1 is the root, and the root is %s.\n"};
 inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_LEFT_FORMAT{
     "\xce\xbb\xd6\xc3%d\xca\xc7\xce\xbb\xd6\xc3%d\xb5\xc4\xd7\xf3\xba\xa2\xd7\xd3\xa3\xa8" "2\xa1\xc1%d\xa3\xa9\xa3\xac",  // "位置%d是位置%d的左孩子（2×%d），"
-    "Position %d, the left child of %d (2*%d): "};
+    "Position %d, left child of %d (2*%d): "};
 inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_RIGHT_FORMAT{
     "\xce\xbb\xd6\xc3%d\xca\xc7\xce\xbb\xd6\xc3%d\xb5\xc4\xd3\xd2\xba\xa2\xd7\xd3\xa3\xa8" "2\xa1\xc1%d+1\xa3\xa9\xa3\xac",  // "位置%d是位置%d的右孩子（2×%d+1），"
-    "Position %d, the right child of %d (2*%d+1): "};
+    "Position %d, right child of %d (2*%d+1): "};
 inline constexpr FormatText<'s', 's', 's'> PRACTICE_WHY_NODE_FORMAT{
     "%s\xb5\xc4%s\xca\xc7%s\xa1\xa3\n",  // "%s的%s是%s。\n"
     "%s's %s is %s.\n"};
@@ -1006,7 +1025,7 @@ inline constexpr Text CHILD_RIGHT{
     "right child"};
 inline constexpr FormatText<'d'> PRACTICE_WHY_EMPTY_PARENT_FORMAT{
     "\xce\xbb\xd6\xc3%d\xca\xc7\xbf\xd5\xce\xbb\xd6\xc3\xa3\xac\xcb\xfc\xb5\xc4\xba\xa2\xd7\xd3\xd2\xb2\xca\xc7" "0\xa1\xa3\n",  // "位置%d是空位置，它的孩子也是0。\n"
-    "Position %d is empty, so its children are 0 too.\n"};
+    "%d is empty, so it is 0 too.\n"};
 inline constexpr Text PRACTICE_SLIP_SEPARATOR{
     "\xbd\xe1\xb5\xe3\xd6\xae\xbc\xe4\xb2\xbb\xd2\xaa\xbc\xd3\xbf\xd5\xb8\xf1\xa1\xa2\xb6\xba\xba\xc5\xb5\xc8\xb7\xd6\xb8\xf4\xb7\xfb\xa3\xba\xb7\xd6\xb8\xf4\xb7\xfb\xd2\xb2\xd5\xbc\xce\xbb\xd6\xc3\xa1\xa3\n",  // "结点之间不要加空格、逗号等分隔符：分隔符也占位置。\n"
     "Put no blanks, commas or other separators between the nodes:\n"

@@ -32,6 +32,18 @@ bool may_break_before(const char *text, int length)
     return true;
 }
 
+// English breaks between words alone, before a blank, which the break takes; a
+// phrase of it ends at a comma, a semicolon, a colon or a full stop.
+bool breaks_between_words()
+{
+    return language_in_use() == Language::english;
+}
+
+bool ends_phrase(char c)
+{
+    return c == ',' || c == ';' || c == ':' || c == '.';
+}
+
 // The edges a line may end at, so far: the last one, and the last one
 // after a punctuation mark past the line's middle.
 struct LineBreaks {
@@ -62,19 +74,21 @@ int best_edge(const LineBreaks &breaks, int fits)
 // stays whole too; at the last edge that fits when there is none.
 int fitting_length(const char *text, int length, int width)
 {
+    const bool words = breaks_between_words();
     int fits = 0;
     LineBreaks breaks;
     bool after_mark = false;
     while (fits < length && text[fits] != '\n') {
         const int next = character_length(text + fits, length - fits);
-        const bool breakable = next == 2 && may_break_before(text + fits, next);
+        const bool blank = words && text[fits] == ' ';
+        const bool breakable = words ? blank : next == 2 && may_break_before(text + fits, next);
         if (breakable) {
             note_edge(breaks, fits, after_mark, width);
         }
         if (fits + next > width) {
             return best_edge(breaks, fits);
         }
-        after_mark = next == 2 && !breakable;
+        after_mark = (next == 2 && !breakable) || (words && ends_phrase(text[fits]));
         fits += next;
     }
     return fits;
@@ -106,6 +120,9 @@ void write_sentence(Output &out, const Sentence &sentence, int indent)
         text += line;
         left -= line;
         const bool ended = left > 0 && text[0] == '\n';
+        const bool at_blank = !ended && left > 0 && text[0] == ' ' && breaks_between_words();
+        text += at_blank ? 1 : 0;
+        left -= at_blank ? 1 : 0;
         write_string(out, "\n");
         if (ended) {
             ++text;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -44,6 +46,34 @@ bool locale_charset_is_one_of(const char *locale_name, std::initializer_list<con
     return std::any_of(names.begin(), names.end(), [&](const char *name) { return charset_is(charset, end, name); });
 }
 
+// The first of the variables set and not empty, or nullptr.
+const char *first_set(std::initializer_list<const char *> variables)
+{
+    for (const char *variable : variables) {
+        const char *value = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): one thread
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return nullptr;
+}
+
+// Whether a locale or language name from begin to end is of the language
+// code (two lower-case letters): "en", "en_US.UTF-8", "en@quot".
+bool language_is(const char *begin, const char *end, const char *code)
+{
+    const bool starts = end - begin >= 2 && begin[0] == code[0] && begin[1] == code[1];
+    return starts && (end - begin == 2 || begin[2] == '_' || begin[2] == '.' || begin[2] == '@');
+}
+
+// C and POSIX, with or without a charset (C.UTF-8): the program's own texts.
+bool names_c_locale(const char *name)
+{
+    const bool c = name[0] == 'C' && (name[1] == '\0' || name[1] == '.' || name[1] == '@');
+    const std::string_view posix("POSIX");
+    return c || std::string_view(name).substr(0, posix.size()) == posix;
+}
+
 }  // namespace
 
 bool locale_is_utf8(const char *locale_name)
@@ -58,11 +88,26 @@ bool locale_is_gbk(const char *locale_name)
 
 const char *ctype_locale_from_environment()
 {
-    for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char *value = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): one thread
-        if (value != nullptr && *value != '\0') {
-            return value;
-        }
+    return first_set({"LC_ALL", "LC_CTYPE", "LANG"});
+}
+
+const char *messages_locale_from_environment()
+{
+    return first_set({"LC_ALL", "LC_MESSAGES", "LANG"});
+}
+
+Language messages_language(const char *languages, const char *locale_name)
+{
+    if (locale_name == nullptr || names_c_locale(locale_name)) {
+        return Language::chinese;
     }
-    return nullptr;
+    for (const char *entry = languages; entry != nullptr && *entry != '\0';) {
+        const char *end = std::find(entry, entry + std::strlen(entry), ':');
+        if (language_is(entry, end, "en") || language_is(entry, end, "zh")) {
+            return language_is(entry, end, "en") ? Language::english : Language::chinese;
+        }
+        entry = *end == ':' ? end + 1 : end;
+    }
+    const char *end = locale_name + std::strlen(locale_name);
+    return language_is(locale_name, end, "en") ? Language::english : Language::chinese;
 }

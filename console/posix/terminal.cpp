@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 
 #include "console.h"
 #include "locale_charset.h"
@@ -102,4 +103,10 @@ int descriptor_of(std::FILE *stream)
 #else
     return fileno(stream);
 #endif
+}
+
+Language user_language()
+{
+    return messages_language(std::getenv("LANGUAGE"),  // NOLINT(concurrency-mt-unsafe): one thread
+                             messages_locale_from_environment());
 }

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "platform.h"
+
 namespace {
 
 // The system's errors that a read or a write of the standard streams can
@@ -54,4 +56,9 @@ Converted wide_to_gbk(const wchar_t *wide, std::size_t units, char *gbk, std::si
     static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
     // Windows' wchar_t holds UTF-16. NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
     return utf16_to_gbk(reinterpret_cast<const char16_t *>(wide), units, gbk, size, at_end);
+}
+
+Language user_language()
+{
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH ? Language::english : Language::chinese;
 }
