@@ -942,8 +942,8 @@ inline constexpr Text FAILED_HEADING{
 inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> FAILED_TREE_ENDED_FORMAT{
     "\xca\xe4\xc8\xeb\xd4\xda\xb5\xda%d\xb2\xe3\xbd\xe1\xca\xf8\xa3\xba\xb6\xc1\xb5\xbd\xc1\xcb\xce\xbb\xd6\xc3%d\xa3\xac\xb5\xbd\xd5\xe2\xd2\xbb\xb2\xe3\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3%d\xbb\xb9\xd3\xd0%d\xb8\xf6\xce\xbb\xd6\xc3\xc3\xbb\xd3\xd0\xb6\xc1\xb5\xbd\xa3\xbb\n"  // "输入在第%d层结束：读到了位置%d，到这一层的最后一个位置%d还有%d个位置没有读到；\n"
     "\xd2\xd1\xb6\xc1\xc8\xeb%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xca\xc7%d\xa1\xa3\n",  // "已读入%d个结点，结点个数是%d。\n"
-    "The input ended in level %d: position %d was read, and %d, the level's last, is still %d positions away unread;\n"
-    "%d nodes were read, and the number of nodes is %d.\n"};
+    "The input ended in level %d: position %d was read; %d, the level's last,\n"
+    "is %d positions on; %d nodes were read, and the number of nodes is %d.\n"};
 
 // After it, when line ends were stored among the nodes read.
 inline constexpr FormatText<'d', 'd'> FAILED_LINE_ENDS_FORMAT{
