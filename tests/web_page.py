@@ -47,6 +47,7 @@ class Typed:
 # fmt: off
 SESSIONS = [
     Typed("the example", [], ["5", "ABCD0E0", "E"]),
+    Typed("the example in English", ["--lang", "en"], ["5", "ABCD0E0", "E"]),
     Typed("a trailing 0 left out, its word at the wait", ["--explain"], ["5", "ABCD0E", "E"]),
     Typed("a count too high, then the input ended", ["--explain"], ["6", "ABCD0E0", ""], end="ctrl-d"),
     Typed("--explain", ["--explain"], ["5", "ABCD0E0", "E"]),
@@ -184,16 +185,26 @@ def controls_problems(browser: Browser, page: str) -> list:
     search = browser.evaluate("location.search")
     if search != "?args=--draw-tree":
         return ["the address after checking the drawing: {!r}".format(search)]
+    browser.evaluate(
+        'const choice = document.getElementById("language"); choice.value = "en";'
+        'choice.dispatchEvent(new Event("change", {bubbles: true}))'
+    )
+    browser.wait_for_event("Page.loadEventFired")
+    search = browser.evaluate("location.search")
+    if search != "?args=--lang%20en%20--draw-tree":
+        return ["the address after choosing English: {!r}".format(search)]
     return []
 
 
 def english_problems(browser: Browser, page: str) -> list:
     """With --lang en the page's own words, around the program's screen,
-    are English: nothing beyond ASCII is left of them."""
+    are English: nothing beyond ASCII is left of them but the name of each
+    language in itself."""
     browser.open(address(page, ["--lang", "en"]))
     browser.evaluate(IDLE)
     words = browser.evaluate(
         'const around = document.body.cloneNode(true); around.querySelector("#screen").remove();'
+        'around.querySelector("#language").remove();'
         'around.textContent + around.innerHTML.match(/(placeholder|aria-label)="[^"]*"/g).join(\' \')'
         " + document.title + document.documentElement.lang"
     )

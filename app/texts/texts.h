@@ -863,6 +863,9 @@ inline constexpr Text PAGE_MODE_DIALOGUE{
 inline constexpr Text PAGE_MODE_PRACTICE{
     "\xd7\xf6\xc1\xb7\xcf\xb0",  // "做练习"
     "Practise"};
+inline constexpr Text PAGE_LANGUAGE{
+    "\xd3\xef\xd1\xd4",  // "语言"
+    "Language"};
 inline constexpr Text PAGE_EXPLAIN{
     "\xcb\xb5\xc3\xf7\xb6\xc1\xc8\xeb\xba\xcd\xb2\xe9\xd5\xd2\xb5\xc4\xb9\xfd\xb3\xcc",  // "说明读入和查找的过程"
     "Explain the reading and the search"};
