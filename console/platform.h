@@ -67,7 +67,8 @@ bool console_closes_with_program();
 // upper-case letters in keys, typed in either case and returned in upper
 // case; other keys are ignored, and what was typed before is set aside. The
 // wait is only to close the window or show a view: Ctrl-C, Ctrl-Break or
-// closing it there ends the program with exit_status, the run's own.
+// closing it there ends the program with exit_status, the run's own; once
+// a key is taken they act again as in any run.
 char wait_for_key(const char *keys, int exit_status);
 
 // Takes the Enter that a student presses out of habit right after a key at
