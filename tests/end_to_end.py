@@ -421,6 +421,17 @@ def english_output_problems(command, crlf):
     return problems
 
 
+def english_sheet_problems(command):
+    """--lang en --sheet: a page in English, which says so, in ASCII."""
+    got = execute(command, Run("sheet", b"", args=["--lang", "en", "--practice", "--sheet", "--seed", "7"]))
+    problems = [] if got.returncode == 0 else ["status {}, {!r}".format(got.returncode, got.stderr)]
+    if b'<html lang="en">' not in got.stdout:
+        problems.append('no <html lang="en">: {!r}'.format(got.stdout[:80]))
+    if not got.stdout.isascii() or english("SHEET_KEY_ANSWER") not in got.stdout:
+        problems.append("not the English texts in ASCII")
+    return problems
+
+
 def english_runs(crlf):
     """--lang en through a pipe, and the pipe's bytes as ever under an
     English locale."""
@@ -791,6 +802,7 @@ def check_all(command, windows, checks):
     for run in english_runs(crlf):
         checks.record(run.name, problems_of(command, run))
     checks.record("--lang en: every line ASCII, within 80 columns", english_output_problems(command, crlf))
+    checks.record("--lang en --sheet: an English page", english_sheet_problems(command))
     runs, descriptors = lost_stream_runs(crlf)
     for run in runs:
         checks.record(run.name, problems_of(command, run))

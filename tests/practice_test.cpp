@@ -434,6 +434,25 @@ TEST(PracticeRound, RightAnswersScoreEveryQuestion)
         << round;
 }
 
+// A round in English, from the same rows: the tree's verdict, its slip,
+// the answer and the score, every line plain ASCII within 80 columns.
+TEST(PracticeRound, SpeaksEnglishFromTheSameRows)
+{
+    const LanguageScope english(Language::english);
+    const std::string round = round_for(ROUND_SET.seed, first_without_trailing_zeros() + "\n" + FIRST.answer + "\n");
+    EXPECT_NE(round.find(filled(PRACTICE_FIRST_MISSING_FORMAT, MODEL_FIRST_MISSING, "0")), std::string::npos) << round;
+    EXPECT_NE(round.find(PRACTICE_SLIP_TRAILING_ZEROS), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_ANSWER_FORMAT, FIRST.tree)), std::string::npos) << round;
+    EXPECT_NE(round.find(filled(PRACTICE_SCORE_FORMAT, 1, 2, 1) + PRACTICE_WRONG_KINDS +
+                         filled(PRACTICE_WRONG_KIND_FORMAT, KIND_TREE, 1)),
+              std::string::npos)
+        << round;
+    for (const std::string &line : lines_of(round)) {
+        EXPECT_LE(line.size(), 80U) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; })) << line;
+    }
+}
+
 // Leaving out the trailing zeros of the first tree is wrong at the first
 // position left out, told why as the model says it.
 TEST(PracticeRound, AWrongTreeIsToldWhereWhyAndTheAnswer)

@@ -43,14 +43,21 @@ std::string unmarked(const std::string &marked)
     return kept + DRAW_ABSENT;
 }
 
+// In either language: the example's drawing is written once, in the texts.
 TEST(DrawTree, ExampleMarksTheFoundPositionInBothPictures)
 {
-    EXPECT_EQ(drawing(5, "ABCD0E0", 'E'), EXAMPLE_DRAWING);
+    for (const Language language : {Language::chinese, Language::english}) {
+        const LanguageScope in(language);
+        EXPECT_EQ(drawing(5, "ABCD0E0", 'E'), EXAMPLE_DRAWING);
+    }
 }
 
 TEST(DrawTree, AbsentValueIsMarkedNowhere)
 {
-    EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), unmarked(std::string(EXAMPLE_DRAWING)));
+    for (const Language language : {Language::chinese, Language::english}) {
+        const LanguageScope in(language);
+        EXPECT_EQ(drawing(5, "ABCD0E0", 'Z'), unmarked(std::string(EXAMPLE_DRAWING)));
+    }
 }
 
 TEST(DrawTree, EmptyStoreDrawsNoPosition)

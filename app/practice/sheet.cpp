@@ -12,15 +12,16 @@
 namespace {
 
 // The page's look: A4 portrait, a sheet's first page the exercises, its
-// second the key; fonts that Windows and Linux both have for Chinese. The
-// page itself has no margin, so a browser finds no room for the header and
-// footer it prints there (date, title, the file's address); each page keeps
-// its margins as padding instead.
+// second the key; its language and fonts are the texts'. The page itself
+// has no margin, so a browser finds no room for the header and footer it
+// prints there (date, title, the file's address); each page keeps its
+// margins as padding instead.
+constexpr char HEAD_OPENING[] = "<!DOCTYPE html>\n<html lang=\"";
+constexpr char HEAD_TO_FONTS[] = "\">\n<head>\n<meta charset=\"utf-8\">\n<style>\n"
+                                 "@page { size: A4 portrait; margin: 0; }\n"
+                                 "body { margin: 0; font-family: ";
 constexpr char HEAD[] =
-    "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<style>\n"
-    "@page { size: A4 portrait; margin: 0; }\n"
-    "body { margin: 0; font-family: \"Microsoft YaHei\", \"SimSun\", \"Noto Sans CJK SC\", "
-    "\"Noto Serif CJK SC\", \"WenQuanYi Zen Hei\", sans-serif; font-size: 10.5pt; color: #000; }\n"
+    ", sans-serif; font-size: 10.5pt; color: #000; }\n"
     "section { padding: 12mm 14mm; break-after: page; page-break-after: always; }\n"
     "section:last-child { break-after: auto; page-break-after: auto; }\n"
     "h1 { font-size: 14pt; margin: 0 0 2mm; }\n"
@@ -233,6 +234,10 @@ RunResult write_sheets(std::FILE *out, std::uint32_t first, std::uint32_t last, 
         return {RunStatus::sheet_to_terminal, 0};  // a page's markup and UTF-8 bytes are no text to show there
     }
     Sheet sheet{document_to(out)};
+    markup(sheet, HEAD_OPENING);
+    markup(sheet, SHEET_LANGUAGE);
+    markup(sheet, HEAD_TO_FONTS);
+    markup(sheet, SHEET_FONTS);
     markup(sheet, HEAD);
     markup(sheet, "<title>");
     const auto from = static_cast<unsigned>(first);
