@@ -803,67 +803,126 @@ void say_value_more(Sentence &out, TypedRun &typed, const Claim &c)
     sentence_format(out, FINDING_VALUE_MORE_FORMAT, value.text, name_byte(typed, c.at + 1).text);
 }
 
-// The findings, in the order in which one mistake explains the next. A
-// finding that shifts the bytes read after it is the cause, and what it
-// shifted is not told again.
+/// What a finding may be in the explanation.
+enum class Role {
+    shifting_cause,  ///< the cause; the bytes after it were read a place off, so what it shifted is not told
+    cause,           ///< the cause when no finding before it is one, else a note; it shifts nothing
+    note,            ///< only ever a note
+};
+
+/// After which runs a finding is looked for.
+enum class When {
+    answered,        ///< after a run that answered, unless a finding before it shifted what followed
+    read_so_far,     ///< after a failed run too, unless a shift came first: it needs only the bytes before the value
+    value_searched,  ///< after a run that answered, even after a shift: it is of the value, however the value came
+    count_refused,   ///< only after a count the dialogue refused, when no other finding is looked for
+};
+
+/// A row of the findings: what the explanation may find in a run, and how it says it.
 struct FindingRow {
-    Finding finding;
-    bool shifts_what_follows;
-    bool told_after_a_failure;  // it needs only the bytes read before the value
-    bool may_be_the_cause;      // else it is only ever a note
-    bool told_after_a_shift;    // it is of the value searched, however the value came
-    bool (*find)(const RunFacts &, Claim &);
-    void (*say)(Sentence &, TypedRun &, const Claim &);
+    Finding finding;                                     ///< the row's name; Finding's order is the order of search
+    Role role;                                           ///< cause or note, and whether it shifts what follows
+    When when;                                           ///< after which runs it is looked for
+    bool (*find)(const RunFacts &, Claim &);             ///< finds it in the run's facts, and fills its claim
+    void (*say)(Sentence &, TypedRun &, const Claim &);  ///< says the claim
 };
 
+// The findings, looked for in Finding's order, whatever the rows' order.
 constexpr FindingRow FINDINGS[] = {
-    {Finding::count_not_number, true, true, true, false, found_count_not_number, say_count_not_number},
-    {Finding::count_too_large, true, true, true, false, found_count_too_large, say_count_too_large},
-    {Finding::no_tree, true, false, true, false, found_no_tree, say_no_tree},
-    {Finding::after_count, true, true, true, false, found_after_count, say_after_count},
-    {Finding::empty_line, true, true, true, false, found_empty_line, say_empty_line},
-    {Finding::character, true, true, true, false, found_character, say_character},
-    {Finding::separator, true, true, true, false, found_separator, say_separator},
-    {Finding::other_mark, true, true, true, false, found_other_mark, say_other_mark},
-    {Finding::no_zeros, false, false, false, false, found_no_zeros, say_no_zeros},
-    {Finding::two_lines, true, true, true, false, found_two_lines, say_two_lines},
-    {Finding::count_above, true, true, true, false, found_count_above, say_count_above},
-    {Finding::beyond_levels, true, true, true, false, found_beyond_levels, say_beyond_levels},
-    {Finding::level_cut, true, true, true, false, found_level_cut, say_level_cut},
-    {Finding::last_zero, true, false, true, false, found_last_zero, say_last_zero},
-    {Finding::missing_zeros, true, true, true, false, found_missing_zeros, say_missing_zeros},
-    {Finding::zeros_then_end, true, true, true, false, found_zeros_then_end, say_zeros_then_end},
-    {Finding::count_below, true, false, true, false, found_count_below, say_count_below},
-    {Finding::surplus, true, false, true, false, found_surplus, say_surplus},
-    {Finding::orphan, false, true, true, false, found_orphan, say_orphan},
-    {Finding::value_line_end, false, false, true, false, found_value_line_end, say_value_line_end},
-    {Finding::value_separator, false, false, true, false, found_value_separator, say_value_separator},
-    {Finding::value_case, false, false, true, false, found_value_case, say_value_case},
-    {Finding::value_empty_mark, false, false, true, true, found_value_empty_mark, say_value_empty_mark},
-    {Finding::value_lead_byte, false, false, true, false, found_value_lead_byte, say_value_lead_byte},
-    {Finding::value_more, false, false, false, false, found_value_more, say_value_more},
-    {Finding::more_nodes, false, false, true, false, found_more_nodes, say_more_nodes},
+    {Finding::count_not_number, Role::shifting_cause, When::count_refused, found_count_not_number,
+     say_count_not_number},
+    {Finding::count_too_large, Role::shifting_cause, When::count_refused, found_count_too_large, say_count_too_large},
+    {Finding::no_tree, Role::shifting_cause, When::answered, found_no_tree, say_no_tree},
+    {Finding::after_count, Role::shifting_cause, When::read_so_far, found_after_count, say_after_count},
+    {Finding::empty_line, Role::shifting_cause, When::read_so_far, found_empty_line, say_empty_line},
+    {Finding::character, Role::shifting_cause, When::read_so_far, found_character, say_character},
+    {Finding::separator, Role::shifting_cause, When::read_so_far, found_separator, say_separator},
+    {Finding::other_mark, Role::shifting_cause, When::read_so_far, found_other_mark, say_other_mark},
+    {Finding::no_zeros, Role::note, When::answered, found_no_zeros, say_no_zeros},
+    {Finding::two_lines, Role::shifting_cause, When::read_so_far, found_two_lines, say_two_lines},
+    {Finding::count_above, Role::shifting_cause, When::read_so_far, found_count_above, say_count_above},
+    {Finding::beyond_levels, Role::shifting_cause, When::read_so_far, found_beyond_levels, say_beyond_levels},
+    {Finding::level_cut, Role::shifting_cause, When::read_so_far, found_level_cut, say_level_cut},
+    {Finding::last_zero, Role::shifting_cause, When::answered, found_last_zero, say_last_zero},
+    {Finding::missing_zeros, Role::shifting_cause, When::read_so_far, found_missing_zeros, say_missing_zeros},
+    {Finding::zeros_then_end, Role::shifting_cause, When::read_so_far, found_zeros_then_end, say_zeros_then_end},
+    {Finding::count_below, Role::shifting_cause, When::answered, found_count_below, say_count_below},
+    {Finding::surplus, Role::shifting_cause, When::answered, found_surplus, say_surplus},
+    {Finding::orphan, Role::cause, When::read_so_far, found_orphan, say_orphan},
+    {Finding::value_line_end, Role::cause, When::answered, found_value_line_end, say_value_line_end},
+    {Finding::value_separator, Role::cause, When::answered, found_value_separator, say_value_separator},
+    {Finding::value_case, Role::cause, When::answered, found_value_case, say_value_case},
+    {Finding::value_empty_mark, Role::cause, When::value_searched, found_value_empty_mark, say_value_empty_mark},
+    {Finding::value_lead_byte, Role::cause, When::answered, found_value_lead_byte, say_value_lead_byte},
+    {Finding::value_more, Role::note, When::answered, found_value_more, say_value_more},
+    {Finding::more_nodes, Role::cause, When::answered, found_more_nodes, say_more_nodes},
 };
 
-// A finding's row is found by its name: the rows stand in its order.
-constexpr bool rows_in_order()
+// Where each finding's row is, whatever the rows' order.
+struct RowsByFinding {
+    std::uint8_t row[FINDING_COUNT];  ///< each finding's row in FINDINGS
+    int rows[FINDING_COUNT];          ///< how many rows each finding has: one
+};
+
+constexpr RowsByFinding rows_by_finding()
 {
+    RowsByFinding where{};
     for (std::size_t i = 0; i < std::size(FINDINGS); ++i) {
-        if (static_cast<std::size_t>(FINDINGS[i].finding) != i) {
-            return false;
-        }
+        const auto f = static_cast<std::size_t>(FINDINGS[i].finding);
+        where.row[f] = static_cast<std::uint8_t>(i);
+        ++where.rows[f];
     }
-    return true;
+    return where;
 }
-static_assert(rows_in_order() && std::size(FINDINGS) == FINDING_COUNT,
-              "FINDINGS holds one row for each Finding, in its order");
+
+constexpr RowsByFinding ROWS = rows_by_finding();
+
+constexpr bool one_row_each(int finding = 0)
+{
+    return finding == FINDING_COUNT || (ROWS.rows[finding] == 1 && one_row_each(finding + 1));
+}
+static_assert(one_row_each(), "FINDINGS holds one row for each Finding");
+
+const FindingRow &row_of(Finding finding)
+{
+    return FINDINGS[ROWS.row[static_cast<std::size_t>(finding)]];
+}
+
+// How a run ended, as the findings look at it.
+enum class RunEnd { answered, failed, count_refused };
+
+RunEnd run_end(const QueryRecord &run)
+{
+    if (count_refused(run)) {
+        return RunEnd::count_refused;
+    }
+    return run.ending == RunStatus::ok ? RunEnd::answered : RunEnd::failed;
+}
+
+// Whether a finding is looked for after a run that ended so, and after a
+// finding that shifted what followed or not.
+bool looked_for(When when, RunEnd end, bool shifted)
+{
+    switch (when) {
+    case When::answered:
+        return end == RunEnd::answered && !shifted;
+    case When::read_so_far:
+        return end != RunEnd::count_refused && !shifted;
+    case When::value_searched:
+        return end == RunEnd::answered;
+    case When::count_refused:
+        return end == RunEnd::count_refused && !shifted;
+    }
+    return false;
+}
 
 // A claim's sentence after its heading, 原因 or 注意, broken to fit.
 void write_claim(Output &out, TypedRun &typed, const char *heading, const Claim &c)
 {
     Sentence sentence{};
     sentence_format(sentence, "%s", heading);
-    FINDINGS[static_cast<std::size_t>(c.finding)].say(sentence, typed, c);
+    const FindingRow &row = row_of(c.finding);
+    row.say(sentence, typed, c);
     write_sentence(out, sentence, CLAIM_INDENT);
 }
 
@@ -881,14 +940,12 @@ void write_cause(Output &out, TypedRun &typed, const Diagnosis &diagnosis, const
 Diagnosis diagnose(const QueryRecord &run)
 {
     const RunFacts facts = facts_of(run);
-    const bool answered = run.ending == RunStatus::ok;
+    const RunEnd end = run_end(run);
     Diagnosis diagnosis{};
     bool shifted = false;
-    const bool refused = count_refused(run);
-    for (const FindingRow &row : FINDINGS) {
-        const bool of_the_count = row.finding == Finding::count_not_number || row.finding == Finding::count_too_large;
-        if (refused != of_the_count || (!answered && !row.told_after_a_failure) ||
-            (shifted && !row.told_after_a_shift)) {
+    for (int f = 0; f < FINDING_COUNT; ++f) {
+        const FindingRow &row = row_of(static_cast<Finding>(f));
+        if (!looked_for(row.when, end, shifted)) {
             continue;
         }
         Claim found{};
@@ -897,7 +954,7 @@ Diagnosis diagnose(const QueryRecord &run)
         if (!row.find(facts, found)) {
             continue;
         }
-        if (row.may_be_the_cause && !diagnosis.has_cause) {
+        if (row.role != Role::note && !diagnosis.has_cause) {
             // The cause goes first, before the notes found so far.
             std::copy_backward(diagnosis.claims, diagnosis.claims + diagnosis.count,
                                diagnosis.claims + diagnosis.count + 1);
@@ -907,7 +964,7 @@ Diagnosis diagnose(const QueryRecord &run)
             diagnosis.claims[diagnosis.count] = found;
         }
         ++diagnosis.count;
-        shifted = shifted || row.shifts_what_follows;
+        shifted = shifted || row.role == Role::shifting_cause;
     }
     return diagnosis;
 }

@@ -26,8 +26,9 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
 // whole, and what was still missing.
 void explain_failure(Output &out, const QueryRecord &run);
 
-// What the explanation finds in a run: each finding is a row of the table
-// in explanation.cpp, in the order in which one mistake explains the next.
+// What the explanation finds in a run, each a row of FINDINGS in
+// explanation.cpp. It looks for them in this order, in which one mistake
+// explains the next: the first found that may be the cause is the cause.
 enum class Finding {
     count_not_number,
     count_too_large,
