@@ -88,6 +88,8 @@ TEST(HoldWindow, FollowsTheKeysPressed)
         {"an empty line after V returns to the hold", "5\nABCD0E0\nE", "V", "\n", "EDVRP EDVRP", 0, HoldEnd::close},
         {"another value's cause told after it", "5\nABCD0E\nE\n", "V", "E\n", "EDVRP EDVRP", 2, HoldEnd::close},
         {"V with the console's input lost closes", "5\nABCD0E0\nE", "V", nullptr, "EDVRP", 0, HoldEnd::close},
+        {"a round at P, then offered again at once", "5\nABCD0E0\nE", "P", "\n", "EDVRP EDVRP", 0, HoldEnd::close},
+        {"P with the console's input lost closes", "5\nABCD0E0\nE", "P", nullptr, "EDVRP", 0, HoldEnd::close},
         {"R after a refused count leads the dialogue again", "x\n", "R", "", "ERP", 0, HoldEnd::again},
         {"R with the console's input lost closes", "x\n", "R", nullptr, "ERP", 0, HoldEnd::close},
         // Students press Enter after every key: it closes nothing.
