@@ -29,7 +29,7 @@ SLIP_ORDER = [
     "mirrored",
 ]
 KEPT = 64  # the bytes of a line the round judges
-EMPTY_MARKS = ["#", "*", "^", "-", "null"]
+EMPTY_MARKS = ["#", "*", "^", "-", "null", "NULL", "@"]
 
 
 def mirrored(tree: str) -> str:

@@ -366,6 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1, "byte_order_mark"},
         TreeAnswer{"HashForEmpty", "ABCD#E#", 5, "empty_mark"},
         TreeAnswer{"NullForEmpty", "ABCDnullEnull", 5, "empty_mark"},
+        TreeAnswer{"UpperNullForEmpty", "ABCDNULLENULL", 5, "empty_mark"},
+        TreeAnswer{"AtForEmpty", "ABCD@E@", 5, "empty_mark"},
         TreeAnswer{"NullLastOfAll", "ABCD0Enull", 7, "empty_mark"},
         // A mark where the first empty position is, with another mistake after it.
         TreeAnswer{"HashForEmptyAndTheLastLeftOut", "ABCD#E", 5, "empty_mark"},

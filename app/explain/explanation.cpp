@@ -256,10 +256,6 @@ bool found_separator(const RunFacts &f, Claim &found)
     return false;
 }
 
-// The marks other courses use for an empty position, each taken for nodes;
-// held in the table, not pointed to, as a pointer is relocated at each start.
-constexpr char OTHER_MARKS[][5] = {"null", "NULL", "#", "*", "^", "-", "@"};
-
 int marks_in(const RunFacts &f, const char *mark, int length, int &first)
 {
     int marks = 0;
@@ -280,7 +276,7 @@ bool found_other_mark(const RunFacts &f, Claim &found)
     if (nodes_between(f.run.tree, 1, f.size) <= f.run.node_count && f.line_end != 0) {
         return false;
     }
-    for (const char *mark : OTHER_MARKS) {
+    for (const char *mark : OTHER_EMPTY_MARKS) {  // each taken for nodes
         found.positions = static_cast<int>(std::strlen(mark));
         found.marks = marks_in(f, mark, found.positions, found.position);
         if (found.marks > 0) {

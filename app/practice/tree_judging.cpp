@@ -93,17 +93,11 @@ bool nodes_only(const Answer &answer)
     return text.node_count < text.size && same(answer.typed, answer.size, text.nodes, text.node_count);
 }
 
-// The bytes taken for an empty position in place of 0, besides "null".
-constexpr char OTHER_MARKS[] = {'#', '*', '^', '-'};
-
-// The length of the mark for an empty position other than 0 typed at i:
-// one byte, "null", or 0 where there is none.
+// The length of the mark for an empty position other than 0 typed at i,
+// 0 where there is none.
 std::size_t other_mark_at(const Answer &answer, std::size_t i)
 {
-    if (answer.size - i >= 4 && std::memcmp(answer.typed + i, "null", 4) == 0) {
-        return 4;
-    }
-    return std::find(std::begin(OTHER_MARKS), std::end(OTHER_MARKS), answer.typed[i]) != std::end(OTHER_MARKS) ? 1 : 0;
+    return other_empty_mark_at(answer.typed + i, answer.size - i);
 }
 
 // Where a student's line and the tree's first differ, from 1.

@@ -101,3 +101,14 @@ bool is_wide_separator(const char *pair)
     }
     return false;
 }
+
+std::size_t other_empty_mark_at(const char *bytes, std::size_t size)
+{
+    for (const char *mark : OTHER_EMPTY_MARKS) {
+        const std::size_t length = std::strlen(mark);
+        if (size >= length && std::memcmp(bytes, mark, length) == 0) {
+            return length;
+        }
+    }
+    return 0;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "console.h"
 
 // The facts of a typed byte: how it is shown where it has no glyph, whether
@@ -55,3 +57,13 @@ bool is_separator(char byte);
 // The same in GBK, the two bytes at pair: a full-width comma, an
 // enumeration comma, an ideographic space or a full-width semicolon.
 bool is_wide_separator(const char *pair);
+
+// The marks other courses use for an empty position in place of 0, which
+// the explanation and practice both look for, the words before the single
+// bytes. Held in the table, not pointed to, as a pointer is relocated at
+// each start.
+inline constexpr char OTHER_EMPTY_MARKS[][5] = {"null", "NULL", "#", "*", "^", "-", "@"};
+
+// The length of the mark for an empty position other than 0 that starts
+// at bytes, of which size are left; 0 when none does.
+std::size_t other_empty_mark_at(const char *bytes, std::size_t size);
