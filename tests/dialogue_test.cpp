@@ -212,6 +212,9 @@ TEST(HoldOffers, ARefusedCountIsExplainedAtTheHold)
         {"\xca\xae\xb6\xfe\n",                                                       // 十二: not one numeral
          cause(filled(FINDING_COUNT_CHINESE_FORMAT,
                       filled(CHARACTER_SHOWN_FORMAT, CHARACTER_IDEOGRAPH, "\xca\xae").c_str()))},
+        {"\xef\x41\n",  // 顰, whose lead byte may begin a byte-order mark
+         cause(filled(FINDING_COUNT_CHINESE_FORMAT,
+                      filled(CHARACTER_SHOWN_FORMAT, CHARACTER_IDEOGRAPH, "\xef\x41").c_str()))},
         {"64\nA", cause(filled(FINDING_COUNT_TOO_LARGE_FORMAT, 64))},
     };
     for (const auto &run : runs) {

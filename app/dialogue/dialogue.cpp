@@ -48,10 +48,20 @@ bool is_digit(int c)
     return c >= '0' && c <= '9';
 }
 
+// What arrived of a refused count's line, for the explanation to name.
+void record_count_line(const ByteSource &in, QueryRecord &run)
+{
+    const std::size_t arrived = run.after_count != '\n' ? arrived_bytes(in, run.count_line, sizeof run.count_line) : 0;
+    const char *line_end = std::find(run.count_line, run.count_line + arrived, '\n');
+    auto length = static_cast<std::size_t>(line_end - run.count_line);
+    length -= line_end != run.count_line + arrived && length > 0 && run.count_line[length - 1] == '\r' ? 1 : 0;
+    run.count_line_length = static_cast<int>(length);
+}
+
 // Reads the count as "%d%*c" does, the byte after the digits thrown away (and
 // kept in after_count), but refuses overflow instead of leaving it undefined
 // and keeps no digit buffer.
-RunStatus read_node_count(ByteSource &in, std::int32_t &node_count, char &after_count)
+RunStatus read_node_count(ByteSource &in, QueryRecord &run)
 {
     const int first = read_byte(in);
     int c = skip_c_space(first, in);
@@ -63,7 +73,8 @@ RunStatus read_node_count(ByteSource &in, std::int32_t &node_count, char &after_
         return input_ended(in, RunStatus::count_ended);
     }
     if (!is_digit(c)) {
-        after_count = static_cast<char>(c);  // where a digit was wanted, which the explanation names
+        run.after_count = static_cast<char>(c);  // where a digit was wanted, which the explanation names
+        record_count_line(in, run);              // before a mark's bytes are read past
         const bool marked = c == first && starts_with_byte_order_mark(first, in);
         return marked ? RunStatus::count_byte_order_mark : RunStatus::count_not_integer;
     }
@@ -81,8 +92,8 @@ RunStatus read_node_count(ByteSource &in, std::int32_t &node_count, char &after_
     if (c == EOF) {
         return input_ended(in, RunStatus::count_ended);
     }
-    node_count = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-    after_count = static_cast<char>(c);
+    run.node_count = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    run.after_count = static_cast<char>(c);
     return RunStatus::ok;
 }
 
@@ -148,22 +159,9 @@ void follow_reading(TreeReading &reading, const SeqTreeProgress &progress)
     }
 }
 
-// What arrived of a refused count's line, for the explanation to name.
-void record_count_line(const ByteSource &in, QueryRecord &run)
-{
-    const std::size_t arrived = run.after_count != '\n' ? arrived_bytes(in, run.count_line, sizeof run.count_line) : 0;
-    const char *line_end = std::find(run.count_line, run.count_line + arrived, '\n');
-    auto length = static_cast<std::size_t>(line_end - run.count_line);
-    length -= line_end != run.count_line + arrived && length > 0 && run.count_line[length - 1] == '\r' ? 1 : 0;
-    run.count_line_length = static_cast<int>(length);
-}
-
 RunStatus read_count(ByteSource &in, QueryRecord &run)
 {
-    const RunStatus status = read_node_count(in, run.node_count, run.after_count);
-    if (status == RunStatus::count_not_integer) {
-        record_count_line(in, run);
-    }
+    const RunStatus status = read_node_count(in, run);
     if (status == RunStatus::ok && run.node_count > SEQTREE_MAX_POSITIONS) {
         return RunStatus::count_too_large;
     }
