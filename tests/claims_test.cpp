@@ -57,6 +57,17 @@ std::string with_two_bytes(std::mt19937 &random, std::string tree)
     return tree;
 }
 
+// The tree as a list in brackets, as another language writes an array.
+std::string bracketed(std::mt19937 &random, const std::string &tree)
+{
+    const std::string separator = pick(random, {",", ", ", "", " "});
+    std::string list = pick(random, {"[", "(", "{"});
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        list += (i > 0 ? separator : "") + tree.substr(i, 1);
+    }
+    return list + "]";
+}
+
 // Each node written as a Chinese character, the 0s kept.
 std::string chinese_nodes(const std::string &tree)
 {
@@ -118,7 +129,13 @@ void typing_mistake(std::mt19937 &random, std::string &tree)
 // The tree written in a form other courses or habits teach.
 void form_mistake(std::mt19937 &random, std::string &tree)
 {
-    switch (random() % 5) {
+    switch (random() % 7) {
+    case 5:  // a 0 first, for an a[0]
+        tree.insert(0, "0");
+        break;
+    case 6:  // a list in brackets, with or without commas
+        tree = bracketed(random, tree);
+        break;
     case 0:
         tree = other_marks(random, tree);
         break;

@@ -273,6 +273,17 @@ std::vector<MistakeCase> mistake_cases()
                     FINDING_VALUE_FROM_LINE_FORMAT,
                     filled(GLOSS_FIRST_BYTE_FORMAT, as_itself(CHARACTER_IDEOGRAPH, "\xb1\xfb").c_str(), "B1").c_str()),
             {}},
+        MistakeCase{"ZeroForAnA0", "6\n0ABCDEF\nA\n", filled(FINDING_LEADING_ZERO_FORMAT, "A", 2), {}},
+        MistakeCase{"ListInBrackets",
+                    "5\n[A,B,C,D,0,E,0]\nE\n",
+                    filled(FINDING_BRACKETS_FORMAT, filled(QUOTED_FORMAT, "[").c_str()) +
+                        filled(FINDING_VALUE_FROM_LINE_FORMAT, ","),
+                    {}},
+        MistakeCase{"BracketsAlone",
+                    "5\n[ABCD0E0]\nE\n",
+                    filled(FINDING_BRACKETS_FORMAT, filled(QUOTED_FORMAT, "[").c_str()) +
+                        filled(FINDING_VALUE_FROM_LINE_FORMAT, "]"),
+                    {}},
         MistakeCase{"HashMarks",
                     "5\nABCD#E#\nE",
                     filled(FINDING_OTHER_MARK_FORMAT, 2, filled(QUOTED_FORMAT, "#").c_str(), 5),

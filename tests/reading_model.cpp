@@ -348,6 +348,21 @@ bool tells_value_from_line(const ModelRun &run, const Claim &c)
                            typed_at(run, first_value_at) == static_cast<unsigned char>(run.first_value)));
 }
 
+bool leading_zero_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(run.after_count == '\n' && run.tree.size() >= 2 && run.tree[0] == '0' && run.tree[1] != '0' &&
+                     run.tree[1] != '\n' && c.position == 2 && c.at == 2 && names_typed_byte(run, c),
+                 "the line begins with one 0, at the root, and the node after it is at position 2", why);
+}
+
+bool brackets_holds(const ModelRun &run, const Claim &c, std::string &why)
+{
+    return check(run.after_count == '\n' && !run.tree.empty() && std::strchr("[({", run.tree[0]) != nullptr &&
+                     run.tree[0] != '\0' && c.position == 1 && c.at == 1 && names_typed_byte(run, c) &&
+                     tells_value_from_line(run, c),
+                 "the line begins with an opening bracket, at the root", why);
+}
+
 bool character_holds(const ModelRun &run, const Claim &c, std::string &why)
 {
     return check(c.pair && c.at == c.position && names_typed(run, c) &&
@@ -603,6 +618,8 @@ constexpr ModelRow MODEL[] = {
     {Finding::no_tree, no_tree_holds},
     {Finding::after_count, after_count_holds},
     {Finding::empty_line, empty_line_holds},
+    {Finding::leading_zero, leading_zero_holds},
+    {Finding::brackets, brackets_holds},
     {Finding::character, character_holds},
     {Finding::separator, separator_holds},
     {Finding::other_mark, other_mark_holds},

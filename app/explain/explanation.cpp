@@ -219,6 +219,28 @@ bool found_empty_line(const RunFacts &f, Claim & /*found*/)
     return f.line_start == 1 && f.line_end == 1;
 }
 
+// One 0 typed before the root, as for an a[0]: the root took it, and each
+// node after it a position too far on.
+bool found_leading_zero(const RunFacts &f, Claim &found)
+{
+    found.position = 2;
+    found.at = 2;
+    found.byte = f.run.tree[2];
+    return f.line_start == 1 && f.size >= 2 && f.run.tree[1] == EMPTY_MARK && seqtree_holds_node(f.run.tree, 2) &&
+           f.run.tree[2] != '\n';
+}
+
+// A list in brackets: the bracket at the root.
+bool found_brackets(const RunFacts &f, Claim &found)
+{
+    found.position = 1;
+    found.at = 1;
+    found.byte = f.run.tree[1];
+    note_value_from_line(f, found);
+    const bool bracket = found.byte == '[' || found.byte == '(' || found.byte == '{';
+    return f.size >= 1 && f.line_start == 1 && bracket;
+}
+
 // Two-byte characters framed from the start of the tree's line.
 bool found_character(const RunFacts &f, Claim &found)
 {
@@ -620,6 +642,18 @@ void say_count_too_large(Sentence &out, TypedRun & /*typed*/, const Claim &c)
     sentence_format(out, FINDING_COUNT_TOO_LARGE_FORMAT, c.count);
 }
 
+void say_leading_zero(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    sentence_format(out, FINDING_LEADING_ZERO_FORMAT, name_byte(typed, c.at).text, c.position);
+}
+
+void say_brackets(Sentence &out, TypedRun &typed, const Claim &c)
+{
+    (void)name_byte(typed, c.at);  // said here what it is
+    sentence_format(out, FINDING_BRACKETS_FORMAT, name_character(*typed.out, &typed.bytes[c.at], 1).text);
+    say_value_from_line(out, typed, c);
+}
+
 // cppcheck-suppress constParameter ; every writer of the table takes the run alike
 void say_character(Sentence &out, TypedRun &typed, const Claim &c)
 {
@@ -831,6 +865,8 @@ constexpr FindingRow FINDINGS[] = {
     {Finding::no_tree, Role::shifting_cause, When::answered, found_no_tree, say_no_tree},
     {Finding::after_count, Role::shifting_cause, When::read_so_far, found_after_count, say_after_count},
     {Finding::empty_line, Role::shifting_cause, When::read_so_far, found_empty_line, say_empty_line},
+    {Finding::leading_zero, Role::shifting_cause, When::read_so_far, found_leading_zero, say_leading_zero},
+    {Finding::brackets, Role::shifting_cause, When::read_so_far, found_brackets, say_brackets},
     {Finding::character, Role::shifting_cause, When::read_so_far, found_character, say_character},
     {Finding::separator, Role::shifting_cause, When::read_so_far, found_separator, say_separator},
     {Finding::other_mark, Role::shifting_cause, When::read_so_far, found_other_mark, say_other_mark},

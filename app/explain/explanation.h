@@ -35,6 +35,8 @@ enum class Finding {
     no_tree,
     after_count,
     empty_line,
+    leading_zero,
+    brackets,
     character,
     separator,
     other_mark,
