@@ -5,10 +5,11 @@ the catalog's template po/level_query.pot from texts.txt,
 tests/samples.h from tests/samples.txt, app/record/run_statuses.h from
 app/record/run_statuses.txt, gbk/gbk_table.cpp from the cp936 codec, the
 .zip's Chinese readme and launcher from their sources in packaging/,
-tests/practice_sets.h from tests/practice_model.py, the documents' example drawing from texts.txt; that every text a document quotes
-is one the program writes; that each document's table of messages holds
-every status's message; and that each document's quotes of the hold name
-every key it offers. A text changed in texts.txt without running the
+tests/practice_sets.h from tests/practice_model.py, the documents'
+example drawing from texts.txt; that every text a document quotes is one
+the program writes; that each document's table of messages holds every
+status's message; that each document's quotes of the hold name every key
+it offers; and that each document counts the model's kinds of question. A text changed in texts.txt without running the
 generator, changed by hand in one document, or left out of a table, fails
 here.
 
@@ -22,7 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-from tests import harness
+from tests import harness, practice_model
 from tools.make_documents import (
     DOCUMENTS,
     MESSAGE_SECTIONS,
@@ -157,6 +158,40 @@ def blank_check_problems():
     return problems
 
 
+# The numbers the documents spell out, in English and in Chinese, from 0.
+ENGLISH_NUMBERS = (
+    "zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen"
+    " seventeen eighteen nineteen twenty"
+).split()
+CHINESE_DIGITS = "零一二三四五六七八九"
+CHINESE_NUMBERS = list(CHINESE_DIGITS) + ["十" + d for d in ["", *CHINESE_DIGITS[1:]]] + ["二十"]
+KIND_COUNT = re.compile(r"of (\w+) kinds|共(\w+?)种")
+
+
+def kind_count_problems(path, kinds=len(practice_model.KINDS)):
+    """Where a document says how many kinds of question practice asks, a
+    number other than the model's."""
+    with open(path, encoding="utf-8") as document:
+        said = KIND_COUNT.findall(document.read())
+    problems = [] if said else ["says nowhere how many kinds of question practice asks"]
+    for english, chinese in said:
+        numbers = ENGLISH_NUMBERS if english else CHINESE_NUMBERS
+        word = english or chinese
+        if word not in numbers or numbers.index(word) != kinds:
+            problems.append("says {!r} kinds of question, the model has {}".format(word, kinds))
+    return problems
+
+
+def kind_count_check_problems():
+    """The check of the count must be able to fail: each document with one
+    kind more in the model is refused."""
+    return [
+        "{} passes with {} kinds".format(document, len(practice_model.KINDS) + 1)
+        for document in DOCUMENTS
+        if not kind_count_problems(os.path.join(ROOT, document), len(practice_model.KINDS) + 1)
+    ]
+
+
 def generated_problems(module, arguments, output, locale):
     """What differs between the committed output and what its generator makes."""
     with open(os.path.join(ROOT, output), "rb") as committed_file:
@@ -267,6 +302,14 @@ class GeneratedSources(harness.Checks):
             self.record(
                 "{} as man shows it has no blank after full-width punctuation".format(document),
                 rendered_blanks(os.path.join(ROOT, document)),
+            )
+
+    def test_documents_count_the_kinds_of_question(self):
+        self.record("the check of the count refuses a document with a kind more", kind_count_check_problems())
+        for document in DOCUMENTS:
+            self.record(
+                "{} counts the model's kinds of question".format(document),
+                kind_count_problems(os.path.join(ROOT, document)),
             )
 
     def test_documents_list_every_message(self):
