@@ -157,25 +157,30 @@ TEST(DialogueRepeat, EachValueHasItsOwnView)
 }
 
 // What the double-click hold offers after a run, by its keys in order, and
-// whether it first tells that the explanation found a likely cause.
+// what it first tells of the likely cause the explanation found.
 struct HeldRun {
     const char *name;
     std::string input;
     std::string keys;
-    bool cause;
+    CauseLine cause;
 };
 
 TEST(HoldOffers, KeysFollowHowTheRunEnded)
 {
     const std::vector<HeldRun> runs = {
-        {"the example answered", "5\nABCD0E0\nE", "EDVRP", false},
-        {"a value taken by a trailing 0 left out", "5\nABCD0E\nE\n", "EDVRP", true},
-        {"a value taken by a blank after the tree", "5\nABCD0E0 \nE\n", "EDVRP", true},
-        {"input ended in the tree", "5\nABCD", "ERP", false},
-        {"a seventh level", "2\nA" + std::string(62, '0') + "\nA", "ERP", false},
-        {"a count above 63", "64\n", "ERP", false},
-        {"a count that is not an integer", "x\n", "ERP", false},
-        {"input ended before the count", "", "RP", false},
+        {"the example answered", "5\nABCD0E0\nE", "EDVRP", CauseLine::none},
+        {"a value taken by a trailing 0 left out", "5\nABCD0E\nE\n", "EDVRP", CauseLine::answer},
+        {"a value taken by a blank after the tree", "5\nABCD0E0 \nE\n", "EDVRP", CauseLine::answer},
+        {"# for each 0: the answer right, the tree not", "5\nABCD#E#\nE\n", "EDVRP", CauseLine::tree},
+        {"# for each 0, the value the mark", "5\nABCD#E#\n#\n", "EDVRP", CauseLine::answer},
+        {"null for each 0 moves the nodes", "5\nABCDnullEnull\nE\n", "EDVRP", CauseLine::answer},
+        {"a blank before the value", "5\nABCD0E0\n E\n", "EDVRP", CauseLine::value},
+        {"the value in lower case", "5\nABCD0E0\ne\n", "EDVRP", CauseLine::value},
+        {"input ended in the tree", "5\nABCD", "ERP", CauseLine::none},
+        {"a seventh level", "2\nA" + std::string(62, '0') + "\nA", "ERP", CauseLine::none},
+        {"a count above 63", "64\n", "ERP", CauseLine::none},
+        {"a count that is not an integer", "x\n", "ERP", CauseLine::none},
+        {"input ended before the count", "", "RP", CauseLine::none},
     };
     for (const HeldRun &run : runs) {
         const TemporaryFile in(run.input);
@@ -183,7 +188,7 @@ TEST(HoldOffers, KeysFollowHowTheRunEnded)
         QueryRecord record{};
         (void)run_level_query(FileSource(in.stream()), out.stream(), {}, &record);
         EXPECT_EQ(std::string(hold_keys_of(record).keys), run.keys) << run.name;
-        EXPECT_EQ(explanation_has_cause(record), run.cause) << run.name;
+        EXPECT_EQ(cause_line_of(record), run.cause) << run.name;
     }
     EXPECT_EQ(std::string(hold_keys_of(QueryRecord{}).keys), "P") << "no dialogue: a round of practice alone";
 }

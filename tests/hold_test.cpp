@@ -118,4 +118,32 @@ TEST(HoldWindow, FollowsTheKeysPressed)
     student() = {};
 }
 
+// The hold's first line after a surprising run says what the cause means
+// for the answer: wrong, right with a faulty tree, or a slip in the value
+// that V mends; once, at the first wait.
+TEST(HoldWindow, TheFirstLineSaysWhatTheCauseMeansForTheAnswer)
+{
+    const struct {
+        const char *run;
+        Text line;
+    } runs[] = {{"5\nABCD0E\nE\n", HOLD_CAUSE},
+                {"5\nABCD#E#\nE\n", HOLD_TREE_FAULT},
+                {"5\nABCD0E0\n E\n", HOLD_VALUE_SLIP},
+                {"5\nABCD0E0\ne\n", HOLD_VALUE_SLIP}};
+    for (const auto &run : runs) {
+        const TemporaryFile in(run.run);
+        const TemporaryFile ignored;
+        QueryRecord record{};
+        (void)run_level_query(FileSource(in.stream()), ignored.stream(), {}, &record);
+        student() = {"D", 0, "", nullptr, 0};
+        const TemporaryFile out;
+        (void)hold_window(0, record, {out.stream(), press_next, typed_input, take_habitual_enter});
+        for (const Text &line : {HOLD_CAUSE, HOLD_TREE_FAULT, HOLD_VALUE_SLIP}) {
+            const bool told = std::string(line.bytes()) == run.line.bytes();
+            EXPECT_EQ(count_of(out.contents(), line.bytes()), told ? 1 : 0) << run.run;
+        }
+    }
+    student() = {};
+}
+
 }  // namespace

@@ -377,6 +377,35 @@ def enter_after_each_key(wine, program, code_page) -> list:
     return alone_in_code_page(wine, program, code_page, check)
 
 
+def cause_lines_alone(wine, program, code_page) -> list:
+    """Double-clicked: # typed for each 0 answers E's level rightly, and the
+    hold says so, with the tree's mistake under E; then R, and a blank typed
+    before the value, a slip in the value alone: the hold names V, which
+    asks the same tree again and answers."""
+
+    def check(console):
+        problems = console.answer([(PROMPTS[0], "5"), (PROMPTS[1], "ABCD#E#"), (PROMPTS[2], "E")])
+        follow(
+            console,
+            [
+                (word("HOLD_TREE_FAULT").strip(), None),
+                (hold("EDVRP"), ["r"]),
+                (PROMPTS[0], "5"),
+                (PROMPTS[1], "ABCD0E0"),
+                (PROMPTS[2], " E"),
+                (word("HOLD_VALUE_SLIP").strip(), None),
+                (hold("EDVRP"), ["v"]),
+                (PROMPTS[2], "E"),
+                (result("E", 3), None),
+                (hold("EDVRP"), ["Enter"]),
+            ],
+            problems,
+        )
+        return ends_with(console, 0, problems, " after Enter")
+
+    return alone_in_code_page(wine, program, code_page, check)
+
+
 def failed_lesson_alone(wine, program) -> list:
     """Double-clicked, input ended inside the tree: the hold offers E, which
     tells what was read, and Enter closes with the run's status, 1."""
@@ -758,6 +787,9 @@ def check_all(wine, probe, program, checks):
             "alone at code page {}, E, D, V and P each with Enter after: the window stays".format(code_page),
             enter_after_each_key(wine, program, code_page),
         )
+    checks.record(
+        "alone, a right answer from a faulty tree told so; a value slip names V", cause_lines_alone(wine, program, 936)
+    )
     checks.record("alone on its console, a key not offered does nothing", keys_not_offered_alone(wine, program))
     for code_page in (936, 437):
         checks.record(

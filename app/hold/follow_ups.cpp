@@ -109,11 +109,6 @@ bool write_follow_up(std::FILE *out, const QueryRecord &run, char key)
     return row == nullptr || row->write == nullptr || show(out, run, row->write);
 }
 
-bool explanation_has_cause(const QueryRecord &run)
-{
-    return run_answered(run) && diagnose(run).has_cause;
-}
-
 bool explain_failed_run(std::FILE *out, const QueryRecord &run)
 {
     return !(failed_after_count(run) || count_refused(run)) || show(out, run, explanation);

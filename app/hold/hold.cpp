@@ -32,15 +32,17 @@ HoldKeys offered_but(const QueryRecord &run, char used)
 // line that fills its last column.
 constexpr std::size_t HOLD_LINE_COLUMNS = 79;
 
-// The lines at the hold: the cause of a surprise first when the answer has
-// one and it is the first wait after it, then what each key offered does,
-// and Enter.
-void write_hold_lines(std::FILE *stream, const char *keys, bool tell_cause)
+// The lines at the hold: what the explanation's cause says of the answer
+// first, when it names one and it is the first wait after it, then what
+// each key offered does, and Enter.
+void write_hold_lines(std::FILE *stream, const char *keys, CauseLine cause)
 {
     Output out = output_to(stream);
     begin_line(out);
-    if (tell_cause) {
-        write_string(out, HOLD_CAUSE);
+    if (cause != CauseLine::none) {
+        write_string(out, cause == CauseLine::tree    ? HOLD_TREE_FAULT
+                          : cause == CauseLine::value ? HOLD_VALUE_SLIP
+                                                      : HOLD_CAUSE);
     }
     PhraseLine line{HOLD_LINE_COLUMNS, ""};
     for (const char *key = keys; *key != '\0'; ++key) {
@@ -104,10 +106,10 @@ bool take_step(const HoldConsole &console, QueryRecord &run, char key, HoldStep 
 HoldEnd hold_window(int exit_status, QueryRecord &run, const HoldConsole &console)
 {
     char used = '\0';
-    bool tell_cause = explanation_has_cause(run);
+    bool answered = true;  // a new answer's cause is told at the first wait after it alone
     for (;;) {
         const HoldKeys offered = offered_but(run, used);
-        write_hold_lines(console.out, offered.keys, tell_cause);
+        write_hold_lines(console.out, offered.keys, answered ? cause_line_of(run) : CauseLine::none);
         used = console.wait_for_key(offered.keys, exit_status);
         const HoldStep step = hold_step_of(used);
         if (used == '\n') {
@@ -119,7 +121,6 @@ HoldEnd hold_window(int exit_status, QueryRecord &run, const HoldConsole &consol
         if (!take_step(console, run, used, step)) {
             return HoldEnd::close;
         }
-        // A new answer's cause is told at the first wait after it alone.
-        tell_cause = step == HoldStep::another_value && explanation_has_cause(run);
+        answered = step == HoldStep::another_value;
     }
 }
