@@ -715,22 +715,35 @@ def practice_claims_problems(command, crlf, seeds=range(1, 21)):
     return problems
 
 
-def quoted_practice_problems(command):
-    """Every line of the round that README.md quotes, seed 21's first tree
-    typed without its trailing zeros and its question answered with the
-    next level's first position, is one the program writes: a prompt
-    with what the student typed after it, as a terminal shows it."""
-    got = execute(command, Run("quoted", b"RJUWV0HAQL000C\n8\n", args=["--practice", "--seed", "21"]))
-    written = got.stdout.decode("gbk").split("\n")
-    prompts = [line for line in written if line.endswith(("：", "？"))]
+# Where each README names the seed of the round it quotes.
+QUOTED_SEED = {
+    "README.md": re.compile(r"For seed (\d+)'s first tree"),
+    "README.zh-CN.md": re.compile(r"例如种子(\d+)的第一棵树"),
+}
+
+
+def quoted_practice_problems(command, document):
+    """Every line of the round that a README quotes is one the program
+    writes for the seed it names, the first tree and its question answered
+    as the quote shows after their prompts: a prompt with what the student
+    typed after it, as a terminal shows it."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(root, "README.md"), encoding="utf-8") as text:
-        quoted = PRACTICE_LINES.findall(text.read())
-    problems = [] if quoted else ["README.md quotes no round"]
+    with open(os.path.join(root, document), encoding="utf-8") as text:
+        whole = text.read()
+    seed, quoted = QUOTED_SEED[document].search(whole), PRACTICE_LINES.findall(whole)
+    if not seed or not quoted:
+        return ["{} quotes no round, or names no seed for it".format(document)]
+    first = practice_model.exercises(int(seed.group(1)))[0]
+    asks = [texts.word("PRACTICE_ASK_TREE"), texts.practice_question(first)]
+    typed = [next((line[len(ask) :] for line in quoted if line.startswith(ask)), "") for ask in asks]
+    run = Run("quoted", "".join(t + "\n" for t in typed).encode("gbk"), args=["--practice", "--seed", seed.group(1)])
+    written = execute(command, run).stdout.decode("gbk").split("\n")
+    prompts = [line for line in written if line.endswith(("：", "？"))]
+    problems = []
     for line in quoted:
         typed_after = any(line.startswith(prompt) and line[len(prompt) :].isascii() for prompt in prompts)
         if line not in written and not typed_after:
-            problems.append("README.md quotes {!r}, which the program does not write".format(line))
+            problems.append("{} quotes {!r}, which the program does not write".format(document, line))
     return problems
 
 
@@ -858,7 +871,11 @@ def check_all(command, windows, checks):
             short_memory_problems(command, os.environ["FAIL_ALLOCATIONS_LIBRARY"]),
         )
     checks.record("the READMEs quote the explanation as the program writes it", quoted_explanation_problems(command))
-    checks.record("README.md quotes a round of practice as the program writes it", quoted_practice_problems(command))
+    for document in QUOTED_SEED:
+        checks.record(
+            "{} quotes a round of practice as the program writes it".format(document),
+            quoted_practice_problems(command, document),
+        )
     runs, descriptors = posix_runs()
     for run in runs:
         checks.record(run.name, problems_of(command, run))
