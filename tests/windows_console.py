@@ -20,6 +20,7 @@ from dataclasses import dataclass
 from tests import harness, practice_model
 from tests.harness import environment, stop_wine
 from tests.texts import (
+    ENGLISH,
     BLANK_GLOSSED,
     EXAMPLE_DRAWING,
     WIDE_COMMA,
@@ -64,8 +65,10 @@ class Console:
         it takes the console's code page."""
         Console.count += 1
         self.socket = "level_query_{}_{}".format(os.getpid(), Console.count)
-        # Every client of the server speaks UTF-8, whatever the caller's locale.
-        self.env = environment({"LANG": "C.UTF-8", "TERM": "xterm", "WINEDEBUG": "-all"})
+        # Every client of the server speaks UTF-8, whatever the caller's
+        # locale; Wine's user reads Chinese, its interface language that of
+        # LC_MESSAGES, unless the run's locale says otherwise.
+        self.env = environment({"LANG": "C.UTF-8", "TERM": "xterm", "WINEDEBUG": "-all", **chinese_messages()})
         # An interactive shell, as a person has: with its job control, Ctrl-C
         # reaches Wine as the console's Ctrl-C. Ctrl-Z must reach Wine as a
         # key, not suspend it.
@@ -257,6 +260,36 @@ def alone_on_its_console(wine, program, typed, want, want_status, close=(" ", "E
         return ends_with(console, want_status, problems, " after {}".format(close))
 
     return watched(Console(wine, program, alone=True), check)
+
+
+def english_alone(wine, program) -> list:
+    """Under LANG=en_US.UTF-8 the user's interface language is English: the
+    prompts, the answer, the drawing at D and the hold's line in English,
+    plain ASCII, within 80 columns."""
+    english = {"LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8"}
+    prompts = [ENGLISH[name] for name in ("PROMPT_NODE_COUNT", "PROMPT_TREE", "PROMPT_VALUE")]
+    held = "".join(ENGLISH["HOLD_KEY_" + key] for key in ("EXPLAIN", "DRAW", "ANOTHER_VALUE", "AGAIN"))
+
+    def check(console):
+        problems = console.answer(zip(prompts, ["5", "ABCD0E0", ["E", "Enter"]]))
+        if not console.wait_for(re.escape((ENGLISH["RESULT_FORMAT"] % ("E", 3)).rstrip())):
+            problems.append("no English answer")
+        if not console.wait_for(re.escape(held.rstrip())):
+            problems.append("no English hold line {!r}".format(held))
+        console.type(["d"])
+        if not console.wait_for(re.escape((ENGLISH["DRAW_FOUND_FORMAT"] % (6, 3)).rstrip())):
+            problems.append("no English drawing")
+        screen = console.screen()
+        screen = screen[screen.find(prompts[0]) :]  # the program's, not the shell's command
+        problems += ["not English: {!r}".format(line) for line in screen.splitlines() if not line.isascii()]
+        problems += ["{} columns: {!r}".format(len(line), line) for line in screen.splitlines() if len(line) > 80]
+        if not console.wait_for(re.escape(ENGLISH["PRESS_ENTER_TO_CLOSE"]), times=2):
+            problems.append("the hold's line not shown again after D")
+        console.type([" ", "Enter"])  # as the other runs close the window
+        return ends_with(console, 0, problems, " after Enter")
+
+    locale = " ".join("{}={}".format(name, value) for name, value in english.items())
+    return watched(Console(wine, program, alone=True, locale=locale), check)
 
 
 def status_of_ctrl_c(wine, program, before) -> tuple:
@@ -468,6 +501,13 @@ def again_after(typed, ending, held, explained=None):
 
 
 _CHINESE_LOCALE = []
+
+
+def chinese_messages() -> dict:
+    """The variables of a user who reads Chinese, whatever the code page:
+    LC_MESSAGES of the zh_CN.UTF-8 locale chinese_locale makes, from which
+    Wine takes the user's interface language."""
+    return {"LOCPATH": chinese_locale().split()[0].split("=", 1)[1], "LC_MESSAGES": "zh_CN.UTF-8"}
 
 
 def chinese_locale() -> str:
@@ -781,6 +821,7 @@ def check_all(wine, probe, program, checks):
         ),
     )
     checks.record("alone on its console, a lesson: the word, then E and D at the hold", lesson_alone(wine, program))
+    checks.record("alone under an English locale, in English", english_alone(wine, program))
     checks.record("alone on its console, a failed run explained by E", failed_lesson_alone(wine, program))
     for code_page in (936, 437):
         checks.record(
