@@ -65,9 +65,8 @@ bool has_inner_empty(const SeqTree &tree);
 // Whether the question is asked of the root or answered by it.
 bool asks_about_root(const Exercise &exercise);
 
-// The kind of the exercise's question by its name, as the model names it:
-// "level", "position", "parent", "left_child", "right_child", "node",
-// "level_first", "level_last", "positions", "index", "valid".
+// The kind of the exercise's question by its name in QUESTIONS, as the
+// model names it.
 const char *question_name(const Exercise &exercise);
 
 // The answer to the exercise's question: a number, or the byte of a node.

@@ -7,10 +7,10 @@
 
 // What a question is asked of, which decides how the generator chooses it.
 enum class Asked {
-    node,             // any node's position
-    node_below_root,  // a node's position other than the root's
-    level,            // a level of the tree from 2 on
-    array,            // an array of its own, drawn after the question
+    node,             ///< any node's position
+    node_below_root,  ///< a node's position other than the root's
+    level,            ///< a level of the tree from 2 on
+    array,            ///< an array of its own, drawn after the question
 };
 
 // What the answer is: a position's number (a node typed there is the node
@@ -25,9 +25,9 @@ enum class AnswerWords { none, level, position, count, index };
 // A wrong rule a student is known to follow: the answer it gives, and what
 // the verdict says of it.
 struct KnownMistake {
-    const char *name;
-    int (*answer)(const Exercise &exercise);
-    Text text;
+    const char *name;                         ///< as tests/practice_model.py names the rule
+    int (*answer)(const Exercise &exercise);  ///< the answer the rule gives
+    Text text;                                ///< what the verdict says of it
 };
 
 inline constexpr int MISTAKES_PER_QUESTION = 3;
@@ -54,15 +54,15 @@ FilledText filled(const FormatText<Conversions...> &format, const Values &...val
 // in the row, not pointed to: every pointer in the table is relocated at
 // each start.
 struct Question {
-    char name[12];      // as tests/practice_model.py names the kind; the longest and its NUL
-    AnswerWords words;  // what an answer's number may be written with
-    Text score_name;    // what the score calls it; rows may share one
-    Asked asked;
-    AnswerKind answer_kind;
-    int (*answer)(const Exercise &exercise);
-    FilledText (*ask)(const Exercise &exercise);
-    void (*explain)(Output &out, const Exercise &exercise);  // why the answer is what it is
-    KnownMistake mistakes[MISTAKES_PER_QUESTION];            // unused ones have no name
+    char name[12];                                           ///< as tests/practice_model.py names it; longest + NUL
+    AnswerWords words;                                       ///< what an answer's number may be written with
+    Text score_name;                                         ///< what the score calls it; rows may share one
+    Asked asked;                                             ///< what it is asked of
+    AnswerKind answer_kind;                                  ///< what its answer is
+    int (*answer)(const Exercise &exercise);                 ///< the right answer: a number, or a node's byte
+    FilledText (*ask)(const Exercise &exercise);             ///< the question as the round asks it
+    void (*explain)(Output &out, const Exercise &exercise);  ///< why the answer is what it is
+    KnownMistake mistakes[MISTAKES_PER_QUESTION];            ///< the known wrong rules; unused ones have no name
 };
 
 extern const Question QUESTIONS[];
