@@ -683,6 +683,13 @@ EXPLANATION_LINES = re.compile(
 )
 
 
+# The same in English, as README.md's Language quotes it.
+ENGLISH_EXPLANATION_LINES = re.compile(
+    r"^    ((?:Cause: |How the input was read|Node count: |Level \d \(|  Nodes read: |Skipped after |Searching level ).*)$",
+    re.MULTILINE,
+)
+
+
 def quoted_explanation_problems(command):
     """Every line of an explanation that a README quotes is one the program
     writes for the runs it quotes: a hand-edited copy fails here."""
@@ -690,11 +697,14 @@ def quoted_explanation_problems(command):
     for typed in QUOTED_RUNS:
         got = execute(command, Run("quoted", typed, args=["--explain"]))
         written.update(got.stdout.decode("gbk").split("\n"))
+        got = execute(command, Run("quoted", typed, args=["--lang", "en", "--explain"]))
+        written.update(got.stdout.decode("ascii").split("\n"))
     problems = []
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     for document in ("README.md", "README.zh-CN.md"):
         with open(os.path.join(root, document), encoding="utf-8") as text:
-            for line in EXPLANATION_LINES.findall(text.read()):
+            quoted = text.read()
+            for line in EXPLANATION_LINES.findall(quoted) + ENGLISH_EXPLANATION_LINES.findall(quoted):
                 if line not in written:
                     problems.append("{} quotes {!r}, which the program does not write".format(document, line))
     return problems
