@@ -20,6 +20,7 @@ from dataclasses import dataclass
 
 from tests import harness
 from tests.browser import Browser
+from tests.harness import SIX_FULL_LEVELS
 from tests.terminal_session import Session
 from tools.make_texts import read_texts
 
@@ -154,10 +155,10 @@ def printed_sheet(browser: Browser, page: str) -> list:
 
 
 def phone_problems(browser: Browser, page: str) -> list:
-    """At 360 pixels the page does not scroll sideways; the drawing, wider,
-    scrolls inside its own box."""
+    """At 360 pixels the page does not scroll sideways; the drawing of six
+    full levels, some 80 columns wide, scrolls inside its own box."""
     browser.set_width(PHONE_WIDTH, 740, mobile=True)
-    typed = Typed("the example drawn", ["--explain", "--draw-tree"], ["5", "ABCD0E0", "E"])
+    typed = Typed("six levels drawn", ["--explain", "--draw-tree"], ["63", SIX_FULL_LEVELS.decode(), "#"])
     page_screens(browser, page, typed)
     page_width = browser.evaluate("document.documentElement.scrollWidth")
     box = browser.evaluate(
