@@ -678,8 +678,9 @@ TEST(Explanation, WordAtEachPositionAgreesWithTheModel)
     }
 }
 
-// The word at a line end that begins a level: the count named where the
-// line holds a whole tree, else that the tree goes on one line.
+// The word at a line end that begins a level: both readings, the count and
+// the tree going on, where the line may be the tree, else that the tree goes
+// on one line.
 std::string next_level_word(int levels, int nodes, int count, int position, bool whole_tree)
 {
     return filled(WAIT_NEXT_LEVEL_FORMAT, levels, nodes, count, levels + 1, position) +
@@ -689,7 +690,24 @@ std::string next_level_word(int levels, int nodes, int count, int position, bool
 // Each wait after a line end says what arrived against the count and what
 // is still wanted; never that nothing is, and never that 0s would fill a
 // level the count forces: there it names what went wrong, the count only
-// where the line holds a whole tree, and how to stop.
+// where the line may be the whole tree, and how to stop.
+// Text without its blanks and line ends: the same words however a line is broken.
+std::string words_of(std::string text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }), text.end());
+    return text;
+}
+
+// 5 and ABC: the word at the wait and the failed run's cause give the same
+// two readings, the count too high and the tree going on, in the same words.
+TEST(Explanation, WaitAndFailureGiveTheSameReadings)
+{
+    const std::string readings = filled(WAIT_COUNT_ABOVE_FORMAT, 3, 3);
+    const std::string both = words_of(readings.substr(0, readings.rfind("\xa3\xa9")));  // without the word's bracket
+    EXPECT_NE(words_of(failure_explained("5\nABC\n")).find(both), std::string::npos);
+    EXPECT_NE(words_of(word_at("ABC\n", 7, 4, 5)).find(both), std::string::npos);
+}
+
 TEST(Explanation, WordAtEachWaitAfterALineEnd)
 {
 #ifdef _WIN32
@@ -701,8 +719,8 @@ TEST(Explanation, WordAtEachWaitAfterALineEnd)
     EXPECT_EQ(word_at("ABCD0E0\n", 15, 6, 6), next_level_word(3, 5, 6, 8, true) + way_out);
     // 7, ABCD0E0, then seven 0s though the word named the count: level 5, a second line.
     EXPECT_EQ(word_at("ABCD0E0\n0000000\n", 31, 7, 7), next_level_word(4, 6, 7, 16, false) + way_out);
-    // 5, ABC: two whole levels, none padded: a line cut short as likely as a count too high.
-    EXPECT_EQ(word_at("ABC\n", 7, 4, 5), next_level_word(2, 3, 5, 4, false) + way_out);
+    // 5, ABC: two whole levels, none padded: a line cut short as likely as a count too high, both said.
+    EXPECT_EQ(word_at("ABC\n", 7, 4, 5), next_level_word(2, 3, 5, 4, true) + way_out);
     // 5, A B: a blank among the nodes, not the count.
     EXPECT_EQ(word_at("A B\n", 7, 4, 5), next_level_word(2, 3, 5, 4, false) + way_out);
     // 5个: the count's line went on; the root is the second byte of 个.

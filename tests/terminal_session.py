@@ -529,7 +529,7 @@ WAITS = [
      word("WAIT_LEVEL_DONE_FORMAT", 3, 7, 6, 7, 4, 8)),
     ("5, ABCD0E: the line end completes the tree", b"5\n", b"ABCD0E\n", word("WAIT_TREE_DONE_FORMAT", 7)),
     ("6, ABCD0E0: 5 nodes of 6", b"6\n", b"ABCD0E0\n", WAITING_FOR_LEVEL_4),
-    ("5, ABC: a line cut short, not the count named", b"5\n", b"ABC\n", word("WAIT_NEXT_LEVEL_FORMAT", 2, 3, 5, 3, 4) + word("WAIT_ONE_LINE")),
+    ("5, ABC: a line cut short or the count too high, both named", b"5\n", b"ABC\n", word("WAIT_NEXT_LEVEL_FORMAT", 2, 3, 5, 3, 4) + word("WAIT_COUNT_ABOVE_FORMAT", 3, 3).split("\n")[0]),
     ("5个: the root from the count's line", "5个\n".encode(), b"", word("WAIT_AFTER_COUNT_FORMAT", 5, 2)),
 ]
 # fmt: on

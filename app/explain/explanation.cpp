@@ -1050,25 +1050,20 @@ bool is_letter_or_digit(char byte)
 }
 
 // A line end that begins a level, fewer nodes than the count before it,
-// after a line that holds a whole tree: the line began the tree (the count's
-// line ended at the count), its levels are whole, the last padded with 0s
-// as the rules ask, and it holds only letters and digits (so no line end
-// before this one). Only then is the count the likely slip; else the line
-// is cut short or holds another.
-bool line_holds_whole_tree(const QueryRecord &run, int line_end)
+// after a line of letters and digits alone that began the tree (the count's
+// line ended at the count): the count may be too high, or the tree may go
+// on, and the word says both. Else the line is cut short or holds another.
+bool line_may_be_the_tree(const QueryRecord &run, int line_end)
 {
     if (run.after_count != '\n') {
         return false;  // the root came from the count's line
     }
-    bool padded = false;
     for (int p = 1; p < line_end; ++p) {
-        const char byte = run.tree[p];
-        if (!is_letter_or_digit(byte)) {
+        if (!is_letter_or_digit(run.tree[p])) {
             return false;
         }
-        padded = padded || (byte == EMPTY_MARK && p >= line_end / 2);
     }
-    return padded;
+    return true;
 }
 
 const char *stop_keys()
@@ -1107,7 +1102,7 @@ void explain_waiting(Output &out, const SeqTreeProgress &progress, const QueryRe
             write_format(out, WAIT_AFTER_COUNT_FORMAT, count, position);
         } else {
             write_format(out, WAIT_NEXT_LEVEL_FORMAT, level - 1, nodes - 1, count, level, position);
-            if (line_holds_whole_tree(run, position)) {
+            if (line_may_be_the_tree(run, position)) {
                 write_format(out, WAIT_COUNT_ABOVE_FORMAT, nodes - 1, nodes - 1);
             } else {
                 write_string(out, WAIT_ONE_LINE);
