@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes.h"
+
 // What every platform shares.
 
 namespace {
@@ -126,7 +128,7 @@ void set_aside_typed(ByteSource &source)
 
 void write_string(Output &out, const char *gbk)
 {
-    write_text(out, gbk, std::strlen(gbk));
+    write_text(out, gbk, text_length(gbk));
 }
 
 namespace {

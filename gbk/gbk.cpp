@@ -169,7 +169,9 @@ bool put(Converted &done, Unit *out, std::size_t out_size, const Unit *units, st
     if (done.produced + count > out_size) {
         return false;
     }
-    std::copy(units, units + count, out + done.produced);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[done.produced + i] = units[i];
+    }
     done.consumed += taken;
     done.produced += count;
     return true;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
-#include <string_view>
 
+#include "bytes.h"
 #include "cli/version.h"
 #include "console.h"
 #include "explain/explanation.h"
@@ -53,7 +52,7 @@ int view_of_option(const char *option)
 {
     for (int i = 0; i < VIEW_OPTION_COUNT; ++i) {
         const ViewOption &row = VIEW_OPTIONS[i];
-        if (std::string_view(row.option) == option) {
+        if (same_text(row.option, option)) {
             return i;
         }
     }
@@ -65,7 +64,7 @@ void write_indented(Output &out, const char *text)
 {
     constexpr char INDENT[] = "    ";
     for (const char *line = text; *line != '\0';) {
-        const char *text_end = line + std::strlen(line);
+        const char *text_end = line + text_length(line);
         const char *end = std::find(line, text_end, '\n');
         const std::size_t size = static_cast<std::size_t>(end - line) + (end != text_end ? 1 : 0);
         write_text(out, INDENT, sizeof INDENT - 1);
@@ -162,7 +161,7 @@ bool parse_seed(const char *begin, const char *end, std::uint32_t &seed)
 // first not after the last.
 bool parse_seeds(const char *text, Command &command)
 {
-    const char *end = text + std::strlen(text);
+    const char *end = text + text_length(text);
     const char *dash = std::find(text, end, '-');
     const bool first = parse_seed(text, dash, command.seed);
     command.last_seed = command.seed;
@@ -235,7 +234,7 @@ Problem take_pages(Scan &scan)
         return taken;
     }
     const auto *const known = std::find_if(std::begin(PAGES_WORDS), std::end(PAGES_WORDS),
-                                           [&](const PagesWord &row) { return std::string_view(row.name) == pages; });
+                                           [&](const PagesWord &row) { return same_text(row.name, pages); });
     scan.command.pages = known != std::end(PAGES_WORDS) ? known->pages : SheetPages::both;
     return known != std::end(PAGES_WORDS) ? NO_PROBLEM : Problem{RunStatus::pages_not_known, scan.at};
 }
@@ -249,9 +248,8 @@ Problem take_lang(Scan &scan)
     if (taken.status != RunStatus::ok) {
         return taken;
     }
-    const std::string_view named(language);
-    scan.command.lang_given = named == "en" || named == "zh";
-    scan.command.language = named == "en" ? Language::english : Language::chinese;
+    scan.command.lang_given = same_text(language, "en") || same_text(language, "zh");
+    scan.command.language = same_text(language, "en") ? Language::english : Language::chinese;
     return scan.command.lang_given ? NO_PROBLEM : Problem{RunStatus::lang_not_known, scan.at};
 }
 
@@ -259,7 +257,8 @@ Problem take_lang(Scan &scan)
 int language_arguments(const Scan &scan)
 {
     const auto *const end = scan.argv + scan.argc;
-    return 2 * static_cast<int>(std::count(scan.argv + 1, end, std::string_view("--lang")));
+    return 2 * static_cast<int>(std::count_if(scan.argv + 1, end,
+                                              [](const char *argument) { return same_text(argument, "--lang"); }));
 }
 
 // --help or --version: only alone on the command line, or with --lang.
@@ -285,6 +284,7 @@ Problem take_version(Scan &scan)
 // The command line's own options, after the views' in the help.
 struct OptionRow {
     char name[13];  // the longest and its NUL, in the row: a pointer is relocated at each start
+    // cppcheck-suppress unusedStructMember ; called through find_if's result
     Problem (*take)(Scan &scan);
     Text help;
 };
@@ -309,12 +309,9 @@ Problem take_argument(Scan &scan)
     if (view >= 0) {
         return take_view(scan, view);
     }
-    for (const OptionRow &option : OPTIONS) {
-        if (std::string_view(option.name) == argument) {
-            return option.take(scan);
-        }
-    }
-    return {RunStatus::unknown_argument, scan.at};
+    const auto *const option = std::find_if(std::begin(OPTIONS), std::end(OPTIONS),
+                                            [&](const OptionRow &row) { return same_text(row.name, argument); });
+    return option != std::end(OPTIONS) ? option->take(scan) : Problem{RunStatus::unknown_argument, scan.at};
 }
 
 bool any_view(const Scan &scan)

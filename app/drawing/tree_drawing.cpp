@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "texts/texts.h"
 #include "wording/typed_bytes.h"
@@ -34,7 +35,7 @@ Row blank_row()
 
 void put(Row &row, int column, const char *text, int width)
 {
-    std::copy(text, text + width, row.text.begin() + column);
+    std::memcpy(row.text.data() + column, text, static_cast<std::size_t>(width));
     row.used = std::max(row.used, column + width);
 }
 

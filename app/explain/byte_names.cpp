@@ -1,8 +1,10 @@
 #include "explain/byte_names.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 
+#include "bytes.h"
 #include "gbk.h"
 #include "texts/texts.h"
 #include "wording/sentence.h"
@@ -16,7 +18,7 @@ constexpr int LEGEND_INDENT = 4;  // a legend's further lines start past its ope
 struct ByteName {
     const char *bytes;
     int length;
-    Text name;
+    Text name;  // cppcheck-suppress unusedStructMember ; read through find_if's result
 };
 
 constexpr ByteName BYTE_NAMES[] = {
@@ -41,10 +43,11 @@ bool shows_as_itself(char byte)
 // What a character is called: its own name, else what kind it is.
 const char *plain_name(const char *bytes, int length)
 {
-    for (const ByteName &known : BYTE_NAMES) {
-        if (known.length == length && std::memcmp(known.bytes, bytes, static_cast<std::size_t>(length)) == 0) {
-            return known.name;
-        }
+    const auto *const known = std::find_if(std::begin(BYTE_NAMES), std::end(BYTE_NAMES), [&](const ByteName &name) {
+        return name.length == length && same_bytes(name.bytes, bytes, static_cast<std::size_t>(length));
+    });
+    if (known != std::end(BYTE_NAMES)) {
+        return known->name;
     }
     if (length == 2) {
         const char half = half_width_of(bytes);

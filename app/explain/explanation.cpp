@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bytes.h"
 #include "drawing/tree_drawing.h"
 #include "explain/byte_names.h"
 #include "gbk.h"
@@ -160,7 +161,7 @@ int numeral_value(const char *pair)
 {
     constexpr std::size_t NUMERALS = (sizeof CHINESE_NUMERALS - 1) / 2;
     for (std::size_t i = 0; i < NUMERALS; ++i) {
-        if (std::memcmp(&CHINESE_NUMERALS[2 * i], pair, 2) == 0) {
+        if (same_bytes(&CHINESE_NUMERALS[2 * i], pair, 2)) {
             return i < NUMERALS - 1 ? static_cast<int>(i) : 2;  // the last is 两
         }
     }
@@ -283,7 +284,7 @@ int marks_in(const RunFacts &f, const char *mark, int length, int &first)
     int marks = 0;
     first = 0;
     for (int p = f.line_start; p + length - 1 <= f.size; ++p) {
-        if (std::memcmp(&f.run.tree[p], mark, static_cast<std::size_t>(length)) == 0) {
+        if (same_bytes(&f.run.tree[p], mark, static_cast<std::size_t>(length))) {
             first = first == 0 ? p : first;
             ++marks;
             p += length - 1;
@@ -299,7 +300,7 @@ bool found_other_mark(const RunFacts &f, Claim &found)
         return false;
     }
     for (const char *mark : OTHER_EMPTY_MARKS) {  // each taken for nodes
-        found.positions = static_cast<int>(std::strlen(mark));
+        found.positions = static_cast<int>(text_length(mark));
         found.marks = marks_in(f, mark, found.positions, found.position);
         if (found.marks > 0) {
             found.at = found.position;
@@ -967,6 +968,16 @@ void write_cause(Output &out, TypedRun &typed, const Diagnosis &diagnosis, const
     write_string(out, heading);
 }
 
+// The cause goes first, before the notes found so far.
+void put_cause_first(Diagnosis &diagnosis, const Claim &cause)
+{
+    for (int i = diagnosis.count; i > 0; --i) {
+        diagnosis.claims[i] = diagnosis.claims[i - 1];
+    }
+    diagnosis.claims[0] = cause;
+    diagnosis.has_cause = true;
+}
+
 }  // namespace
 
 Diagnosis diagnose(const QueryRecord &run)
@@ -987,11 +998,7 @@ Diagnosis diagnose(const QueryRecord &run)
             continue;
         }
         if (row.role != Role::note && !diagnosis.has_cause) {
-            // The cause goes first, before the notes found so far.
-            std::copy_backward(diagnosis.claims, diagnosis.claims + diagnosis.count,
-                               diagnosis.claims + diagnosis.count + 1);
-            diagnosis.claims[0] = found;
-            diagnosis.has_cause = true;
+            put_cause_first(diagnosis, found);
         } else {
             diagnosis.claims[diagnosis.count] = found;
         }

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <numeric>
-#include <string_view>
 
+#include "bytes.h"
 #include "practice/practice.h"
 #include "practice/questions.h"
 
@@ -196,7 +196,7 @@ Exercise make_exercise(PracticeRandom &random, const Difficulty &difficulty)
 // The same question: the same words, whatever the trees.
 bool same_question(const Exercise &a, const Exercise &b)
 {
-    return std::string_view(a.question->ask(a).bytes) == std::string_view(b.question->ask(b).bytes);
+    return same_text(a.question->ask(a).bytes, b.question->ask(b).bytes);
 }
 
 bool same_shape(const Exercise &a, const Exercise &b)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 
+#include "bytes.h"
 #include "gbk.h"
 #include "texts/texts.h"
 #include "wording/typed_bytes.h"
@@ -326,10 +326,10 @@ constexpr NumberFrame FRAMES[] = {
 // when the words are not there.
 Typed inside(Typed typed, const NumberFrame &frame)
 {
-    const std::size_t before = std::strlen(frame.before);
-    const std::size_t after = std::strlen(frame.after);
-    if (typed.size <= before + after || std::memcmp(typed.bytes, frame.before, before) != 0 ||
-        std::memcmp(typed.bytes + typed.size - after, frame.after, after) != 0) {
+    const std::size_t before = text_length(frame.before);
+    const std::size_t after = text_length(frame.after);
+    if (typed.size <= before + after || !same_bytes(typed.bytes, frame.before, before) ||
+        !same_bytes(typed.bytes + typed.size - after, frame.after, after)) {
         return {typed.bytes, 0};
     }
     return trimmed(typed.bytes + before, typed.size - before - after);

@@ -1,8 +1,7 @@
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <iterator>
 
+#include "bytes.h"
 #include "drawing/tree_drawing.h"
 #include "practice/practice.h"
 #include "practice/questions.h"
@@ -103,7 +102,7 @@ struct Round {
 bool is_stop_word(const TypedLine &line)
 {
     const char *word = PRACTICE_STOP_WORD;
-    return line.size == std::strlen(word) && std::equal(line.bytes, line.bytes + line.size, word);
+    return line.size == text_length(word) && same_bytes(line.bytes, word, line.size);
 }
 
 // Asks and waits for the answer, asked again after Enter alone; false when

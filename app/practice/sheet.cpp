@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
+#include "bytes.h"
 #include "gbk.h"
 #include "practice/practice.h"
 #include "practice/questions.h"
@@ -60,7 +60,7 @@ struct Sheet {
 
 void markup(Sheet &sheet, const char *ascii)
 {
-    write_text(sheet.out, ascii, std::strlen(ascii));
+    write_text(sheet.out, ascii, text_length(ascii));
 }
 
 // GBK text as UTF-8, with the characters HTML gives a meaning escaped (no
@@ -68,7 +68,7 @@ void markup(Sheet &sheet, const char *ascii)
 void text(Sheet &sheet, const char *gbk)
 {
     const auto special = [](char c) { return c == '&' || c == '<' || c == '>'; };
-    const char *end = gbk + std::strlen(gbk);
+    const char *end = gbk + text_length(gbk);
     while (gbk != end) {
         const auto plain = static_cast<std::size_t>(std::find_if(gbk, end, special) - gbk);
         if (plain == 0) {

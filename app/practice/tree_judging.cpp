@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 
+#include "bytes.h"
 #include "gbk.h"
 #include "texts/texts.h"
 #include "wording/decimal.h"
@@ -42,7 +42,7 @@ struct Answer {
 
 bool same(const char *a, std::size_t a_size, const char *b, std::size_t b_size)
 {
-    return a_size == b_size && std::memcmp(a, b, a_size) == 0;
+    return a_size == b_size && same_bytes(a, b, a_size);
 }
 
 bool is_whole(const Answer &answer, const char *typed, std::size_t size)
@@ -62,8 +62,8 @@ bool has_separator(const Answer &answer)
 
 bool starts_with(const Answer &answer, const char *prefix)
 {
-    const std::size_t length = std::strlen(prefix);
-    return answer.size >= length && std::memcmp(answer.typed, prefix, length) == 0;
+    const std::size_t length = text_length(prefix);
+    return answer.size >= length && same_bytes(answer.typed, prefix, length);
 }
 
 // A 0 typed first for a C array's unused a[0], then the whole right tree.
@@ -76,14 +76,14 @@ bool leading_zero(const Answer &answer)
 bool trailing_blank(const Answer &answer)
 {
     const std::size_t size = answer.text.size;
-    return answer.size > size && std::memcmp(answer.typed, answer.text.whole, size) == 0 &&
+    return answer.size > size && same_bytes(answer.typed, answer.text.whole, size) &&
            std::all_of(answer.typed + size, answer.typed + answer.size, [](char c) { return c == ' ' || c == '\t'; });
 }
 
 bool trailing_zeros(const Answer &answer)
 {
     const TreeText &text = answer.text;
-    return answer.size < text.size && std::memcmp(answer.typed, text.whole, answer.size) == 0 &&
+    return answer.size < text.size && same_bytes(answer.typed, text.whole, answer.size) &&
            std::all_of(text.whole + answer.size, text.whole + text.size, [](char c) { return c == EMPTY_MARK; });
 }
 
@@ -202,13 +202,12 @@ bool same_characters(const Answer &answer)
     if (size != answer.text.size) {
         return false;
     }
-    char sorted_typed[SEQTREE_CAPACITY];
-    char sorted_tree[SEQTREE_CAPACITY];
-    std::copy(answer.typed, answer.typed + size, sorted_typed);
-    std::copy(answer.text.whole, answer.text.whole + size, sorted_tree);
-    std::sort(sorted_typed, sorted_typed + size);
-    std::sort(sorted_tree, sorted_tree + size);
-    return std::memcmp(sorted_typed, sorted_tree, size) == 0;
+    int surplus[256] = {};  // of each byte value, typed against the tree's
+    for (std::size_t i = 0; i < size; ++i) {
+        ++surplus[static_cast<unsigned char>(answer.typed[i])];
+        --surplus[static_cast<unsigned char>(answer.text.whole[i])];
+    }
+    return std::all_of(std::begin(surplus), std::end(surplus), [](int n) { return n == 0; });
 }
 
 bool other_case(const Answer &answer)

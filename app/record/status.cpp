@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "bytes.h"
 #include "console.h"
 #include "gbk.h"
 #include "texts/texts.h"
@@ -71,7 +72,7 @@ void show_argument(ShownArgument &shown, const RunResult &result, const Output &
         result.argument == nullptr ? 0 : argument_in_gbk(result.argument_index, result.argument, typed, sizeof typed);
     shown.length = 0;
     if (size == 0) {
-        add(shown, ARGUMENT_EMPTY, std::strlen(ARGUMENT_EMPTY));
+        add(shown, ARGUMENT_EMPTY, text_length(ARGUMENT_EMPTY));
     }
     for (std::size_t i = 0; i < size;) {
         const std::size_t width = shows_bytes_alone(out) ? 1 : gbk_decode(typed + i, size - i).length;
@@ -79,7 +80,7 @@ void show_argument(ShownArgument &shown, const RunResult &result, const Output &
         const StandIn stand_in = stand_in_of(typed[i]);
         const bool added = stands_in ? add_character(shown, stand_in.text, 2) : add_character(shown, typed + i, width);
         if (!added) {
-            add(shown, ARGUMENT_CUT, std::strlen(ARGUMENT_CUT));
+            add(shown, ARGUMENT_CUT, text_length(ARGUMENT_CUT));
             break;
         }
         i += width;

@@ -2,8 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
+#include "bytes.h"
 #include "gbk.h"
 #include "texts/texts.h"
 
@@ -25,7 +25,7 @@ int character_length(const char *text, int left)
 bool may_break_before(const char *text, int length)
 {
     for (const char *mark = NO_BREAK_BEFORE; *mark != '\0'; mark += 2) {
-        if (length == 2 && std::memcmp(text, mark, 2) == 0) {
+        if (length == 2 && same_bytes(text, mark, 2)) {
             return false;
         }
     }

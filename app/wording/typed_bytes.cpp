@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bytes.h"
 #include "texts/texts.h"
 
 namespace {
@@ -95,7 +96,7 @@ bool is_separator(char byte)
 bool is_wide_separator(const char *pair)
 {
     for (const char *separator = WIDE_SEPARATORS; *separator != '\0'; separator += 2) {
-        if (std::memcmp(pair, separator, 2) == 0) {
+        if (same_bytes(pair, separator, 2)) {
             return true;
         }
     }
@@ -105,8 +106,8 @@ bool is_wide_separator(const char *pair)
 std::size_t other_empty_mark_at(const char *bytes, std::size_t size)
 {
     for (const char *mark : OTHER_EMPTY_MARKS) {
-        const std::size_t length = std::strlen(mark);
-        if (size >= length && std::memcmp(bytes, mark, length) == 0) {
+        const std::size_t length = text_length(mark);
+        if (size >= length && same_bytes(bytes, mark, length)) {
             return length;
         }
     }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "bytes.h"
 #include "console.h"
 #include "gbk.h"
 #include "terminal.h"
@@ -116,7 +117,7 @@ bool is_terminal_stream(std::FILE *stream)
 
 std::size_t argument_in_gbk(int /*index*/, const char *argument, char *gbk, std::size_t size)
 {
-    const std::size_t length = std::strlen(argument);
+    const std::size_t length = text_length(argument);
     if (locale_speaks_utf8()) {
         return utf8_to_gbk(argument, length, gbk, size, true).produced;
     }

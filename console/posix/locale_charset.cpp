@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
-#include <string_view>
+
+#include "bytes.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ bool language_is(const char *begin, const char *end, const char *code)
 bool names_c_locale(const char *name)
 {
     const bool c = name[0] == 'C' && (name[1] == '\0' || name[1] == '.' || name[1] == '@');
-    const std::string_view posix("POSIX");
-    return c || std::string_view(name).substr(0, posix.size()) == posix;
+    return c || text_starts_with(name, "POSIX");
 }
 
 }  // namespace
@@ -102,12 +101,12 @@ Language messages_language(const char *languages, const char *locale_name)
         return Language::chinese;
     }
     for (const char *entry = languages; entry != nullptr && *entry != '\0';) {
-        const char *end = std::find(entry, entry + std::strlen(entry), ':');
+        const char *end = std::find(entry, entry + text_length(entry), ':');
         if (language_is(entry, end, "en") || language_is(entry, end, "zh")) {
             return language_is(entry, end, "en") ? Language::english : Language::chinese;
         }
         entry = *end == ':' ? end + 1 : end;
     }
-    const char *end = locale_name + std::strlen(locale_name);
+    const char *end = locale_name + text_length(locale_name);
     return language_is(locale_name, end, "en") ? Language::english : Language::chinese;
 }

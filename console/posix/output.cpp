@@ -1,8 +1,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "console.h"
 #include "gbk.h"
@@ -81,7 +81,7 @@ void write_bytes(Output &out, const char *bytes, std::size_t size)
         reason = write_pending(*buffer);
     }
     if (buffer != nullptr && size <= sizeof buffer->bytes) {
-        std::copy(bytes, bytes + size, buffer->bytes + buffer->size);
+        std::memcpy(buffer->bytes + buffer->size, bytes, size);
         buffer->size += size;
     } else if (reason == 0) {
         reason = write_all(fd, bytes, size);

@@ -2,11 +2,11 @@
 
 #include <poll.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 
+#include "bytes.h"
 #include "console.h"
 #include "locale_charset.h"
 
@@ -63,11 +63,10 @@ LocaleCharset charset_of_installed_locale()
     char bytes[8];
     const std::size_t size = format_text(bytes, sizeof bytes, "%ls", L"\u4e2d");
     (void)std::setlocale(LC_CTYPE, "C");
-    const char *const written = bytes;
-    if (size == 3 && std::equal(written, written + size, "\xe4\xb8\xad")) {
+    if (size == 3 && same_bytes(bytes, "\xe4\xb8\xad", size)) {
         return LocaleCharset::utf8;
     }
-    return size == 2 && std::equal(written, written + size, "\xd6\xd0") ? LocaleCharset::gbk : LocaleCharset::other;
+    return size == 2 && same_bytes(bytes, "\xd6\xd0", size) ? LocaleCharset::gbk : LocaleCharset::other;
 }
 
 // A locale that is not installed is known by its name alone.
