@@ -131,22 +131,18 @@ void write_string(Output &out, const char *gbk)
     write_text(out, gbk, text_length(gbk));
 }
 
-namespace {
-
-std::size_t format_values(char *buffer, std::size_t size, const char *format, std::va_list values)
+std::size_t format_list(char *buffer, std::size_t size, const char *format, std::va_list values)
 {
     const int length = std::vsnprintf(buffer, size, format, values);
     return length <= 0 ? 0 : std::min(static_cast<std::size_t>(length), size - 1);
 }
-
-}  // namespace
 
 // NOLINTNEXTLINE(cert-dcl50-cpp): a C variadic, so that the compiler checks each format's arguments
 std::size_t format_text(char *buffer, std::size_t size, const char *format, ...)
 {
     std::va_list values;
     va_start(values, format);
-    const std::size_t length = format_values(buffer, size, format, values);
+    const std::size_t length = format_list(buffer, size, format, values);
     va_end(values);
     return length;
 }
@@ -157,7 +153,7 @@ int write_format(Output &out, const char *format, ...)
     char line[256];
     std::va_list values;
     va_start(values, format);
-    const std::size_t size = format_values(line, sizeof line, format, values);
+    const std::size_t size = format_list(line, sizeof line, format, values);
     va_end(values);
     if (size > 0) {
         write_text(out, line, size);

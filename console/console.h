@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 
@@ -141,6 +142,11 @@ void write_string(Output &out, const char *gbk);
 // ended by a NUL, and gives the bytes it holds: for text that goes out in
 // parts. The compiler holds each format to its arguments. size > 0.
 [[gnu::format(printf, 3, 4)]] std::size_t format_text(char *buffer, std::size_t size, const char *format, ...);
+
+// The same for the values of a variadic caller: the one place a format is
+// filled in, which every printf-style function of the program calls.
+[[gnu::format(printf, 3, 0)]] std::size_t format_list(char *buffer, std::size_t size, const char *format,
+                                                      std::va_list values);
 
 // Shows what was written so far, before the program waits for input:
 // false when anything written was lost, with errno set to the system's

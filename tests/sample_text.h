@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console.h"
 #include "samples.h"
 #include "texts/text.h"
 
@@ -42,9 +43,9 @@ inline std::string as_text_stream(const std::string &bytes)
     char line[512];
     std::va_list values;
     va_start(values, format);
-    const int length = std::vsnprintf(line, sizeof line, format, values);
+    const std::size_t length = format_list(line, sizeof line, format, values);
     va_end(values);
-    return length > 0 ? std::string(line, std::min(static_cast<std::size_t>(length), sizeof line - 1)) : "";
+    return {line, length};
 }
 
 // The language the program's texts yield while it lives; the one before

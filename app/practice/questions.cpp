@@ -237,7 +237,7 @@ FilledText filled(const char *format, ...)
     FilledText text{};
     std::va_list values;
     va_start(values, format);
-    (void)std::vsnprintf(text.bytes, sizeof text.bytes, format, values);
+    (void)format_list(text.bytes, sizeof text.bytes, format, values);
     va_end(values);
     return text;
 }

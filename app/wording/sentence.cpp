@@ -102,11 +102,9 @@ void sentence_format(Sentence &sentence, const char *format, ...)
     const auto room = static_cast<int>(sizeof sentence.text) - sentence.length;
     std::va_list values;
     va_start(values, format);
-    const int written = std::vsnprintf(sentence.text + sentence.length, static_cast<std::size_t>(room), format, values);
+    sentence.length +=
+        static_cast<int>(format_list(sentence.text + sentence.length, static_cast<std::size_t>(room), format, values));
     va_end(values);
-    if (written > 0) {
-        sentence.length += written < room ? written : room - 1;
-    }
 }
 
 void write_sentence(Output &out, const Sentence &sentence, int indent)
