@@ -11,7 +11,6 @@ import gzip
 import html
 import json
 import os
-import re
 import sys
 
 from tools.catalog import read_catalog
@@ -19,19 +18,12 @@ from tools.make_texts import english_of, messages_of, read_pieces, read_texts
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = os.path.join(ROOT, "web", "page.html")
-SHEET = os.path.join(ROOT, "app", "practice", "sheet.cpp")
 CATALOG = os.path.join(ROOT, "po", "en.po")
-# The worksheet's body style, its C literals joined.
-SHEET_FONTS = re.compile(r"body \{[^}]*?font-family: ([^;]+);")
 
 
 def sheet_fonts() -> str:
-    source = open(SHEET, encoding="utf-8").read()
-    joined = re.sub(r'"\s*\n\s*"', "", source).replace('\\"', '"')
-    found = SHEET_FONTS.search(joined)
-    if not found:
-        raise SystemExit("{}: no font-family in the body's style".format(SHEET))
-    return found.group(1)
+    """The worksheet's fonts, as its body's style asks for them."""
+    return read_texts()["SHEET_FONTS"] + ", sans-serif"
 
 
 def english_words() -> str:

@@ -1304,8 +1304,8 @@ inline constexpr Text SHEET_LANGUAGE{
     "zh-CN",  // "zh-CN"
     "en"};
 inline constexpr Text SHEET_FONTS{
-    "\"Microsoft YaHei\", \"SimSun\", \"Noto Sans CJK SC\", \"Noto Serif CJK SC\", \"WenQuanYi Zen Hei\"",  // "\"Microsoft YaHei\", \"SimSun\", \"Noto Sans CJK SC\", \"Noto Serif CJK SC\", \"WenQuanYi Zen Hei\""
-    "\"Segoe UI\", \"Arial\", \"Liberation Sans\", \"DejaVu Sans\""};
+    "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'",  // "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'"
+    "'Segoe UI', 'Arial', 'Liberation Sans', 'DejaVu Sans'"};
 inline constexpr FormatText<'u', 'd'> SHEET_TITLE_FORMAT{
     "\xb6\xfe\xb2\xe6\xca\xf7\xb5\xc4\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xc1\xb7\xcf\xb0\xa3\xa8\xd6\xd6\xd7\xd3%u\xa3\xac\xc4\xd1\xb6\xc8%d\xa3\xa9",  // "二叉树的顺序存储练习（种子%u，难度%d）"
     "Sequential storage of binary trees: exercises (seed %u, difficulty %d)"};
