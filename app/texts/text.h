@@ -25,7 +25,9 @@ public:
     constexpr Text(std::nullptr_t /*none*/) : chinese_(nullptr), english_(nullptr) {}
     constexpr Text(const char *chinese, const char *english) : chinese_(chinese), english_(english) {}
 
-    operator const char *() const
+    // Inlined always, so that a text's object is folded away where it is
+    // named: an object kept would be relocated at each start.
+    [[gnu::always_inline]] operator const char *() const
     {
         return language_in_use() == Language::english ? english_ : chinese_;
     }
