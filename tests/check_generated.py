@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that every generated source is what its generator makes of the
-committed inputs: app/texts/texts.h from app/texts/texts.txt and po/en.po,
+committed inputs: app/texts/texts.h and text_bytes.h from app/texts/texts.txt and po/en.po,
 the catalog's template po/level_query.pot from texts.txt,
 tests/samples.h from tests/samples.txt, app/record/run_statuses.h from
 app/record/run_statuses.txt, gbk/gbk_table.cpp from the cp936 codec, the
@@ -42,6 +42,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Each generator, with its arguments, and the file it makes.
 GENERATED = [
     (["tools.make_texts", "app/texts/texts.txt", "po/en.po"], "app/texts/texts.h"),
+    (["tools.make_texts", "--bytes", "app/texts/texts.txt", "po/en.po"], "app/texts/text_bytes.h"),
     (["tools.make_texts", "--template", "app/texts/texts.txt"], "po/level_query.pot"),
     (["tools.make_texts", "tests/samples.txt"], "tests/samples.h"),
     (["tools.make_statuses"], "app/record/run_statuses.h"),

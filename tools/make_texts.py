@@ -8,10 +8,14 @@ that the texts are encoded exactly as the program decodes them.
 With a catalog, each text is made a Text of both languages, its English
 from the catalog, which must translate every message (tools/catalog.py):
 python3 -m tools.make_texts app/texts/texts.txt po/en.po > app/texts/texts.h.
+A Text is where its two languages' bytes start in one array of every
+text's, which --bytes writes, as a pointer is relocated at every start:
+python3 -m tools.make_texts --bytes app/texts/texts.txt po/en.po > app/texts/text_bytes.h.
 The catalog's template, every message with an empty msgstr:
 python3 -m tools.make_texts --template app/texts/texts.txt > po/level_query.pot.
 
 usage: python3 -m tools.make_texts SOURCE.txt [CATALOG.po] > SOURCE.h
+       python3 -m tools.make_texts --bytes SOURCE.txt CATALOG.po > BYTES.h
        python3 -m tools.make_texts --template SOURCE.txt > TEMPLATE.pot
 As a module: read_texts() gives each text of texts.txt by name, as Unicode.
 """
@@ -33,6 +37,9 @@ ENTRY = re.compile(r'(\w+)\s*=((?:\s*(?:"(?:[^"\\\n]|\\.)*"|\w+\b(?!\s*=)))+)')
 # An entry whose comment says so is bytes looked for in what is typed, not
 # words: it has no message, and the same bytes in either language.
 SAME_BYTES = "the same bytes in every language"
+# An entry whose comment says so is read by the tests, the documents or the
+# web page alone: it has a message, but the program holds no Text of it.
+OTHERS_ONLY = "not the program's to write"
 PART = re.compile(r'"((?:[^"\\\n]|\\.)*)"|(\w+)')
 
 
@@ -119,15 +126,21 @@ def as_written(text):
     )
 
 
-def bytes_names(entries):
-    """The entries of bytes the program looks for, not words, which have no
-    message: those that a comment saying so heads, up to the next comment."""
+def names_under(entries, phrase):
+    """The entries that a comment with phrase heads, up to the next comment;
+    a comment's lines are read joined, as a phrase may be broken across two."""
     names, under = set(), False
     for comments, name, _ in entries:
-        under = any(SAME_BYTES in comment for comment in comments) if comments else under
+        under = phrase in " ".join(c.lstrip("/ ") for c in comments) if comments else under
         if under and name:
             names.add(name)
     return names
+
+
+def bytes_names(entries):
+    """The entries of bytes the program looks for, not words, which have no
+    message."""
+    return names_under(entries, SAME_BYTES)
 
 
 def literal_runs(pieces):
@@ -199,17 +212,43 @@ def write_bytes(out, name, parts):
         out.write("    {}{}  // {}\n".format(c_literal(to_gbk(part)), end, as_written(part)))
 
 
-def write_text(out, name, parts, english):
-    """A text in both languages: the Chinese as written, then the English."""
+def text_places(entries, english):
+    """Where each text's Chinese and English start in the array of every
+    text's bytes, each ended by a NUL, in the order of the entries."""
+    places, at, left_out = {}, 0, bytes_names(entries) | names_under(entries, OTHERS_ONLY)
+    for _, name, pieces in entries:
+        if name and name not in left_out:
+            chinese = len(to_gbk("".join(text for text, _ in pieces))) + 1
+            places[name] = (at, at + chinese)
+            at += chinese + len(to_gbk(english[name])) + 1
+    return places
+
+
+def write_text(out, name, parts, places):
+    """A text in both languages, by its places in the array of bytes, with
+    its Chinese as written."""
     kind, opening, closing = text_type("".join(parts))
-    out.write("inline constexpr {} {}{}\n".format(kind, name, opening))
-    for i, part in enumerate(parts):
-        end = "," if i == len(parts) - 1 else ""
-        out.write("    {}{}  // {}\n".format(c_literal(to_gbk(part)), end, as_written(part)))
-    lines = english.splitlines(keepends=True) or [""]
-    for i, line in enumerate(lines):
-        end = closing + ";" if i == len(lines) - 1 else ""
-        out.write("    {}{}\n".format(c_literal(to_gbk(line)), end))
+    written = " ".join(as_written(part) for part in parts)
+    out.write("inline constexpr {} {}{}{}, {}{};  // {}\n".format(kind, name, opening, *places, closing, written))
+
+
+def write_text_bytes(source, catalog, out):
+    """The array of every text's bytes, Chinese then English, each ended by a NUL."""
+    entries = read_pieces(os.path.join(ROOT, source))
+    english = english_of(entries, read_catalog(os.path.join(ROOT, catalog), messages_of(entries, source)))
+    header = os.path.join(os.path.dirname(source), "text_bytes.h")
+    out.write("// The bytes of every text of {} in GBK, each text's Chinese\n".format(source))
+    out.write("// then its English from {}, each ended by a NUL, made with the\n".format(catalog))
+    out.write("// program's own table by tools/make_texts.py; do not edit.\n")
+    out.write("// Regenerate: python3 -m tools.make_texts --bytes {} {} > {}\n".format(source, catalog, header))
+    out.write("// clang-format off\n#pragma once\n\ninline constexpr char TEXT_BYTES[] =\n")
+    places = text_places(entries, english)
+    for name in places:
+        chinese = "".join(text for text, _ in next(pieces for _, n, pieces in entries if n == name))
+        out.write("    // {}\n".format(name))
+        out.write('    {} "\\0"  // {}\n'.format(c_literal(to_gbk(chinese)), as_written(chinese)))
+        out.write('    {} "\\0"\n'.format(c_literal(to_gbk(english[name]))))
+    out.write("    ;\n// clang-format on\n")
 
 
 def write_header(source, catalog, out):
@@ -219,6 +258,7 @@ def write_header(source, catalog, out):
     if catalog:
         translated = read_catalog(os.path.join(ROOT, catalog), messages_of(entries, source))
         english = english_of(entries, translated)
+        places = text_places(entries, english)
     made_by = "{} {}".format(source, catalog) if catalog else source
     out.write("// The texts of {} in GBK, made with the program's own table by\n".format(source))
     if catalog:
@@ -238,8 +278,10 @@ def write_header(source, catalog, out):
         parts = [text for text, _ in pieces]
         if english is None or name in data:
             write_bytes(out, name, parts)
+        elif name in places:
+            write_text(out, name, parts, places[name])
         else:
-            write_text(out, name, parts, english[name])
+            out.write("// {} is not the program's.\n".format(name))
     out.write("// clang-format on\n")
 
 
@@ -250,6 +292,8 @@ def main():
     if len(arguments) == 2 and arguments[0] == "--template":
         messages = messages_of(read_pieces(os.path.join(ROOT, arguments[1])), arguments[1])
         out.write(template_of(messages))
+    elif len(arguments) == 3 and arguments[0] == "--bytes":
+        write_text_bytes(arguments[1], arguments[2], out)
     elif len(arguments) in (1, 2) and not arguments[0].startswith("-"):
         write_header(arguments[0], arguments[1] if len(arguments) == 2 else None, out)
     else:

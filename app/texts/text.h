@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include "console.h"
+#include "texts/text_bytes.h"
 
 // The language every text yields, chosen once before anything is written.
 inline Language &language_in_use()
@@ -14,7 +16,9 @@ inline Language &language_in_use()
 }
 
 // A text of the program in each of its languages, GBK bytes each; it stands
-// wherever the bytes of the language in use are wanted.
+// wherever the bytes of the language in use are wanted. It holds where
+// they start in TEXT_BYTES, not pointers, which the loader would relocate
+// at every start, two for each text and each row of a table that holds one.
 class Text {
 public:
     // Trivial, as are the rows of the constant tables that hold a text.
@@ -22,14 +26,14 @@ public:
     Text() = default;
     // No text, where a table's row says nullptr.
     // cppcheck-suppress noExplicitConstructor
-    constexpr Text(std::nullptr_t /*none*/) : chinese_(nullptr), english_(nullptr) {}
-    constexpr Text(const char *chinese, const char *english) : chinese_(chinese), english_(english) {}
+    constexpr Text(std::nullptr_t /*none*/) : chinese_(NONE), english_(NONE) {}
+    constexpr Text(std::uint32_t chinese, std::uint32_t english) : chinese_(chinese), english_(english) {}
 
-    // Inlined always, so that a text's object is folded away where it is
-    // named: an object kept would be relocated at each start.
+    // Inlined always, so that a text named is folded to its bytes' address.
     [[gnu::always_inline]] operator const char *() const
     {
-        return language_in_use() == Language::english ? english_ : chinese_;
+        const std::uint32_t at = language_in_use() == Language::english ? english_ : chinese_;
+        return at == NONE ? nullptr : TEXT_BYTES + at;
     }
 
     // For a C variadic's "%s", which takes bytes alone.
@@ -39,8 +43,9 @@ public:
     }
 
 private:
-    const char *chinese_;
-    const char *english_;
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+    std::uint32_t chinese_;
+    std::uint32_t english_;
 };
 
 // A printf format in both languages, whose conversions, the same in both,

@@ -7,502 +7,133 @@
 #include "texts/text.h"
 
 // The dialogue.
-inline constexpr Text PROMPT_NODE_COUNT{
-    "\xca\xe4\xc8\xeb\xca\xb5\xbc\xca\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd:",  // "输入实际结点个数:"
-    "Number of nodes: "};
-inline constexpr Text PROMPT_TREE{
-    "\xca\xe4\xc8\xeb\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7: ",  // "输入对应的满二叉树: "
-    "Full binary tree in level order: "};
-inline constexpr Text PROMPT_VALUE{
-    "\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xd6\xb5:",  // "输入结点值:"
-    "Node value: "};
-inline constexpr FormatText<'c', 'd'> RESULT_FORMAT{
-    "%c\xd4\xda\xb5\xda%d\xb2\xe3\n",  // "%c在第%d层\n"
-    "%c is on level %d\n"};
+inline constexpr Text PROMPT_NODE_COUNT{0, 18};  // "输入实际结点个数:"
+inline constexpr Text PROMPT_TREE{36, 57};  // "输入对应的满二叉树: "
+inline constexpr Text PROMPT_VALUE{91, 103};  // "输入结点值:"
+inline constexpr FormatText<'c', 'd'> RESULT_FORMAT{116, 128};  // "%c在第%d层\n"
 
 // The messages, after "level_query: ".
-inline constexpr Text ERROR_COUNT_ENDED{
-    "\xca\xe4\xc8\xeb\xd4\xda\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb6\xc1\xcd\xea\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8",  // "输入在结点个数读完之前结束"
-    "the input ended before the number of nodes was read"};
-inline constexpr Text ERROR_COUNT_NOT_INTEGER{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb2\xbb\xca\xc7\xd5\xfb\xca\xfd",  // "结点个数不是整数"
-    "the number of nodes is not an integer"};
-inline constexpr Text ERROR_COUNT_BYTE_ORDER_MARK{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb2\xbb\xca\xc7\xd5\xfb\xca\xfd\xa3\xba\xca\xe4\xc8\xeb\xd2\xd4\xd7\xd6\xbd\xda\xcb\xb3\xd0\xf2\xb1\xea\xbc\xc7\xa3\xa8" "BOM\xa3\xa9\xbf\xaa\xcd\xb7\xa3\xac\xc7\xeb\xb0\xd1\xce\xc4\xbc\xfe\xc1\xed\xb4\xe6\xce\xaa ANSI \xbb\xf2\xb2\xbb\xb4\xf8 BOM \xb5\xc4 UTF-8",  // "结点个数不是整数：输入以字节顺序标记（BOM）开头，请把文件另存为 ANSI 或不带 BOM 的 UTF-8"
-    "input starts with a BOM: save it as ANSI or UTF-8 without BOM"};
-inline constexpr Text ERROR_COUNT_OUT_OF_RANGE{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb3\xac\xb3\xf6" "32\xce\xbb\xd5\xfb\xca\xfd\xb7\xb6\xce\xa7",  // "结点个数超出32位整数范围"
-    "the number of nodes is beyond the range of a 32-bit integer"};
-inline constexpr Text ERROR_COUNT_TOO_LARGE{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb4\xf3\xd3\xda" "63\xa3\xba\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa3\xa8" "63\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9",  // "结点个数大于63：顺序存储最多容纳6层（63个位置）"
-    "over 63 nodes: at most 6 levels (63 positions) fit in the store"};
-inline constexpr Text ERROR_TREE_ENDED{
-    "\xca\xe4\xc8\xeb\xd4\xda\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xb6\xc1\xcd\xea\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8",  // "输入在满二叉树读完之前结束"
-    "the input ended before the full binary tree was read"};
-inline constexpr Text ERROR_TREE_TOO_DEEP{
-    "\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xd0\xe8\xd2\xaa\xb5\xda" "7\xb2\xe3\xa3\xba\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa3\xa8" "63\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9",  // "满二叉树需要第7层：顺序存储最多容纳6层（63个位置）"
-    "the tree needs a 7th level; at most 6 levels (63 positions) fit"};
-inline constexpr Text ERROR_VALUE_ENDED{
-    "\xca\xe4\xc8\xeb\xd4\xda\xbd\xe1\xb5\xe3\xd6\xb5\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8",  // "输入在结点值之前结束"
-    "the input ended before the node value"};
-inline constexpr Text ERROR_READ_FAILED{
-    "\xce\xde\xb7\xa8\xb6\xc1\xc8\xa1\xca\xe4\xc8\xeb",  // "无法读取输入"
-    "cannot read the input"};
-inline constexpr Text ERROR_WRITE_FAILED{
-    "\xce\xde\xb7\xa8\xd0\xb4\xb3\xf6\xca\xe4\xb3\xf6",  // "无法写出输出"
-    "cannot write the output"};
+inline constexpr Text ERROR_COUNT_ENDED{147, 174};  // "输入在结点个数读完之前结束"
+inline constexpr Text ERROR_COUNT_NOT_INTEGER{226, 243};  // "结点个数不是整数"
+inline constexpr Text ERROR_COUNT_BYTE_ORDER_MARK{281, 370};  // "结点个数不是整数：输入以字节顺序标记（BOM）开头，请把文件另存为 ANSI 或不带 BOM 的 UTF-8"
+inline constexpr Text ERROR_COUNT_OUT_OF_RANGE{432, 457};  // "结点个数超出32位整数范围"
+inline constexpr Text ERROR_COUNT_TOO_LARGE{517, 565};  // "结点个数大于63：顺序存储最多容纳6层（63个位置）"
+inline constexpr Text ERROR_TREE_ENDED{629, 656};  // "输入在满二叉树读完之前结束"
+inline constexpr Text ERROR_TREE_TOO_DEEP{709, 760};  // "满二叉树需要第7层：顺序存储最多容纳6层（63个位置）"
+inline constexpr Text ERROR_VALUE_ENDED{824, 845};  // "输入在结点值之前结束"
+inline constexpr Text ERROR_READ_FAILED{883, 896};  // "无法读取输入"
+inline constexpr Text ERROR_WRITE_FAILED{918, 931};  // "无法写出输出"
 
 // Before the system's reason for a failed read.
-inline constexpr Text REASON_SEPARATOR{
-    "\xa3\xba",  // "："
-    ": "};
+inline constexpr Text REASON_SEPARATOR{955, 958};  // "："
 
 // The usage messages; %s is the argument.
-inline constexpr FormatText<'s'> ERROR_UNKNOWN_ARGUMENT_FORMAT{
-    "\xce\xde\xb7\xa8\xca\xb6\xb1\xf0\xb5\xc4\xb2\xce\xca\xfd %s\xa3\xa8\xd3\xc3\xb7\xa8\xbc\xfb level_query --help\xa3\xa9",  // "无法识别的参数 %s（用法见 level_query --help）"
-    "unknown argument %s (see level_query --help)"};
-inline constexpr Text ERROR_TWO_VIEWS{
-    "--print-tree \xba\xcd --draw-tree \xd2\xbb\xb4\xce\xd6\xbb\xc4\xdc\xd3\xc3\xd2\xbb\xb8\xf6",  // "--print-tree 和 --draw-tree 一次只能用一个"
-    "--print-tree and --draw-tree cannot be used together"};
-inline constexpr FormatText<'s'> ERROR_NOT_ALONE_FORMAT{
-    "%s \xd6\xbb\xc4\xdc\xb5\xa5\xb6\xc0\xca\xb9\xd3\xc3",  // "%s 只能单独使用"
-    "%s must be used alone"};
-inline constexpr FormatText<'s'> ERROR_REPEATED_FORMAT{
-    "\xb2\xce\xca\xfd %s \xd6\xd8\xb8\xb4\xc1\xcb",  // "参数 %s 重复了"
-    "the argument %s is given twice"};
-inline constexpr Text ERROR_PRACTICE_WITH_VIEW{
-    "--practice \xb2\xbb\xc4\xdc\xd3\xeb --explain\xa1\xa2--print-tree\xa1\xa2--draw-tree \xbb\xf2 --repeat \xcd\xac\xd3\xc3",  // "--practice 不能与 --explain、--print-tree、--draw-tree 或 --repeat 同用"
-    "no --explain, --print-tree, --draw-tree or --repeat with --practice"};
-inline constexpr Text ERROR_SEED_WITHOUT_PRACTICE{
-    "--seed \xd6\xbb\xc4\xdc\xd3\xeb --practice \xcd\xac\xd3\xc3",  // "--seed 只能与 --practice 同用"
-    "--seed only goes with --practice"};
-inline constexpr FormatText<'s'> ERROR_SEED_FORMAT{
-    "--seed \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa\xd2\xbb\xb8\xf6" "0\xb5\xbd" "4294967295\xd6\xae\xbc\xe4\xb5\xc4\xd5\xfb\xca\xfd\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--seed 后面要跟一个0到4294967295之间的整数，而不是 %s"
-    "--seed takes an integer from 0 to 4294967295, not %s"};
-inline constexpr Text ERROR_DIFFICULTY_WITHOUT_PRACTICE{
-    "--difficulty \xd6\xbb\xc4\xdc\xd3\xeb --practice \xcd\xac\xd3\xc3",  // "--difficulty 只能与 --practice 同用"
-    "--difficulty only goes with --practice"};
-inline constexpr FormatText<'s'> ERROR_DIFFICULTY_FORMAT{
-    "--difficulty \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa" "1\xa1\xa2" "2\xbb\xf2" "3\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--difficulty 后面要跟1、2或3，而不是 %s"
-    "--difficulty takes 1, 2 or 3, not %s"};
-inline constexpr Text ERROR_SHEET_WITHOUT_PRACTICE{
-    "--sheet \xd6\xbb\xc4\xdc\xd3\xeb --practice \xcd\xac\xd3\xc3",  // "--sheet 只能与 --practice 同用"
-    "--sheet only goes with --practice"};
-inline constexpr FormatText<'s'> ERROR_SEED_RANGE_FORMAT{
-    "\xd6\xd6\xd7\xd3\xb5\xc4\xb7\xb6\xce\xa7 %s \xd6\xbb\xc4\xdc\xd3\xeb --sheet \xcd\xac\xd3\xc3\xa3\xac\xd7\xee\xb6\xe0" "100\xb8\xf6\xd6\xd6\xd7\xd3",  // "种子的范围 %s 只能与 --sheet 同用，最多100个种子"
-    "the seed range %s needs --sheet and holds at most 100 seeds"};
-inline constexpr FormatText<'s'> ERROR_LANG_FORMAT{
-    "--lang \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa en \xbb\xf2 zh\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--lang 后面要跟 en 或 zh，而不是 %s"
-    "--lang takes en or zh, not %s"};
-inline constexpr Text ERROR_SHEET_TO_TERMINAL{
-    "\xc1\xb7\xcf\xb0\xb5\xa5\xca\xc7HTML\xcd\xf8\xd2\xb3\xa3\xac\xb2\xbb\xd0\xb4\xb5\xbd\xd6\xd5\xb6\xcb\xa3\xba\xc7\xeb\xd4\xda\xc3\xfc\xc1\xee\xba\xf3\xbc\xd3\xc9\xcf > sheet.html",  // "练习单是HTML网页，不写到终端：请在命令后加上 > sheet.html"
-    "the worksheet is HTML: end the command with > sheet.html"};
-inline constexpr Text ERROR_PAGES_WITHOUT_SHEET{
-    "--pages \xd6\xbb\xc4\xdc\xd3\xeb --sheet \xcd\xac\xd3\xc3",  // "--pages 只能与 --sheet 同用"
-    "--pages only goes with --sheet"};
-inline constexpr FormatText<'s'> ERROR_PAGES_FORMAT{
-    "--pages \xba\xf3\xc3\xe6\xd2\xaa\xb8\xfa exercises\xa1\xa2key \xbb\xf2 both\xa3\xac\xb6\xf8\xb2\xbb\xca\xc7 %s",  // "--pages 后面要跟 exercises、key 或 both，而不是 %s"
-    "--pages must be followed by exercises, key or both, not %s"};
+inline constexpr FormatText<'s'> ERROR_UNKNOWN_ARGUMENT_FORMAT{961, 1008};  // "无法识别的参数 %s（用法见 level_query --help）"
+inline constexpr Text ERROR_TWO_VIEWS{1053, 1096};  // "--print-tree 和 --draw-tree 一次只能用一个"
+inline constexpr FormatText<'s'> ERROR_NOT_ALONE_FORMAT{1149, 1165};  // "%s 只能单独使用"
+inline constexpr FormatText<'s'> ERROR_REPEATED_FORMAT{1187, 1202};  // "参数 %s 重复了"
+inline constexpr Text ERROR_PRACTICE_WITH_VIEW{1233, 1305};  // "--practice 不能与 --explain、--print-tree、--draw-tree 或 --repeat 同用"
+inline constexpr Text ERROR_SEED_WITHOUT_PRACTICE{1373, 1403};  // "--seed 只能与 --practice 同用"
+inline constexpr FormatText<'s'> ERROR_SEED_FORMAT{1436, 1490};  // "--seed 后面要跟一个0到4294967295之间的整数，而不是 %s"
+inline constexpr Text ERROR_DIFFICULTY_WITHOUT_PRACTICE{1543, 1579};  // "--difficulty 只能与 --practice 同用"
+inline constexpr FormatText<'s'> ERROR_DIFFICULTY_FORMAT{1618, 1658};  // "--difficulty 后面要跟1、2或3，而不是 %s"
+inline constexpr Text ERROR_SHEET_WITHOUT_PRACTICE{1695, 1726};  // "--sheet 只能与 --practice 同用"
+inline constexpr FormatText<'s'> ERROR_SEED_RANGE_FORMAT{1760, 1809};  // "种子的范围 %s 只能与 --sheet 同用，最多100个种子"
+inline constexpr FormatText<'s'> ERROR_LANG_FORMAT{1869, 1905};  // "--lang 后面要跟 en 或 zh，而不是 %s"
+inline constexpr Text ERROR_SHEET_TO_TERMINAL{1935, 1993};  // "练习单是HTML网页，不写到终端：请在命令后加上 > sheet.html"
+inline constexpr Text ERROR_PAGES_WITHOUT_SHEET{2050, 2078};  // "--pages 只能与 --sheet 同用"
+inline constexpr FormatText<'s'> ERROR_PAGES_FORMAT{2109, 2160};  // "--pages 后面要跟 exercises、key 或 both，而不是 %s"
 
 // How the argument shows when it is empty, and where it was cut.
-inline constexpr Text ARGUMENT_EMPTY{
-    "\"\"",  // "\"\""
-    "\"\""};
-inline constexpr Text ARGUMENT_CUT{
-    "\xa1\xad",  // "…"
-    "..."};
+inline constexpr Text ARGUMENT_EMPTY{2219, 2222};  // "\"\""
+inline constexpr Text ARGUMENT_CUT{2225, 2228};  // "…"
 
 // When the program has its console window to itself (a double-click on
 // Windows), before the window closes.
-inline constexpr Text PRESS_ENTER_TO_CLOSE{
-    "\xb0\xb4\xbb\xd8\xb3\xb5\xbc\xfc\xb9\xd8\xb1\xd5\xb4\xb0\xbf\xda\xa1\xa3",  // "按回车键关闭窗口。"
-    "Enter closes the window."};
+inline constexpr Text PRESS_ENTER_TO_CLOSE{2232, 2251};  // "按回车键关闭窗口。"
 
 // Before it, what each key the run offers does, in this order.
-inline constexpr Text HOLD_KEY_EXPLAIN{
-    "\xb0\xb4 E \xbf\xb4\xcb\xb5\xc3\xf7\xa3\xac",  // "按 E 看说明，"
-    "E explains, "};
-inline constexpr Text HOLD_KEY_DRAW{
-    "\xb0\xb4 D \xbb\xad\xb3\xf6\xca\xf7\xa3\xac",  // "按 D 画出树，"
-    "D draws the tree, "};
-inline constexpr Text HOLD_KEY_ANOTHER_VALUE{
-    "\xb0\xb4 V \xbb\xbb\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xac",  // "按 V 换一个结点值，"
-    "V asks another value, "};
-inline constexpr Text HOLD_KEY_AGAIN{
-    "\xb0\xb4 R \xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb\xa3\xac",  // "按 R 重新输入，"
-    "R starts again, "};
-inline constexpr Text HOLD_KEY_PRACTICE{
-    "\xb0\xb4 P \xd7\xf6\xc1\xb7\xcf\xb0\xa3\xac",  // "按 P 做练习，"
-    "P practises, "};
+inline constexpr Text HOLD_KEY_EXPLAIN{2276, 2290};  // "按 E 看说明，"
+inline constexpr Text HOLD_KEY_DRAW{2303, 2317};  // "按 D 画出树，"
+inline constexpr Text HOLD_KEY_ANOTHER_VALUE{2336, 2356};  // "按 V 换一个结点值，"
+inline constexpr Text HOLD_KEY_AGAIN{2379, 2395};  // "按 R 重新输入，"
+inline constexpr Text HOLD_KEY_PRACTICE{2412, 2426};  // "按 P 做练习，"
 
 // On a line before them, when the explanation of the answer has found a
 // likely cause of a surprise.
-inline constexpr Text HOLD_CAUSE{
-    "\xb4\xf0\xb0\xb8\xbf\xc9\xc4\xdc\xb2\xbb\xca\xc7\xc4\xe3\xcf\xeb\xd2\xaa\xb5\xc4\xa3\xba\xb0\xb4 E \xbf\xb4\xd4\xad\xd2\xf2\xa3\xac\xb0\xb4 R \xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb\xa1\xa3\n",  // "答案可能不是你想要的：按 E 看原因，按 R 重新输入。\n"
-    "The answer may not be the one you meant: E tells why, R starts again.\n"};
+inline constexpr Text HOLD_CAUSE{2440, 2492};  // "答案可能不是你想要的：按 E 看原因，按 R 重新输入。\n"
 
 // Before them, when the answer is right though the tree has a mistake, and
 // when the slip is in the value alone.
-inline constexpr Text HOLD_TREE_FAULT{
-    "\xb4\xf0\xb0\xb8\xb6\xd4\xc1\xcb\xa3\xac\xb5\xab\xca\xf7\xca\xe4\xb4\xed\xc1\xcb\xa3\xba\xb0\xb4 E \xbf\xb4\xc4\xc4\xc0\xef\xb4\xed\xc1\xcb\xa3\xac\xb0\xb4 R \xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb\xa1\xa3\n",  // "答案对了，但树输错了：按 E 看哪里错了，按 R 重新输入。\n"
-    "Right answer, wrong tree: E tells where, R starts again.\n"};
-inline constexpr Text HOLD_VALUE_SLIP{
-    "\xbd\xe1\xb5\xe3\xd6\xb5\xca\xe4\xb4\xed\xc1\xcb\xa3\xba\xb0\xb4 E \xbf\xb4\xd4\xad\xd2\xf2\xa3\xac\xb0\xb4 V \xd4\xd9\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\n",  // "结点值输错了：按 E 看原因，按 V 再输入结点值。\n"
-    "Value mistyped: E tells why, V asks again.\n"};
+inline constexpr Text HOLD_TREE_FAULT{2563, 2619};  // "答案对了，但树输错了：按 E 看哪里错了，按 R 重新输入。\n"
+inline constexpr Text HOLD_VALUE_SLIP{2677, 2725};  // "结点值输错了：按 E 看原因，按 V 再输入结点值。\n"
 
 // The headings and the last line of --draw-tree.
-inline constexpr Text DRAW_ARRAY_HEADING{
-    "\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9\xa3\xa8\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd\xa3\xa9\xa3\xba\n",  // "顺序存储的数组（位置和内容）：\n"
-    "The array of the sequential storage (positions and contents):\n"};
-inline constexpr Text DRAW_TREE_HEADING{
-    "\xb6\xfe\xb2\xe6\xca\xf7\xa3\xba\n",  // "二叉树：\n"
-    "The binary tree:\n"};
-inline constexpr FormatText<'d', 'd'> DRAW_FOUND_FORMAT{
-    "^ \xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3\xa3\xba%d\xa3\xac\xb5\xda%d\xb2\xe3\n",  // "^ 第一个存有该值的位置：%d，第%d层\n"
-    "^ the first position that holds the value: %d, on level %d\n"};
-inline constexpr Text DRAW_ABSENT{
-    "\xc3\xbb\xd3\xd0\xce\xbb\xd6\xc3\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\n",  // "没有位置存有该值\n"
-    "No position holds the value\n"};
+inline constexpr Text DRAW_ARRAY_HEADING{2769, 2801};  // "顺序存储的数组（位置和内容）：\n"
+inline constexpr Text DRAW_TREE_HEADING{2864, 2874};  // "二叉树：\n"
+inline constexpr FormatText<'d', 'd'> DRAW_FOUND_FORMAT{2892, 2928};  // "^ 第一个存有该值的位置：%d，第%d层\n"
+inline constexpr Text DRAW_ABSENT{2988, 3006};  // "没有位置存有该值\n"
 
 // --help: the usage, then each option's lines in the order of the options'
 // tables (the views' and the command line's), then the example, whose
 // drawing follows, indented. HELP_TEXT is the whole, as a reader gets it.
-inline constexpr Text HELP_USAGE{
-    "\xd3\xc3\xb7\xa8\xa3\xbalevel_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n"  // "用法：level_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n"
-    "      level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n"  // "      level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n"
-    "      level_query --help | --version\n"  // "      level_query --help | --version\n"
-    "\n"  // "\n"
-    "\xcf\xc8\xca\xe4\xc8\xeb\xb6\xfe\xb2\xe6\xca\xf7\xb5\xc4\xca\xb5\xbc\xca\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xac\xd4\xd9\xb0\xb4\xb2\xe3\xd0\xf2\xca\xe4\xc8\xeb\xcb\xfc\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xa3\xa8\xc3\xbf\xb8\xf6\xce\xbb\xd6\xc3\xd2\xbb\xb8\xf6\n"  // "先输入二叉树的实际结点个数，再按层序输入它对应的满二叉树（每个位置一个\n"
-    "\xd7\xd6\xb7\xfb\xa3\xac" "0 \xb1\xed\xca\xbe\xb8\xc3\xce\xbb\xd6\xc3\xc3\xbb\xd3\xd0\xbd\xe1\xb5\xe3\xa3\xa9\xa3\xac\xd7\xee\xba\xf3\xca\xe4\xc8\xeb\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xbb\xb3\xcc\xd0\xf2\xbb\xd8\xb4\xf0\xb8\xc3\xd6\xb5\xcb\xf9\xd4\xda\xb5\xc4\xb2\xe3\n"  // "字符，0 表示该位置没有结点），最后输入一个结点值；程序回答该值所在的层\n"
-    "\xa3\xa8\xb8\xf9\xce\xaa\xb5\xda" "1\xb2\xe3\xa3\xa9\xa3\xac\xb2\xbb\xd4\xda\xca\xf7\xd6\xd0\xca\xb1\xce\xaa-1\xa1\xa3\n"  // "（根为第1层），不在树中时为-1。\n"
-    "\n"  // "\n"
-    "\xc8\xfd\xcc\xf5\xb9\xe6\xd4\xf2\xa3\xba\xd5\xfb\xbf\xc3\xca\xf7\xd4\xda\xd2\xbb\xd0\xd0\xc4\xda\xca\xe4\xc8\xeb\xa3\xbb\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xcb\xf9\xd4\xda\xb5\xc4\xc4\xc7\xd2\xbb\xb2\xe3\xd2\xaa\xd5\xfb\xb2\xe3\xca\xe4\xc8\xeb\xa3\xac\xc6\xe4\xd6\xd0\n"  // "三条规则：整棵树在一行内输入；最后一个结点所在的那一层要整层输入，其中\n"
-    "\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xca\xe4\xc8\xeb 0\xa3\xbb\xc3\xbf\xb8\xf6\xd7\xd6\xbd\xda\xd5\xbc\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\xbf\xd5\xb8\xf1\xba\xcd\xbb\xd8\xb3\xb5\xd2\xb2\xb2\xbb\xc0\xfd\xcd\xe2\xa3\xac\xcb\xf9\xd2\xd4\xd2\xbb\xb8\xf6\xba\xba\xd7\xd6\n"  // "的空位置也要输入 0；每个字节占一个位置，空格和回车也不例外，所以一个汉字\n"
-    "\xd5\xe2\xd1\xf9\xb5\xc4\xc1\xbd\xd7\xd6\xbd\xda\xd7\xd6\xb7\xfb\xd5\xbc\xc1\xbd\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\n"  // "这样的两字节字符占两个位置。\n"
-    "\xb4\xf0\xb0\xb8\xb3\xf6\xba\xf5\xd2\xe2\xc1\xcf\xca\xb1\xa3\xac\xbc\xd3\xc9\xcf --explain \xd4\xd9\xd4\xcb\xd0\xd0\xd2\xbb\xb4\xce\xa3\xac\xbf\xb4\xbf\xb4\xca\xe4\xc8\xeb\xca\xc7\xd4\xf5\xd1\xf9\xb6\xc1\xc8\xeb\xb5\xc4\xa1\xa3\n"  // "答案出乎意料时，加上 --explain 再运行一次，看看输入是怎样读入的。\n"
-    "\n",  // "\n"
-    "Usage: level_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n"
-    "       level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n"
-    "       level_query --help | --version\n"
-    "\n"
-    "Type the number of nodes of a binary tree, then its full binary tree in level\n"
-    "order (one character a position, 0 where the tree has no node), then a node\n"
-    "value; the program answers with the level the value is on (the root is on\n"
-    "level 1), or -1 when the value is not in the tree.\n"
-    "\n"
-    "Three rules: type the whole tree on one line; type the last node's level\n"
-    "whole, its empty positions as 0 too; every byte takes a position, a blank and\n"
-    "a line end as well, so a two-byte character such as a Chinese one takes two.\n"
-    "When the answer surprises you, run it again with --explain to see how the\n"
-    "input was read.\n"
-    "\n"};
-inline constexpr Text HELP_EXPLAIN{
-    "  --explain     \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xcf\xc8\xd6\xb8\xb3\xf6\xd7\xee\xbf\xc9\xc4\xdc\xb5\xc4\xca\xe4\xc8\xeb\xb4\xed\xce\xf3\xbc\xb0\xb8\xc4\xb7\xa8\xa3\xac\xd4\xd9\xcb\xb5\xc3\xf7\xb6\xc1\xc8\xeb\xba\xcd\xb2\xe9\xd5\xd2\xb5\xc4\n"  // "  --explain     回答之后先指出最可能的输入错误及改法，再说明读入和查找的\n"
-    "                \xb9\xfd\xb3\xcc\xa3\xba\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xba\xcd\xc6\xe4\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa1\xa2\xc3\xbf\xb2\xe3\xb6\xc1\xc8\xeb\xb5\xc4\xd7\xd6\xb7\xfb\xba\xcd\xbd\xe1\xb5\xe3\xca\xfd\xa1\xa2\n"  // "                过程：结点个数和其后跳过的字符、每层读入的字符和结点数、\n"
-    "                \xca\xf7\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa1\xa2\xd6\xf0\xb2\xe3\xb5\xc4\xb2\xe9\xd5\xd2\xa3\xbb\xd4\xda\xd6\xd5\xb6\xcb\xc9\xcf\xa3\xac\xc3\xbf\xb4\xce\xbb\xbb\xd0\xd0\xba\xf3\xb3\xcc\xd0\xf2\xd2\xaa\xb5\xc8\n"  // "                树后跳过的字符、逐层的查找；在终端上，每次换行后程序要等\n"
-    "                \xb4\xfd\xca\xb1\xa3\xac\xcf\xc8\xcb\xb5\xc3\xf7\xd2\xd1\xb6\xc1\xc8\xeb\xb6\xe0\xc9\xd9\xa1\xa2\xbb\xb9\xd0\xe8\xd2\xaa\xca\xb2\xc3\xb4\xa3\xbb\xca\xe4\xc8\xeb\xb3\xf6\xb4\xed\xca\xb1\xd2\xb2\xcb\xb5\xc3\xf7\xb6\xc1\xb5\xbd\n"  // "                待时，先说明已读入多少、还需要什么；输入出错时也说明读到\n"
-    "                \xc1\xcb\xc4\xc4\xc0\xef\xa1\xa3\xbf\xc9\xd3\xeb --print-tree \xbb\xf2 --draw-tree \xcd\xac\xd3\xc3\n",  // "                了哪里。可与 --print-tree 或 --draw-tree 同用\n"
-    "  --explain     after the answer, point out the most likely mistake in the\n"
-    "                input and how to mend it, then tell how the input was read and\n"
-    "                searched: the number of nodes and the character skipped after\n"
-    "                it, each level's characters and nodes, the character skipped\n"
-    "                after the tree, the search level by level; at a terminal, at\n"
-    "                each line end after which the program waits, say what has been\n"
-    "                read and what is still needed; after an input error, say how\n"
-    "                far the reading got. Goes with --print-tree or --draw-tree\n"};
-inline constexpr Text HELP_PRINT_TREE{
-    "  --print-tree  \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xb0\xb4\xb2\xe3\xca\xe4\xb3\xf6\xb4\xe6\xb4\xa2\xb5\xc4\xca\xf7\xa3\xac* \xb1\xed\xca\xbe\xbf\xd5\xce\xbb\xd6\xc3\n",  // "  --print-tree  回答之后按层输出存储的树，* 表示空位置\n"
-    "  --print-tree  after the answer, print the stored tree level by level, * for\n"
-    "                an empty position\n"};
-inline constexpr Text HELP_DRAW_TREE{
-    "  --draw-tree   \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xbb\xad\xb3\xf6\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9\xa3\xa8\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd\xa3\xa9\xba\xcd\xca\xf7\xa3\xac^ \xb1\xea\xb3\xf6\xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\n"  // "  --draw-tree   回答之后画出存储的数组（位置和内容）和树，^ 标出第一个存\n"
-    "                \xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3\xa1\xa3\xc3\xbb\xd3\xd0\xd7\xd6\xd0\xce\xb5\xc4\xd7\xd6\xbd\xda\xbb\xad\xd7\xf7\xc1\xbd\xb8\xf6\xd7\xd6\xb7\xfb\xa3\xba\\s \xbf\xd5\xb8\xf1\xa3\xac\\t \xd6\xc6\n"  // "                有该值的位置。没有字形的字节画作两个字符：\\s 空格，\\t 制\n"
-    "                \xb1\xed\xb7\xfb\xa3\xac\\n \xbb\xbb\xd0\xd0\xa3\xac\\r \xbb\xd8\xb3\xb5\xa3\xac^X \xc6\xe4\xcb\xfb\xbf\xd8\xd6\xc6\xd7\xd6\xb7\xfb\xa3\xbb" "0x80 \xbc\xb0\xd2\xd4\xc9\xcf\xb5\xc4\xd7\xd6\n"  // "                表符，\\n 换行，\\r 回车，^X 其他控制字符；0x80 及以上的字\n"
-    "                \xbd\xda\xa3\xa8\xc0\xfd\xc8\xe7\xba\xba\xd7\xd6\xb5\xc4\xc3\xbf\xd2\xbb\xb0\xeb\xa3\xa9\xbb\xad\xd7\xf7\xc1\xbd\xce\xbb\xca\xae\xc1\xf9\xbd\xf8\xd6\xc6\xca\xfd\n",  // "                节（例如汉字的每一半）画作两位十六进制数\n"
-    "  --draw-tree   after the answer, draw the stored array (positions and\n"
-    "                contents) and the tree, ^ under the first position that holds\n"
-    "                the value. A byte without a glyph is drawn as two characters:\n"
-    "                \\s blank, \\t tab, \\n line end, \\r carriage return, ^X another\n"
-    "                control character; a byte from 0x80 up (each half of a Chinese\n"
-    "                character, say) as two hexadecimal digits\n"};
-inline constexpr Text HELP_REPEAT{
-    "  --repeat      \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xd4\xd9\xce\xca\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xac\xca\xf7\xb2\xbb\xb1\xe4\xa3\xac\xd6\xb1\xb5\xbd\xca\xe4\xc8\xeb\xbf\xd5\xd0\xd0\xbb\xf2\xca\xe4\xc8\xeb\xbd\xe1\xca\xf8\xa3\xbb\xc3\xbf\n"  // "  --repeat      回答之后再问一个结点值，树不变，直到输入空行或输入结束；每\n"
-    "                \xb8\xf6\xd6\xb5\xcb\xf9\xd4\xda\xd0\xd0\xb5\xc4\xc6\xe4\xd3\xe0\xd7\xd6\xb7\xfb\xb6\xbc\xcc\xf8\xb9\xfd\xa1\xa3\xd3\xeb --explain \xbb\xf2 --draw-tree\n"  // "                个值所在行的其余字符都跳过。与 --explain 或 --draw-tree\n"
-    "                \xcd\xac\xd3\xc3\xca\xb1\xa3\xac\xc3\xbf\xb8\xf6\xd6\xb5\xb6\xbc\xd3\xd0\xd7\xd4\xbc\xba\xb5\xc4\xb2\xe9\xd5\xd2\xb9\xfd\xb3\xcc\xbb\xf2\xb1\xea\xbc\xc7\n",  // "                同用时，每个值都有自己的查找过程或标记\n"
-    "  --repeat      after the answer, ask for another node value in the same tree,\n"
-    "                until an empty line or the end of the input; the rest of each\n"
-    "                value's line is skipped. With --explain or --draw-tree, each\n"
-    "                value has its own search or mark\n"};
-inline constexpr Text HELP_PRACTICE{
-    "  --practice    \xd7\xf6\xd2\xbb\xd7\xe9\xc1\xb7\xcf\xb0\xa3\xa8" "5\xb5\xc0\xcc\xe2\xa3\xa9\xa3\xba\xc3\xbf\xb5\xc0\xcc\xe2\xbb\xad\xb3\xf6\xd2\xbb\xbf\xc3\xca\xf7\xa3\xac\xcf\xc8\xd0\xb4\xb3\xf6\xcb\xfc\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\n"  // "  --practice    做一组练习（5道题）：每道题画出一棵树，先写出它对应的满\n"
-    "                \xb6\xfe\xb2\xe6\xca\xf7\xa3\xac\xd4\xd9\xbb\xd8\xb4\xf0\xd2\xbb\xb8\xf6\xce\xca\xcc\xe2\xa3\xa8\xbd\xe1\xb5\xe3\xb5\xc4\xb2\xe3\xa1\xa2\xce\xbb\xd6\xc3\xa1\xa2\xca\xfd\xd7\xe9\xcf\xc2\xb1\xea\xa3\xac\xcb\xab\xc7\xd7\xa1\xa2\n"  // "                二叉树，再回答一个问题（结点的层、位置、数组下标，双亲、\n"
-    "                \xba\xa2\xd7\xd3\xb5\xc4\xce\xbb\xd6\xc3\xa3\xac\xd2\xbb\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xb5\xc8\xa3\xa9\xa3\xbb\xb4\xf0\xb4\xed\xca\xb1\xcb\xb5\xc3\xf7\xb4\xed\xd4\xda\xc4\xc4\xc0\xef\xa1\xa2\xce\xaa\xca\xb2\xc3\xb4\xa3\xac\n"  // "                孩子的位置，一层的位置等）；答错时说明错在哪里、为什么，\n"
-    "                \xc8\xcf\xb5\xc3\xb3\xf6\xb5\xc4\xb4\xed\xce\xf3\xb9\xe6\xd4\xf2\xd2\xb2\xd6\xb8\xb3\xf6\xc0\xb4\xa3\xac\xd7\xee\xba\xf3\xb8\xf8\xb3\xf6\xb5\xc3\xb7\xd6\xba\xcd\xd5\xe2\xd2\xbb\xd7\xe9\xcc\xe2\xb5\xc4\xd6\xd6\xd7\xd3\n",  // "                认得出的错误规则也指出来，最后给出得分和这一组题的种子\n"
-    "  --practice    a round of exercises (5 of them): each draws a tree; write its\n"
-    "                full binary tree, then answer a question on it (a node's\n"
-    "                level, position or array index, the position of a parent or a\n"
-    "                child, the positions of a level...); a wrong answer is told\n"
-    "                where and why it is wrong, with the wrong rule when it is a\n"
-    "                known one; the round ends with the score and the set's seed\n"};
-inline constexpr Text HELP_SEED{
-    "  --seed N      \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xcd\xac\xd2\xbb\xb8\xf6 N\xa3\xa8" "0\xb5\xbd" "4294967295\xa3\xa9\xd7\xdc\xca\xc7\xcd\xac\xd2\xbb\xd7\xe9\n"  // "  --seed N      与 --practice 同用：同一个 N（0到4294967295）总是同一组\n"
-    "                \xcc\xe2\xa3\xac\xc8\xab\xb0\xe0\xbf\xc9\xd2\xd4\xd7\xf6\xcd\xac\xd2\xbb\xd7\xe9\n",  // "                题，全班可以做同一组\n"
-    "  --seed N      with --practice: the same N (0 to 4294967295) always gives the\n"
-    "                same set, so that a whole class can do the same one\n"};
-inline constexpr Text HELP_DIFFICULTY{
-    "  --difficulty D\n"  // "  --difficulty D\n"
-    "                \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xc4\xd1\xb6\xc8" "1\xca\xc7" "2\xb5\xbd" "3\xb2\xe3\xb5\xc4\xd0\xa1\xca\xf7\xa3\xac" "2\xa3\xa8\xc4\xac\xc8\xcf\xa3\xa9\xca\xc7" "2\xb5\xbd" "4\n"  // "                与 --practice 同用：难度1是2到3层的小树，2（默认）是2到4\n"
-    "                \xb2\xe3\xb5\xc4\xca\xf7\xa3\xac" "3\xca\xc7" "4\xb5\xbd" "5\xb2\xe3\xb5\xc4\xca\xf7\n",  // "                层的树，3是4到5层的树\n"
-    "  --difficulty D\n"
-    "                with --practice: 1 is small trees of 2 to 3 levels, 2 (the\n"
-    "                default) trees of 2 to 4 levels, 3 trees of 4 to 5 levels\n"};
-inline constexpr Text HELP_SHEET{
-    "  --sheet       \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xb2\xbb\xd7\xf6\xc1\xb7\xcf\xb0\xa3\xac\xb0\xd1\xd5\xe2\xd2\xbb\xd7\xe9\xcc\xe2\xd0\xb4\xb3\xc9\xbf\xc9\xb4\xf2\xd3\xa1\xb5\xc4\xc1\xb7\xcf\xb0\xd6\xbd\n"  // "  --sheet       与 --practice 同用：不做练习，把这一组题写成可打印的练习纸\n"
-    "                \xa3\xa8HTML\xa3\xac" "A4\xa3\xac\xb5\xda\xb6\xfe\xd2\xb3\xca\xc7\xb4\xf0\xb0\xb8\xa3\xa9\xa3\xac\xc0\xfd\xc8\xe7 > sheet.html \xba\xf3\xd3\xc3\xe4\xaf\xc0\xc0\xc6\xf7\xb4\xf2\xd3\xa1\xa3\xbb\n"  // "                （HTML，A4，第二页是答案），例如 > sheet.html 后用浏览器打印；\n"
-    "                --seed 100-139 \xd5\xe2\xd1\xf9\xb5\xc4\xb7\xb6\xce\xa7\xb8\xf8\xc3\xbf\xb8\xf6\xd6\xd6\xd7\xd3\xb8\xf7\xd0\xb4\xd2\xbb\xb7\xdd\xa3\xa8\xd7\xee\xb6\xe0" "100\xb7\xdd\xa3\xa9\n",  // "                --seed 100-139 这样的范围给每个种子各写一份（最多100份）\n"
-    "  --sheet       with --practice: instead of the round, write the set as a\n"
-    "                printable worksheet (HTML, A4, the answers on page two), for\n"
-    "                example > sheet.html, then print it from a browser; a range\n"
-    "                such as --seed 100-139 writes one for each seed (at most 100)\n"};
-inline constexpr Text HELP_PAGES{
-    "  --pages P     \xd3\xeb --sheet \xcd\xac\xd3\xc3\xa3\xba" "exercises \xd6\xbb\xd0\xb4\xcc\xe2\xc4\xbf\xd2\xb3\xa3\xackey \xd6\xbb\xd0\xb4\xb4\xf0\xb0\xb8\xd2\xb3\xa3\xac\n"  // "  --pages P     与 --sheet 同用：exercises 只写题目页，key 只写答案页，\n"
-    "                both\xa3\xa8\xc4\xac\xc8\xcf\xa3\xa9\xc1\xbd\xd6\xd6\xb6\xbc\xd0\xb4\xa3\xbb\xb8\xf8\xd1\xa7\xc9\xfa\xb5\xc4\xba\xcd\xb8\xf8\xc0\xcf\xca\xa6\xb5\xc4\xbf\xc9\xd2\xd4\xb7\xd6\xbf\xaa\xb4\xf2\xd3\xa1\n",  // "                both（默认）两种都写；给学生的和给老师的可以分开打印\n"
-    "  --pages P     with --sheet: exercises for the pages of exercises alone, key\n"
-    "                for the answers alone, both (the default) for both, so that\n"
-    "                the students' pages and the teacher's print apart\n"};
-inline constexpr Text HELP_HOLD_WINDOW{
-    "  --hold        \xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xa3\xac\xbd\xe1\xca\xf8\xba\xf3\xcf\xf1\xcb\xab\xbb\xf7\xc6\xf4\xb6\xaf\xca\xb1\xd2\xbb\xd1\xf9\xb2\xbb\xb9\xd8\xb1\xd5\xb4\xb0\xbf\xda\xa3\xac\n"  // "  --hold        在 Windows 控制台上，结束后像双击启动时一样不关闭窗口，\n"
-    "                \xb5\xc8\xb4\xfd\xb0\xb4\xbc\xfc\xa3\xbb\xb8\xf8\xc6\xf4\xb6\xaf\xbd\xc5\xb1\xbe\xd3\xc3\xa3\xac\xc0\xfd\xc8\xe7 .zip \xc0\xef\xb5\xc4 practice.cmd\n",  // "                等待按键；给启动脚本用，例如 .zip 里的 practice.cmd\n"
-    "  --hold        at a Windows console, keep the window open at the end as after\n"
-    "                a double-click, waiting for a key; for launchers such as the\n"
-    "                .zip's practice.cmd\n"};
-inline constexpr Text HELP_LANG{
-    "  --lang L      \xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xba" "en \xd3\xa2\xce\xc4\xa3\xaczh \xd6\xd0\xce\xc4\xa1\xa3\xb2\xbb\xb8\xf8\xb3\xf6\xca\xb1\xa3\xac\xd4\xda\xd6\xd5\xb6\xcb\xc9\xcf\xb0\xb4\xc7\xf8\xd3\xf2\xc9\xe8\xd6\xc3\xb5\xc4\n"  // "  --lang L      界面的语言：en 英文，zh 中文。不给出时，在终端上按区域设置的\n"
-    "                \xcf\xfb\xcf\xa2\xd3\xef\xd1\xd4\xa3\xa8LANGUAGE\xa1\xa2LC_ALL\xa1\xa2LC_MESSAGES\xa1\xa2LANG\xa3\xa9\xa3\xac" "en \xca\xc7\xd3\xa2\xce\xc4\xa3\xac\n"  // "                消息语言（LANGUAGE、LC_ALL、LC_MESSAGES、LANG），en 是英文，\n"
-    "                \xc6\xe4\xcb\xfb\xca\xc7\xd6\xd0\xce\xc4\xa3\xbb\xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xb0\xb4\xd3\xc3\xbb\xa7\xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xbb\xd0\xb4\xb5\xbd\xb9\xdc\xb5\xc0\xbb\xf2\n"  // "                其他是中文；在 Windows 控制台上按用户界面的语言；写到管道或\n"
-    "                \xce\xc4\xbc\xfe\xca\xb1\xd7\xdc\xca\xc7\xd6\xd0\xce\xc4\n",  // "                文件时总是中文\n"
-    "  --lang L      the language: en English, zh Chinese. Without it, at a terminal\n"
-    "                the locale's messages language (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
-    "                LANG), English for en and Chinese for any other; at a Windows\n"
-    "                console the user's interface language; into a pipe or a file\n"
-    "                always Chinese\n"};
-inline constexpr Text HELP_HELP{
-    "  --help        \xcf\xd4\xca\xbe\xb1\xbe\xcb\xb5\xc3\xf7\xba\xf3\xcd\xcb\xb3\xf6\n",  // "  --help        显示本说明后退出\n"
-    "  --help        show this help and exit\n"};
-inline constexpr Text HELP_VERSION{
-    "  --version     \xcf\xd4\xca\xbe\xb0\xe6\xb1\xbe\xba\xf3\xcd\xcb\xb3\xf6\n",  // "  --version     显示版本后退出\n"
-    "  --version     show the version and exit\n"};
+inline constexpr Text HELP_USAGE{3035, 3644};  // "用法：level_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n" "      level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n" "      level_query --help | --version\n" "\n" "先输入二叉树的实际结点个数，再按层序输入它对应的满二叉树（每个位置一个\n" "字符，0 表示该位置没有结点），最后输入一个结点值；程序回答该值所在的层\n" "（根为第1层），不在树中时为-1。\n" "\n" "三条规则：整棵树在一行内输入；最后一个结点所在的那一层要整层输入，其中\n" "的空位置也要输入 0；每个字节占一个位置，空格和回车也不例外，所以一个汉字\n" "这样的两字节字符占两个位置。\n" "答案出乎意料时，加上 --explain 再运行一次，看看输入是怎样读入的。\n" "\n"
+inline constexpr Text HELP_EXPLAIN{4440, 4795};  // "  --explain     回答之后先指出最可能的输入错误及改法，再说明读入和查找的\n" "                过程：结点个数和其后跳过的字符、每层读入的字符和结点数、\n" "                树后跳过的字符、逐层的查找；在终端上，每次换行后程序要等\n" "                待时，先说明已读入多少、还需要什么；输入出错时也说明读到\n" "                了哪里。可与 --print-tree 或 --draw-tree 同用\n"
+inline constexpr Text HELP_PRINT_TREE{5413, 5469};  // "  --print-tree  回答之后按层输出存储的树，* 表示空位置\n"
+inline constexpr Text HELP_DRAW_TREE{5582, 5859};  // "  --draw-tree   回答之后画出存储的数组（位置和内容）和树，^ 标出第一个存\n" "                有该值的位置。没有字形的字节画作两个字符：\\s 空格，\\t 制\n" "                表符，\\n 换行，\\r 回车，^X 其他控制字符；0x80 及以上的字\n" "                节（例如汉字的每一半）画作两位十六进制数\n"
+inline constexpr Text HELP_REPEAT{6302, 6505};  // "  --repeat      回答之后再问一个结点值，树不变，直到输入空行或输入结束；每\n" "                个值所在行的其余字符都跳过。与 --explain 或 --draw-tree\n" "                同用时，每个值都有自己的查找过程或标记\n"
+inline constexpr Text HELP_PRACTICE{6789, 7079};  // "  --practice    做一组练习（5道题）：每道题画出一棵树，先写出它对应的满\n" "                二叉树，再回答一个问题（结点的层、位置、数组下标，双亲、\n" "                孩子的位置，一层的位置等）；答错时说明错在哪里、为什么，\n" "                认得出的错误规则也指出来，最后给出得分和这一组题的种子\n"
+inline constexpr Text HELP_SEED{7538, 7648};  // "  --seed N      与 --practice 同用：同一个 N（0到4294967295）总是同一组\n" "                题，全班可以做同一组\n"
+inline constexpr Text HELP_DIFFICULTY{7796, 7925};  // "  --difficulty D\n" "                与 --practice 同用：难度1是2到3层的小树，2（默认）是2到4\n" "                层的树，3是4到5层的树\n"
+inline constexpr Text HELP_SHEET{8092, 8320};  // "  --sheet       与 --practice 同用：不做练习，把这一组题写成可打印的练习纸\n" "                （HTML，A4，第二页是答案），例如 > sheet.html 后用浏览器打印；\n" "                --seed 100-139 这样的范围给每个种子各写一份（最多100份）\n"
+inline constexpr Text HELP_PAGES{8626, 8768};  // "  --pages P     与 --sheet 同用：exercises 只写题目页，key 只写答案页，\n" "                both（默认）两种都写；给学生的和给老师的可以分开打印\n"
+inline constexpr Text HELP_HOLD_WINDOW{8989, 9130};  // "  --hold        在 Windows 控制台上，结束后像双击启动时一样不关闭窗口，\n" "                等待按键；给启动脚本用，例如 .zip 里的 practice.cmd\n"
+inline constexpr Text HELP_LANG{9323, 9585};  // "  --lang L      界面的语言：en 英文，zh 中文。不给出时，在终端上按区域设置的\n" "                消息语言（LANGUAGE、LC_ALL、LC_MESSAGES、LANG），en 是英文，\n" "                其他是中文；在 Windows 控制台上按用户界面的语言；写到管道或\n" "                文件时总是中文\n"
+inline constexpr Text HELP_HELP{9931, 9965};  // "  --help        显示本说明后退出\n"
+inline constexpr Text HELP_VERSION{10006, 10038};  // "  --version     显示版本后退出\n"
 
 // Before the hold's keys, which follow from the views' table.
-inline constexpr Text HELP_HOLD{
-    "\n"  // "\n"
-    "\xd4\xda Windows \xc9\xcf\xcb\xab\xbb\xf7\xc6\xf4\xb6\xaf\xca\xb1\xa3\xac\xbb\xd8\xb4\xf0\xbb\xf2\xb3\xf6\xb4\xed\xd6\xae\xba\xf3\xb4\xb0\xbf\xda\xb2\xbb\xbb\xe1\xb9\xd8\xb1\xd5\xa3\xac\xbf\xc9\xd2\xd4\xb0\xb4\xbc\xfc\xa3\xba\n",  // "在 Windows 上双击启动时，回答或出错之后窗口不会关闭，可以按键：\n"
-    "\n"
-    "Started by a double-click on Windows, the window stays open after the answer\n"
-    "or an error, and these keys work:\n"};
-inline constexpr Text HELP_EXAMPLE{
-    "\n"  // "\n"
-    "\xc0\xfd\xc8\xe7\xca\xe4\xc8\xeb 5\xa1\xa2" "ABCD0E0 \xba\xcd E \xca\xb1\xa3\xac--draw-tree \xd4\xda\xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xbb\xad\xb3\xf6\xa3\xba\n"  // "例如输入 5、ABCD0E0 和 E 时，--draw-tree 在回答之后画出：\n"
-    "\n",  // "\n"
-    "\n"
-    "For example, given 5, ABCD0E0 and E, --draw-tree draws after the answer:\n"
-    "\n"};
-inline constexpr Text HELP_TEXT{
-    "\xd3\xc3\xb7\xa8\xa3\xbalevel_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n      level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n      level_query --help | --version\n\n\xcf\xc8\xca\xe4\xc8\xeb\xb6\xfe\xb2\xe6\xca\xf7\xb5\xc4\xca\xb5\xbc\xca\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xac\xd4\xd9\xb0\xb4\xb2\xe3\xd0\xf2\xca\xe4\xc8\xeb\xcb\xfc\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xa3\xa8\xc3\xbf\xb8\xf6\xce\xbb\xd6\xc3\xd2\xbb\xb8\xf6\n\xd7\xd6\xb7\xfb\xa3\xac" "0 \xb1\xed\xca\xbe\xb8\xc3\xce\xbb\xd6\xc3\xc3\xbb\xd3\xd0\xbd\xe1\xb5\xe3\xa3\xa9\xa3\xac\xd7\xee\xba\xf3\xca\xe4\xc8\xeb\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xbb\xb3\xcc\xd0\xf2\xbb\xd8\xb4\xf0\xb8\xc3\xd6\xb5\xcb\xf9\xd4\xda\xb5\xc4\xb2\xe3\n\xa3\xa8\xb8\xf9\xce\xaa\xb5\xda" "1\xb2\xe3\xa3\xa9\xa3\xac\xb2\xbb\xd4\xda\xca\xf7\xd6\xd0\xca\xb1\xce\xaa-1\xa1\xa3\n\n\xc8\xfd\xcc\xf5\xb9\xe6\xd4\xf2\xa3\xba\xd5\xfb\xbf\xc3\xca\xf7\xd4\xda\xd2\xbb\xd0\xd0\xc4\xda\xca\xe4\xc8\xeb\xa3\xbb\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xcb\xf9\xd4\xda\xb5\xc4\xc4\xc7\xd2\xbb\xb2\xe3\xd2\xaa\xd5\xfb\xb2\xe3\xca\xe4\xc8\xeb\xa3\xac\xc6\xe4\xd6\xd0\n\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xca\xe4\xc8\xeb 0\xa3\xbb\xc3\xbf\xb8\xf6\xd7\xd6\xbd\xda\xd5\xbc\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\xbf\xd5\xb8\xf1\xba\xcd\xbb\xd8\xb3\xb5\xd2\xb2\xb2\xbb\xc0\xfd\xcd\xe2\xa3\xac\xcb\xf9\xd2\xd4\xd2\xbb\xb8\xf6\xba\xba\xd7\xd6\n\xd5\xe2\xd1\xf9\xb5\xc4\xc1\xbd\xd7\xd6\xbd\xda\xd7\xd6\xb7\xfb\xd5\xbc\xc1\xbd\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\n\xb4\xf0\xb0\xb8\xb3\xf6\xba\xf5\xd2\xe2\xc1\xcf\xca\xb1\xa3\xac\xbc\xd3\xc9\xcf --explain \xd4\xd9\xd4\xcb\xd0\xd0\xd2\xbb\xb4\xce\xa3\xac\xbf\xb4\xbf\xb4\xca\xe4\xc8\xeb\xca\xc7\xd4\xf5\xd1\xf9\xb6\xc1\xc8\xeb\xb5\xc4\xa1\xa3\n\n"  // "用法：level_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n      level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n      level_query --help | --version\n\n先输入二叉树的实际结点个数，再按层序输入它对应的满二叉树（每个位置一个\n字符，0 表示该位置没有结点），最后输入一个结点值；程序回答该值所在的层\n（根为第1层），不在树中时为-1。\n\n三条规则：整棵树在一行内输入；最后一个结点所在的那一层要整层输入，其中\n的空位置也要输入 0；每个字节占一个位置，空格和回车也不例外，所以一个汉字\n这样的两字节字符占两个位置。\n答案出乎意料时，加上 --explain 再运行一次，看看输入是怎样读入的。\n\n"
-    "  --explain     \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xcf\xc8\xd6\xb8\xb3\xf6\xd7\xee\xbf\xc9\xc4\xdc\xb5\xc4\xca\xe4\xc8\xeb\xb4\xed\xce\xf3\xbc\xb0\xb8\xc4\xb7\xa8\xa3\xac\xd4\xd9\xcb\xb5\xc3\xf7\xb6\xc1\xc8\xeb\xba\xcd\xb2\xe9\xd5\xd2\xb5\xc4\n                \xb9\xfd\xb3\xcc\xa3\xba\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xba\xcd\xc6\xe4\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa1\xa2\xc3\xbf\xb2\xe3\xb6\xc1\xc8\xeb\xb5\xc4\xd7\xd6\xb7\xfb\xba\xcd\xbd\xe1\xb5\xe3\xca\xfd\xa1\xa2\n                \xca\xf7\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa1\xa2\xd6\xf0\xb2\xe3\xb5\xc4\xb2\xe9\xd5\xd2\xa3\xbb\xd4\xda\xd6\xd5\xb6\xcb\xc9\xcf\xa3\xac\xc3\xbf\xb4\xce\xbb\xbb\xd0\xd0\xba\xf3\xb3\xcc\xd0\xf2\xd2\xaa\xb5\xc8\n                \xb4\xfd\xca\xb1\xa3\xac\xcf\xc8\xcb\xb5\xc3\xf7\xd2\xd1\xb6\xc1\xc8\xeb\xb6\xe0\xc9\xd9\xa1\xa2\xbb\xb9\xd0\xe8\xd2\xaa\xca\xb2\xc3\xb4\xa3\xbb\xca\xe4\xc8\xeb\xb3\xf6\xb4\xed\xca\xb1\xd2\xb2\xcb\xb5\xc3\xf7\xb6\xc1\xb5\xbd\n                \xc1\xcb\xc4\xc4\xc0\xef\xa1\xa3\xbf\xc9\xd3\xeb --print-tree \xbb\xf2 --draw-tree \xcd\xac\xd3\xc3\n"  // "  --explain     回答之后先指出最可能的输入错误及改法，再说明读入和查找的\n                过程：结点个数和其后跳过的字符、每层读入的字符和结点数、\n                树后跳过的字符、逐层的查找；在终端上，每次换行后程序要等\n                待时，先说明已读入多少、还需要什么；输入出错时也说明读到\n                了哪里。可与 --print-tree 或 --draw-tree 同用\n"
-    "  --print-tree  \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xb0\xb4\xb2\xe3\xca\xe4\xb3\xf6\xb4\xe6\xb4\xa2\xb5\xc4\xca\xf7\xa3\xac* \xb1\xed\xca\xbe\xbf\xd5\xce\xbb\xd6\xc3\n"  // "  --print-tree  回答之后按层输出存储的树，* 表示空位置\n"
-    "  --draw-tree   \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xbb\xad\xb3\xf6\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9\xa3\xa8\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd\xa3\xa9\xba\xcd\xca\xf7\xa3\xac^ \xb1\xea\xb3\xf6\xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\n                \xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3\xa1\xa3\xc3\xbb\xd3\xd0\xd7\xd6\xd0\xce\xb5\xc4\xd7\xd6\xbd\xda\xbb\xad\xd7\xf7\xc1\xbd\xb8\xf6\xd7\xd6\xb7\xfb\xa3\xba\\s \xbf\xd5\xb8\xf1\xa3\xac\\t \xd6\xc6\n                \xb1\xed\xb7\xfb\xa3\xac\\n \xbb\xbb\xd0\xd0\xa3\xac\\r \xbb\xd8\xb3\xb5\xa3\xac^X \xc6\xe4\xcb\xfb\xbf\xd8\xd6\xc6\xd7\xd6\xb7\xfb\xa3\xbb" "0x80 \xbc\xb0\xd2\xd4\xc9\xcf\xb5\xc4\xd7\xd6\n                \xbd\xda\xa3\xa8\xc0\xfd\xc8\xe7\xba\xba\xd7\xd6\xb5\xc4\xc3\xbf\xd2\xbb\xb0\xeb\xa3\xa9\xbb\xad\xd7\xf7\xc1\xbd\xce\xbb\xca\xae\xc1\xf9\xbd\xf8\xd6\xc6\xca\xfd\n"  // "  --draw-tree   回答之后画出存储的数组（位置和内容）和树，^ 标出第一个存\n                有该值的位置。没有字形的字节画作两个字符：\\s 空格，\\t 制\n                表符，\\n 换行，\\r 回车，^X 其他控制字符；0x80 及以上的字\n                节（例如汉字的每一半）画作两位十六进制数\n"
-    "  --repeat      \xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xd4\xd9\xce\xca\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xac\xca\xf7\xb2\xbb\xb1\xe4\xa3\xac\xd6\xb1\xb5\xbd\xca\xe4\xc8\xeb\xbf\xd5\xd0\xd0\xbb\xf2\xca\xe4\xc8\xeb\xbd\xe1\xca\xf8\xa3\xbb\xc3\xbf\n                \xb8\xf6\xd6\xb5\xcb\xf9\xd4\xda\xd0\xd0\xb5\xc4\xc6\xe4\xd3\xe0\xd7\xd6\xb7\xfb\xb6\xbc\xcc\xf8\xb9\xfd\xa1\xa3\xd3\xeb --explain \xbb\xf2 --draw-tree\n                \xcd\xac\xd3\xc3\xca\xb1\xa3\xac\xc3\xbf\xb8\xf6\xd6\xb5\xb6\xbc\xd3\xd0\xd7\xd4\xbc\xba\xb5\xc4\xb2\xe9\xd5\xd2\xb9\xfd\xb3\xcc\xbb\xf2\xb1\xea\xbc\xc7\n"  // "  --repeat      回答之后再问一个结点值，树不变，直到输入空行或输入结束；每\n                个值所在行的其余字符都跳过。与 --explain 或 --draw-tree\n                同用时，每个值都有自己的查找过程或标记\n"
-    "  --practice    \xd7\xf6\xd2\xbb\xd7\xe9\xc1\xb7\xcf\xb0\xa3\xa8" "5\xb5\xc0\xcc\xe2\xa3\xa9\xa3\xba\xc3\xbf\xb5\xc0\xcc\xe2\xbb\xad\xb3\xf6\xd2\xbb\xbf\xc3\xca\xf7\xa3\xac\xcf\xc8\xd0\xb4\xb3\xf6\xcb\xfc\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\n                \xb6\xfe\xb2\xe6\xca\xf7\xa3\xac\xd4\xd9\xbb\xd8\xb4\xf0\xd2\xbb\xb8\xf6\xce\xca\xcc\xe2\xa3\xa8\xbd\xe1\xb5\xe3\xb5\xc4\xb2\xe3\xa1\xa2\xce\xbb\xd6\xc3\xa1\xa2\xca\xfd\xd7\xe9\xcf\xc2\xb1\xea\xa3\xac\xcb\xab\xc7\xd7\xa1\xa2\n                \xba\xa2\xd7\xd3\xb5\xc4\xce\xbb\xd6\xc3\xa3\xac\xd2\xbb\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xb5\xc8\xa3\xa9\xa3\xbb\xb4\xf0\xb4\xed\xca\xb1\xcb\xb5\xc3\xf7\xb4\xed\xd4\xda\xc4\xc4\xc0\xef\xa1\xa2\xce\xaa\xca\xb2\xc3\xb4\xa3\xac\n                \xc8\xcf\xb5\xc3\xb3\xf6\xb5\xc4\xb4\xed\xce\xf3\xb9\xe6\xd4\xf2\xd2\xb2\xd6\xb8\xb3\xf6\xc0\xb4\xa3\xac\xd7\xee\xba\xf3\xb8\xf8\xb3\xf6\xb5\xc3\xb7\xd6\xba\xcd\xd5\xe2\xd2\xbb\xd7\xe9\xcc\xe2\xb5\xc4\xd6\xd6\xd7\xd3\n"  // "  --practice    做一组练习（5道题）：每道题画出一棵树，先写出它对应的满\n                二叉树，再回答一个问题（结点的层、位置、数组下标，双亲、\n                孩子的位置，一层的位置等）；答错时说明错在哪里、为什么，\n                认得出的错误规则也指出来，最后给出得分和这一组题的种子\n"
-    "  --seed N      \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xcd\xac\xd2\xbb\xb8\xf6 N\xa3\xa8" "0\xb5\xbd" "4294967295\xa3\xa9\xd7\xdc\xca\xc7\xcd\xac\xd2\xbb\xd7\xe9\n                \xcc\xe2\xa3\xac\xc8\xab\xb0\xe0\xbf\xc9\xd2\xd4\xd7\xf6\xcd\xac\xd2\xbb\xd7\xe9\n"  // "  --seed N      与 --practice 同用：同一个 N（0到4294967295）总是同一组\n                题，全班可以做同一组\n"
-    "  --difficulty D\n                \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xc4\xd1\xb6\xc8" "1\xca\xc7" "2\xb5\xbd" "3\xb2\xe3\xb5\xc4\xd0\xa1\xca\xf7\xa3\xac" "2\xa3\xa8\xc4\xac\xc8\xcf\xa3\xa9\xca\xc7" "2\xb5\xbd" "4\n                \xb2\xe3\xb5\xc4\xca\xf7\xa3\xac" "3\xca\xc7" "4\xb5\xbd" "5\xb2\xe3\xb5\xc4\xca\xf7\n"  // "  --difficulty D\n                与 --practice 同用：难度1是2到3层的小树，2（默认）是2到4\n                层的树，3是4到5层的树\n"
-    "  --sheet       \xd3\xeb --practice \xcd\xac\xd3\xc3\xa3\xba\xb2\xbb\xd7\xf6\xc1\xb7\xcf\xb0\xa3\xac\xb0\xd1\xd5\xe2\xd2\xbb\xd7\xe9\xcc\xe2\xd0\xb4\xb3\xc9\xbf\xc9\xb4\xf2\xd3\xa1\xb5\xc4\xc1\xb7\xcf\xb0\xd6\xbd\n                \xa3\xa8HTML\xa3\xac" "A4\xa3\xac\xb5\xda\xb6\xfe\xd2\xb3\xca\xc7\xb4\xf0\xb0\xb8\xa3\xa9\xa3\xac\xc0\xfd\xc8\xe7 > sheet.html \xba\xf3\xd3\xc3\xe4\xaf\xc0\xc0\xc6\xf7\xb4\xf2\xd3\xa1\xa3\xbb\n                --seed 100-139 \xd5\xe2\xd1\xf9\xb5\xc4\xb7\xb6\xce\xa7\xb8\xf8\xc3\xbf\xb8\xf6\xd6\xd6\xd7\xd3\xb8\xf7\xd0\xb4\xd2\xbb\xb7\xdd\xa3\xa8\xd7\xee\xb6\xe0" "100\xb7\xdd\xa3\xa9\n"  // "  --sheet       与 --practice 同用：不做练习，把这一组题写成可打印的练习纸\n                （HTML，A4，第二页是答案），例如 > sheet.html 后用浏览器打印；\n                --seed 100-139 这样的范围给每个种子各写一份（最多100份）\n"
-    "  --pages P     \xd3\xeb --sheet \xcd\xac\xd3\xc3\xa3\xba" "exercises \xd6\xbb\xd0\xb4\xcc\xe2\xc4\xbf\xd2\xb3\xa3\xackey \xd6\xbb\xd0\xb4\xb4\xf0\xb0\xb8\xd2\xb3\xa3\xac\n                both\xa3\xa8\xc4\xac\xc8\xcf\xa3\xa9\xc1\xbd\xd6\xd6\xb6\xbc\xd0\xb4\xa3\xbb\xb8\xf8\xd1\xa7\xc9\xfa\xb5\xc4\xba\xcd\xb8\xf8\xc0\xcf\xca\xa6\xb5\xc4\xbf\xc9\xd2\xd4\xb7\xd6\xbf\xaa\xb4\xf2\xd3\xa1\n"  // "  --pages P     与 --sheet 同用：exercises 只写题目页，key 只写答案页，\n                both（默认）两种都写；给学生的和给老师的可以分开打印\n"
-    "  --hold        \xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xa3\xac\xbd\xe1\xca\xf8\xba\xf3\xcf\xf1\xcb\xab\xbb\xf7\xc6\xf4\xb6\xaf\xca\xb1\xd2\xbb\xd1\xf9\xb2\xbb\xb9\xd8\xb1\xd5\xb4\xb0\xbf\xda\xa3\xac\n                \xb5\xc8\xb4\xfd\xb0\xb4\xbc\xfc\xa3\xbb\xb8\xf8\xc6\xf4\xb6\xaf\xbd\xc5\xb1\xbe\xd3\xc3\xa3\xac\xc0\xfd\xc8\xe7 .zip \xc0\xef\xb5\xc4 practice.cmd\n"  // "  --hold        在 Windows 控制台上，结束后像双击启动时一样不关闭窗口，\n                等待按键；给启动脚本用，例如 .zip 里的 practice.cmd\n"
-    "  --lang L      \xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xba" "en \xd3\xa2\xce\xc4\xa3\xaczh \xd6\xd0\xce\xc4\xa1\xa3\xb2\xbb\xb8\xf8\xb3\xf6\xca\xb1\xa3\xac\xd4\xda\xd6\xd5\xb6\xcb\xc9\xcf\xb0\xb4\xc7\xf8\xd3\xf2\xc9\xe8\xd6\xc3\xb5\xc4\n                \xcf\xfb\xcf\xa2\xd3\xef\xd1\xd4\xa3\xa8LANGUAGE\xa1\xa2LC_ALL\xa1\xa2LC_MESSAGES\xa1\xa2LANG\xa3\xa9\xa3\xac" "en \xca\xc7\xd3\xa2\xce\xc4\xa3\xac\n                \xc6\xe4\xcb\xfb\xca\xc7\xd6\xd0\xce\xc4\xa3\xbb\xd4\xda Windows \xbf\xd8\xd6\xc6\xcc\xa8\xc9\xcf\xb0\xb4\xd3\xc3\xbb\xa7\xbd\xe7\xc3\xe6\xb5\xc4\xd3\xef\xd1\xd4\xa3\xbb\xd0\xb4\xb5\xbd\xb9\xdc\xb5\xc0\xbb\xf2\n                \xce\xc4\xbc\xfe\xca\xb1\xd7\xdc\xca\xc7\xd6\xd0\xce\xc4\n"  // "  --lang L      界面的语言：en 英文，zh 中文。不给出时，在终端上按区域设置的\n                消息语言（LANGUAGE、LC_ALL、LC_MESSAGES、LANG），en 是英文，\n                其他是中文；在 Windows 控制台上按用户界面的语言；写到管道或\n                文件时总是中文\n"
-    "  --help        \xcf\xd4\xca\xbe\xb1\xbe\xcb\xb5\xc3\xf7\xba\xf3\xcd\xcb\xb3\xf6\n"  // "  --help        显示本说明后退出\n"
-    "  --version     \xcf\xd4\xca\xbe\xb0\xe6\xb1\xbe\xba\xf3\xcd\xcb\xb3\xf6\n"  // "  --version     显示版本后退出\n"
-    "\n\xd4\xda Windows \xc9\xcf\xcb\xab\xbb\xf7\xc6\xf4\xb6\xaf\xca\xb1\xa3\xac\xbb\xd8\xb4\xf0\xbb\xf2\xb3\xf6\xb4\xed\xd6\xae\xba\xf3\xb4\xb0\xbf\xda\xb2\xbb\xbb\xe1\xb9\xd8\xb1\xd5\xa3\xac\xbf\xc9\xd2\xd4\xb0\xb4\xbc\xfc\xa3\xba\n"  // "\n在 Windows 上双击启动时，回答或出错之后窗口不会关闭，可以按键：\n"
-    "    "  // "    "
-    "\xb0\xb4 E \xbf\xb4\xcb\xb5\xc3\xf7\xa3\xac"  // "按 E 看说明，"
-    "\xb0\xb4 D \xbb\xad\xb3\xf6\xca\xf7\xa3\xac"  // "按 D 画出树，"
-    "\xb0\xb4 V \xbb\xbb\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xac"  // "按 V 换一个结点值，"
-    "\xb0\xb4 R \xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb\xa3\xac"  // "按 R 重新输入，"
-    "\n    "  // "\n    "
-    "\xb0\xb4 P \xd7\xf6\xc1\xb7\xcf\xb0\xa3\xac"  // "按 P 做练习，"
-    "\xb0\xb4\xbb\xd8\xb3\xb5\xbc\xfc\xb9\xd8\xb1\xd5\xb4\xb0\xbf\xda\xa1\xa3"  // "按回车键关闭窗口。"
-    "\n"  // "\n"
-    "\n\xc0\xfd\xc8\xe7\xca\xe4\xc8\xeb 5\xa1\xa2" "ABCD0E0 \xba\xcd E \xca\xb1\xa3\xac--draw-tree \xd4\xda\xbb\xd8\xb4\xf0\xd6\xae\xba\xf3\xbb\xad\xb3\xf6\xa3\xba\n\n",  // "\n例如输入 5、ABCD0E0 和 E 时，--draw-tree 在回答之后画出：\n\n"
-    "Usage: level_query [--explain] [--print-tree | --draw-tree] [--repeat] [--hold]\n"
-    "       level_query --practice [--seed N] [--difficulty D] [--sheet] [--hold]\n"
-    "       level_query --help | --version\n"
-    "\n"
-    "Type the number of nodes of a binary tree, then its full binary tree in level\n"
-    "order (one character a position, 0 where the tree has no node), then a node\n"
-    "value; the program answers with the level the value is on (the root is on\n"
-    "level 1), or -1 when the value is not in the tree.\n"
-    "\n"
-    "Three rules: type the whole tree on one line; type the last node's level\n"
-    "whole, its empty positions as 0 too; every byte takes a position, a blank and\n"
-    "a line end as well, so a two-byte character such as a Chinese one takes two.\n"
-    "When the answer surprises you, run it again with --explain to see how the\n"
-    "input was read.\n"
-    "\n"
-    "  --explain     after the answer, point out the most likely mistake in the\n"
-    "                input and how to mend it, then tell how the input was read and\n"
-    "                searched: the number of nodes and the character skipped after\n"
-    "                it, each level's characters and nodes, the character skipped\n"
-    "                after the tree, the search level by level; at a terminal, at\n"
-    "                each line end after which the program waits, say what has been\n"
-    "                read and what is still needed; after an input error, say how\n"
-    "                far the reading got. Goes with --print-tree or --draw-tree\n"
-    "  --print-tree  after the answer, print the stored tree level by level, * for\n"
-    "                an empty position\n"
-    "  --draw-tree   after the answer, draw the stored array (positions and\n"
-    "                contents) and the tree, ^ under the first position that holds\n"
-    "                the value. A byte without a glyph is drawn as two characters:\n"
-    "                \\s blank, \\t tab, \\n line end, \\r carriage return, ^X another\n"
-    "                control character; a byte from 0x80 up (each half of a Chinese\n"
-    "                character, say) as two hexadecimal digits\n"
-    "  --repeat      after the answer, ask for another node value in the same tree,\n"
-    "                until an empty line or the end of the input; the rest of each\n"
-    "                value's line is skipped. With --explain or --draw-tree, each\n"
-    "                value has its own search or mark\n"
-    "  --practice    a round of exercises (5 of them): each draws a tree; write its\n"
-    "                full binary tree, then answer a question on it (a node's\n"
-    "                level, position or array index, the position of a parent or a\n"
-    "                child, the positions of a level...); a wrong answer is told\n"
-    "                where and why it is wrong, with the wrong rule when it is a\n"
-    "                known one; the round ends with the score and the set's seed\n"
-    "  --seed N      with --practice: the same N (0 to 4294967295) always gives the\n"
-    "                same set, so that a whole class can do the same one\n"
-    "  --difficulty D\n"
-    "                with --practice: 1 is small trees of 2 to 3 levels, 2 (the\n"
-    "                default) trees of 2 to 4 levels, 3 trees of 4 to 5 levels\n"
-    "  --sheet       with --practice: instead of the round, write the set as a\n"
-    "                printable worksheet (HTML, A4, the answers on page two), for\n"
-    "                example > sheet.html, then print it from a browser; a range\n"
-    "                such as --seed 100-139 writes one for each seed (at most 100)\n"
-    "  --pages P     with --sheet: exercises for the pages of exercises alone, key\n"
-    "                for the answers alone, both (the default) for both, so that\n"
-    "                the students' pages and the teacher's print apart\n"
-    "  --hold        at a Windows console, keep the window open at the end as after\n"
-    "                a double-click, waiting for a key; for launchers such as the\n"
-    "                .zip's practice.cmd\n"
-    "  --lang L      the language: en English, zh Chinese. Without it, at a terminal\n"
-    "                the locale's messages language (LANGUAGE, LC_ALL, LC_MESSAGES,\n"
-    "                LANG), English for en and Chinese for any other; at a Windows\n"
-    "                console the user's interface language; into a pipe or a file\n"
-    "                always Chinese\n"
-    "  --help        show this help and exit\n"
-    "  --version     show the version and exit\n"
-    "\n"
-    "Started by a double-click on Windows, the window stays open after the answer\n"
-    "or an error, and these keys work:\n"
-    "    E explains, D draws the tree, V asks another value, R starts again, \n"
-    "    P practises, Enter closes the window.\n"
-    "\n"
-    "For example, given 5, ABCD0E0 and E, --draw-tree draws after the answer:\n"
-    "\n"};
+inline constexpr Text HELP_HOLD{10081, 10147};  // "\n" "在 Windows 上双击启动时，回答或出错之后窗口不会关闭，可以按键：\n"
+inline constexpr Text HELP_EXAMPLE{10260, 10321};  // "\n" "例如输入 5、ABCD0E0 和 E 时，--draw-tree 在回答之后画出：\n" "\n"
+
+// The whole help, as the tests and the documents read it: not the program's
+// to write.
+// HELP_TEXT is not the program's.
 
 // What --draw-tree draws for the example, 5, ABCD0E0 and E, after the
 // answer. The help ends with it, the documents are made from it
 // (tools/make_documents.py), and the tests hold the drawing to it.
-inline constexpr Text EXAMPLE_DRAWING{
-    "\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xca\xfd\xd7\xe9\xa3\xa8\xce\xbb\xd6\xc3\xba\xcd\xc4\xda\xc8\xdd\xa3\xa9\xa3\xba\n"  // "顺序存储的数组（位置和内容）：\n"
-    "  1  2  3  4  5  6  7\n"  // "  1  2  3  4  5  6  7\n"
-    "  A  B  C  D  0  E  0\n"  // "  A  B  C  D  0  E  0\n"
-    "                 ^\n"  // "                 ^\n"
-    "\xb6\xfe\xb2\xe6\xca\xf7\xa3\xba\n"  // "二叉树：\n"
-    "            A\n"  // "            A\n"
-    "       ____/ \\____\n"  // "       ____/ \\____\n"
-    "      B           C\n"  // "      B           C\n"
-    "    _/          _/\n"  // "    _/          _/\n"
-    "   D           E\n"  // "   D           E\n"
-    "               ^\n"  // "               ^\n"
-    "^ \xb5\xda\xd2\xbb\xb8\xf6\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\xb5\xc4\xce\xbb\xd6\xc3\xa3\xba" "6\xa3\xac\xb5\xda" "3\xb2\xe3\n",  // "^ 第一个存有该值的位置：6，第3层\n"
-    "The array of the sequential storage (positions and contents):\n"
-    "  1  2  3  4  5  6  7\n"
-    "  A  B  C  D  0  E  0\n"
-    "                 ^\n"
-    "The binary tree:\n"
-    "            A\n"
-    "       ____/ \\____\n"
-    "      B           C\n"
-    "    _/          _/\n"
-    "   D           E\n"
-    "               ^\n"
-    "^ the first position that holds the value: 6, on level 3\n"};
+inline constexpr Text EXAMPLE_DRAWING{10397, 10640};  // "顺序存储的数组（位置和内容）：\n" "  1  2  3  4  5  6  7\n" "  A  B  C  D  0  E  0\n" "                 ^\n" "二叉树：\n" "            A\n" "       ____/ \\____\n" "      B           C\n" "    _/          _/\n" "   D           E\n" "               ^\n" "^ 第一个存有该值的位置：6，第3层\n"
 
 // --explain: how the input was read and the value searched, after the
 // answer. Each %s is a byte as --draw-tree shows it, said what it is the
 // first time a stand-in appears.
-inline constexpr Text EXPLAIN_HEADING{
-    "\xb6\xc1\xc8\xeb\xba\xcd\xb2\xe9\xd5\xd2\xb5\xc4\xb9\xfd\xb3\xcc\xa3\xba\n",  // "读入和查找的过程：\n"
-    "How the input was read and searched:\n"};
-inline constexpr FormatText<'d', 's'> EXPLAIN_COUNT_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xba%d\xa3\xac\xc6\xe4\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa3\xba%s\n",  // "结点个数：%d，其后跳过的字符：%s\n"
-    "Node count: %d, skipped after it: %s\n"};
-inline constexpr Text EXPLAIN_NO_LEVEL{
-    "\xc3\xbb\xd3\xd0\xb6\xc1\xc8\xeb\xc8\xce\xba\xce\xd2\xbb\xb2\xe3\n",  // "没有读入任何一层\n"
-    "No level was read\n"};
-inline constexpr FormatText<'d', 'd'> EXPLAIN_ROOT_LEVEL_FORMAT{
-    "\xb5\xda%d\xb2\xe3\xa3\xa8\xce\xbb\xd6\xc3%d\xa3\xa9\xa3\xba",  // "第%d层（位置%d）："
-    "Level %d (position %d): "};
-inline constexpr FormatText<'d', 'd', 'd'> EXPLAIN_LEVEL_FORMAT{
-    "\xb5\xda%d\xb2\xe3\xa3\xa8\xce\xbb\xd6\xc3%d-%d\xa3\xa9\xa3\xba",  // "第%d层（位置%d-%d）："
-    "Level %d (positions %d-%d): "};
-inline constexpr FormatText<'d', 'd'> EXPLAIN_GO_ON_FORMAT{
-    "  \xd2\xd1\xb6\xc1\xbd\xe1\xb5\xe3\xca\xfd%d\xa3\xac\xc9\xd9\xd3\xda%d\xa3\xac\xbc\xcc\xd0\xf8\xb6\xc1\xcf\xc2\xd2\xbb\xb2\xe3\n",  // "  已读结点数%d，少于%d，继续读下一层\n"
-    "  Nodes read: %d, fewer than %d, so the next level is read\n"};
-inline constexpr FormatText<'d', 'd'> EXPLAIN_STOP_FORMAT{
-    "  \xd2\xd1\xb6\xc1\xbd\xe1\xb5\xe3\xca\xfd%d\xa3\xac\xd2\xd1\xb4\xef\xb5\xbd%d\xa3\xac\xb2\xbb\xd4\xd9\xb6\xc1\xc8\xeb\n",  // "  已读结点数%d，已达到%d，不再读入\n"
-    "  Nodes read: %d, %d reached, so nothing more is read\n"};
-inline constexpr FormatText<'s'> EXPLAIN_AFTER_TREE_FORMAT{
-    "\xca\xf7\xd6\xae\xba\xf3\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xa3\xba%s\n",  // "树之后跳过的字符：%s\n"
-    "Skipped after the tree: %s\n"};
-inline constexpr FormatText<'s'> EXPLAIN_VALUE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xba%s\n",  // "结点值：%s\n"
-    "Node value: %s\n"};
+inline constexpr Text EXPLAIN_HEADING{10946, 10966};  // "读入和查找的过程：\n"
+inline constexpr FormatText<'d', 's'> EXPLAIN_COUNT_FORMAT{11004, 11038};  // "结点个数：%d，其后跳过的字符：%s\n"
+inline constexpr Text EXPLAIN_NO_LEVEL{11076, 11094};  // "没有读入任何一层\n"
+inline constexpr FormatText<'d', 'd'> EXPLAIN_ROOT_LEVEL_FORMAT{11113, 11132};  // "第%d层（位置%d）："
+inline constexpr FormatText<'d', 'd', 'd'> EXPLAIN_LEVEL_FORMAT{11157, 11179};  // "第%d层（位置%d-%d）："
+inline constexpr FormatText<'d', 'd'> EXPLAIN_GO_ON_FORMAT{11208, 11246};  // "  已读结点数%d，少于%d，继续读下一层\n"
+inline constexpr FormatText<'d', 'd'> EXPLAIN_STOP_FORMAT{11306, 11342};  // "  已读结点数%d，已达到%d，不再读入\n"
+inline constexpr FormatText<'s'> EXPLAIN_AFTER_TREE_FORMAT{11397, 11419};  // "树之后跳过的字符：%s\n"
+inline constexpr FormatText<'s'> EXPLAIN_VALUE_FORMAT{11447, 11459};  // "结点值：%s\n"
 
 // With --repeat, the rest of the value's line: how many bytes, the first of
 // them as the drawing shows them, and a mark when there were more.
-inline constexpr FormatText<'s', 's', 's'> EXPLAIN_THROWN_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5\xd6\xae\xba\xf3\xa3\xac\xd5\xe2\xd2\xbb\xd0\xd0\xd3\xe0\xcf\xc2\xb5\xc4%s\xb8\xf6\xd7\xd6\xbd\xda\xb1\xbb\xcc\xf8\xb9\xfd\xa3\xba%s%s\n",  // "结点值之后，这一行余下的%s个字节被跳过：%s%s\n"
-    "After the node value, the %s bytes left on its line were skipped: %s%s\n"};
-inline constexpr FormatText<'d', 's'> EXPLAIN_MISS_FORMAT{
-    "\xb2\xe9\xd5\xd2\xb5\xda%d\xb2\xe3\xa3\xba\xc3\xbb\xd3\xd0%s\n",  // "查找第%d层：没有%s\n"
-    "Searching level %d: no %s\n"};
-inline constexpr FormatText<'d', 'd', 's', 'd', 'd', 'd', 'd'> EXPLAIN_HIT_FORMAT{
-    "\xb2\xe9\xd5\xd2\xb5\xda%d\xb2\xe3\xa3\xba\xce\xbb\xd6\xc3%d\xb4\xe6\xd3\xd0%s\xa3\xac%d \xa1\xdc %d \xa1\xdc %d\xa3\xac\xcb\xf9\xd2\xd4\xd4\xda\xb5\xda%d\xb2\xe3\n",  // "查找第%d层：位置%d存有%s，%d ≤ %d ≤ %d，所以在第%d层\n"
-    "Searching level %d: position %d holds %s, %d <= %d <= %d, so level %d\n"};
-inline constexpr Text EXPLAIN_ABSENT{
-    "\xc3\xbb\xd3\xd0\xce\xbb\xd6\xc3\xb4\xe6\xd3\xd0\xb8\xc3\xd6\xb5\xa3\xac\xcb\xf9\xd2\xd4\xb4\xf0\xb0\xb8\xca\xc7-1\n",  // "没有位置存有该值，所以答案是-1\n"
-    "No position holds the value, so the answer is -1\n"};
+inline constexpr FormatText<'s', 's', 's'> EXPLAIN_THROWN_FORMAT{11475, 11521};  // "结点值之后，这一行余下的%s个字节被跳过：%s%s\n"
+inline constexpr FormatText<'d', 's'> EXPLAIN_MISS_FORMAT{11593, 11613};  // "查找第%d层：没有%s\n"
+inline constexpr FormatText<'d', 'd', 's', 'd', 'd', 'd', 'd'> EXPLAIN_HIT_FORMAT{11640, 11696};  // "查找第%d层：位置%d存有%s，%d ≤ %d ≤ %d，所以在第%d层\n"
+inline constexpr Text EXPLAIN_ABSENT{11767, 11799};  // "没有位置存有该值，所以答案是-1\n"
 
 // After a level's cells, what the stand-ins among them are, the first time
 // each appears.
-inline constexpr Text LEGEND_START{
-    "  \xa3\xa8",  // "  （"
-    "  ("};
-inline constexpr Text LEGEND_SEPARATOR{
-    "\xa3\xac",  // "，"
-    ", "};
-inline constexpr Text LEGEND_END{
-    "\xa3\xa9\n",  // "）\n"
-    ")\n"};
-inline constexpr FormatText<'s', 's'> LEGEND_ONE_FORMAT{
-    "%s\xca\xc7%s",  // "%s是%s"
-    "%s is %s"};
-inline constexpr FormatText<'s', 's', 's'> LEGEND_PAIR_FORMAT{
-    "%s %s\xca\xc7%s\xb5\xc4\xc1\xbd\xb8\xf6\xd7\xd6\xbd\xda",  // "%s %s是%s的两个字节"
-    "%s %s are the two bytes of %s"};
-inline constexpr FormatText<'s', 's'> LEGEND_FIRST_BYTE_FORMAT{
-    "%s\xca\xc7%s\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda",  // "%s是%s的前一个字节"
-    "%s is byte 1 of %s"};
-inline constexpr FormatText<'s', 's'> LEGEND_SECOND_BYTE_FORMAT{
-    "%s\xca\xc7%s\xb5\xc4\xba\xf3\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda",  // "%s是%s的后一个字节"
-    "%s is byte 2 of %s"};
+inline constexpr Text LEGEND_START{11849, 11854};  // "  （"
+inline constexpr Text LEGEND_SEPARATOR{11858, 11861};  // "，"
+inline constexpr Text LEGEND_END{11864, 11868};  // "）\n"
+inline constexpr FormatText<'s', 's'> LEGEND_ONE_FORMAT{11871, 11878};  // "%s是%s"
+inline constexpr FormatText<'s', 's', 's'> LEGEND_PAIR_FORMAT{11887, 11907};  // "%s %s是%s的两个字节"
+inline constexpr FormatText<'s', 's'> LEGEND_FIRST_BYTE_FORMAT{11937, 11956};  // "%s是%s的前一个字节"
+inline constexpr FormatText<'s', 's'> LEGEND_SECOND_BYTE_FORMAT{11975, 11994};  // "%s是%s的后一个字节"
 
 // What a line of the explanation is never broken before, when it is
 // broken to fit 80 columns: the same bytes in every language.
@@ -511,286 +142,99 @@ inline constexpr char NO_BREAK_BEFORE[] =
 
 // A byte in a sentence, the first time: its name and its stand-in; a
 // character as its name and itself; half of a character.
-inline constexpr FormatText<'s', 's'> GLOSS_FORMAT{
-    "%s\xa3\xa8%s\xa3\xa9",  // "%s（%s）"
-    "%s (%s)"};
-inline constexpr FormatText<'s', 's'> CHARACTER_SHOWN_FORMAT{
-    "%s\xa1\xb0%s\xa1\xb1",  // "%s“%s”"
-    "%s \"%s\""};
-inline constexpr FormatText<'s'> QUOTED_FORMAT{
-    "\xa1\xb0%s\xa1\xb1",  // "“%s”"
-    "\"%s\""};
-inline constexpr FormatText<'s', 's'> GLOSS_FIRST_BYTE_FORMAT{
-    "%s\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xa8%s\xa3\xa9",  // "%s的前一个字节（%s）"
-    "byte 1 of %s (%s)"};
-inline constexpr FormatText<'s', 's'> GLOSS_SECOND_BYTE_FORMAT{
-    "%s\xb5\xc4\xba\xf3\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xa8%s\xa3\xa9",  // "%s的后一个字节（%s）"
-    "byte 2 of %s (%s)"};
+inline constexpr FormatText<'s', 's'> GLOSS_FORMAT{12013, 12022};  // "%s（%s）"
+inline constexpr FormatText<'s', 's'> CHARACTER_SHOWN_FORMAT{12030, 12039};  // "%s“%s”"
+inline constexpr FormatText<'s'> QUOTED_FORMAT{12047, 12054};  // "“%s”"
+inline constexpr FormatText<'s', 's'> GLOSS_FIRST_BYTE_FORMAT{12059, 12080};  // "%s的前一个字节（%s）"
+inline constexpr FormatText<'s', 's'> GLOSS_SECOND_BYTE_FORMAT{12098, 12119};  // "%s的后一个字节（%s）"
 
 // The names of what a student types by mistake.
-inline constexpr Text NAME_BLANK{
-    "\xbf\xd5\xb8\xf1",  // "空格"
-    "a blank"};
-inline constexpr Text NAME_LINE_END{
-    "\xbb\xbb\xd0\xd0",  // "换行"
-    "a line end"};
-inline constexpr Text NAME_TAB{
-    "\xd6\xc6\xb1\xed\xb7\xfb",  // "制表符"
-    "a tab"};
-inline constexpr Text NAME_RETURN{
-    "\xbb\xd8\xb3\xb5",  // "回车"
-    "a carriage return"};
-inline constexpr Text NAME_COMMA{
-    "\xb6\xba\xba\xc5",  // "逗号"
-    "a comma"};
-inline constexpr Text NAME_SEMICOLON{
-    "\xb7\xd6\xba\xc5",  // "分号"
-    "a semicolon"};
+inline constexpr Text NAME_BLANK{12137, 12142};  // "空格"
+inline constexpr Text NAME_LINE_END{12150, 12155};  // "换行"
+inline constexpr Text NAME_TAB{12166, 12173};  // "制表符"
+inline constexpr Text NAME_RETURN{12179, 12184};  // "回车"
+inline constexpr Text NAME_COMMA{12202, 12207};  // "逗号"
+inline constexpr Text NAME_SEMICOLON{12215, 12220};  // "分号"
 
 // The names of WIDE_SEPARATORS, in its order.
-inline constexpr Text NAME_WIDE_COMMA{
-    "\xc8\xab\xbd\xc7\xb6\xba\xba\xc5",  // "全角逗号"
-    "a full-width comma"};
-inline constexpr Text NAME_ENUMERATION_COMMA{
-    "\xb6\xd9\xba\xc5",  // "顿号"
-    "an enumeration comma"};
-inline constexpr Text NAME_IDEOGRAPHIC_SPACE{
-    "\xc8\xab\xbd\xc7\xbf\xd5\xb8\xf1",  // "全角空格"
-    "an ideographic space"};
-inline constexpr Text NAME_WIDE_SEMICOLON{
-    "\xc8\xab\xbd\xc7\xb7\xd6\xba\xc5",  // "全角分号"
-    "a full-width semicolon"};
-inline constexpr Text NAME_CONTROL{
-    "\xbf\xd8\xd6\xc6\xd7\xd6\xb7\xfb",  // "控制字符"
-    "a control character"};
-inline constexpr Text NAME_LONE_BYTE{
-    "\xb2\xbb\xb3\xc9\xd7\xd6\xb5\xc4\xd7\xd6\xbd\xda",  // "不成字的字节"
-    "a byte of no character"};
+inline constexpr Text NAME_WIDE_COMMA{12232, 12241};  // "全角逗号"
+inline constexpr Text NAME_ENUMERATION_COMMA{12260, 12265};  // "顿号"
+inline constexpr Text NAME_IDEOGRAPHIC_SPACE{12286, 12295};  // "全角空格"
+inline constexpr Text NAME_WIDE_SEMICOLON{12316, 12325};  // "全角分号"
+inline constexpr Text NAME_CONTROL{12348, 12357};  // "控制字符"
+inline constexpr Text NAME_LONE_BYTE{12377, 12390};  // "不成字的字节"
 
 // What a two-byte character is called.
-inline constexpr Text CHARACTER_IDEOGRAPH{
-    "\xba\xba\xd7\xd6",  // "汉字"
-    "a Chinese character"};
-inline constexpr Text CHARACTER_OTHER{
-    "\xc8\xab\xbd\xc7\xd7\xd6\xb7\xfb",  // "全角字符"
-    "a full-width character"};
+inline constexpr Text CHARACTER_IDEOGRAPH{12413, 12418};  // "汉字"
+inline constexpr Text CHARACTER_OTHER{12438, 12447};  // "全角字符"
 
 // A full-width letter or digit, which a student means as its half-width one.
-inline constexpr Text CHARACTER_WIDE_LETTER{
-    "\xc8\xab\xbd\xc7\xd7\xd6\xc4\xb8",  // "全角字母"
-    "a full-width letter"};
-inline constexpr Text CHARACTER_WIDE_DIGIT{
-    "\xc8\xab\xbd\xc7\xca\xfd\xd7\xd6",  // "全角数字"
-    "a full-width digit"};
+inline constexpr Text CHARACTER_WIDE_LETTER{12470, 12479};  // "全角字母"
+inline constexpr Text CHARACTER_WIDE_DIGIT{12499, 12508};  // "全角数字"
 
 // Before the most likely cause of a surprise, written first, and before each
 // further note, written last.
-inline constexpr Text EXPLAIN_CAUSE{
-    "\xd4\xad\xd2\xf2\xa3\xba",  // "原因："
-    "Cause: "};
-inline constexpr Text EXPLAIN_NOTE{
-    "\xd7\xa2\xd2\xe2\xa3\xba",  // "注意："
-    "Note: "};
+inline constexpr Text EXPLAIN_CAUSE{12527, 12534};  // "原因："
+inline constexpr Text EXPLAIN_NOTE{12542, 12549};  // "注意："
 
 // The causes and notes; each is one line after one of the two above.
-inline constexpr FormatText<'d', 's', 's'> FINDING_NO_TREE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xca\xc7%d\xa3\xac\xc3\xbb\xd3\xd0\xb6\xc1\xc8\xeb\xca\xf7\xa3\xbb\xc6\xe4\xba\xf3\xcc\xf8\xb9\xfd\xc1\xcb%s\xa3\xac\xbd\xe1\xb5\xe3\xd6\xb5\xb3\xc9\xc1\xcb%s\xa1\xa3\n"  // "结点个数是%d，没有读入树；其后跳过了%s，结点值成了%s。\n"
-    "      \xc7\xeb\xca\xe4\xc8\xeb\xca\xf7\xb5\xc4\xca\xb5\xbc\xca\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa1\xa3\n",  // "      请输入树的实际结点个数。\n"
-    "The number of nodes is %d, so no tree was read; %s after it was skipped, and the node value became %s.\n"
-    "      Type the number of nodes the tree has.\n"};
+inline constexpr FormatText<'d', 's', 's'> FINDING_NO_TREE_FORMAT{12556, 12643};  // "结点个数是%d，没有读入树；其后跳过了%s，结点值成了%s。\n" "      请输入树的实际结点个数。\n"
 
 // The same for a value typed at its own prompt, after another.
-inline constexpr FormatText<'d', 's', 's'> FINDING_NO_TREE_LATER_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xca\xc7%d\xa3\xac\xc3\xbb\xd3\xd0\xb6\xc1\xc8\xeb\xca\xf7\xa3\xbb\xc6\xe4\xba\xf3\xcc\xf8\xb9\xfd\xc1\xcb%s\xa3\xac\xbd\xe1\xb5\xe3\xd6\xb5%s\xca\xc7\xc1\xed\xcd\xe2\xca\xe4\xc8\xeb\xb5\xc4\xa3\xac\xb5\xab\xca\xf7\xd6\xd0\xc3\xbb\xd3\xd0\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "结点个数是%d，没有读入树；其后跳过了%s，结点值%s是另外输入的，但树中没有结点。\n"
-    "      \xc7\xeb\xca\xe4\xc8\xeb\xca\xf7\xb5\xc4\xca\xb5\xbc\xca\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa1\xa3\n",  // "      请输入树的实际结点个数。\n"
-    "The number of nodes is %d, so no tree was read; %s after it was skipped; the node value %s was typed apart, but the tree has no node.\n"
-    "      Type the number of nodes the tree has.\n"};
-inline constexpr FormatText<'d', 's', 's'> FINDING_AFTER_COUNT_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xba\xf3\xc3\xe6\xb8\xfa\xd7\xc5%s\xa3\xac\xcb\xfc\xb4\xfa\xcc\xe6\xbb\xbb\xd0\xd0\xb1\xbb\xcc\xf8\xb9\xfd\xa3\xac\xb8\xf9\xa3\xa8\xce\xbb\xd6\xc3" "1\xa3\xa9\xb3\xc9\xc1\xcb%s\xa1\xa3\n"  // "结点个数%d后面跟着%s，它代替换行被跳过，根（位置1）成了%s。\n"
-    "      \xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xba\xf3\xd6\xb1\xbd\xd3\xb0\xb4\xbb\xd8\xb3\xb5\xa1\xa3\n",  // "      输入结点个数后直接按回车。\n"
-    "The number of nodes %d is followed by %s, which was skipped instead of the line end, and the root (position 1) became %s.\n"
-    "      Press Enter right after the number of nodes.\n"};
-inline constexpr Text FINDING_EMPTY_LINE{
-    "\xca\xf7\xb5\xc4\xc4\xc7\xd2\xbb\xd0\xd0\xca\xc7\xbf\xd5\xb5\xc4\xa3\xac\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xb8\xf9\xa3\xa8\xce\xbb\xd6\xc3" "1\xa3\xa9\xa1\xa3\n"  // "树的那一行是空的，换行符被当作结点存进了根（位置1）。\n"
-    "      \xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd6\xae\xba\xf3\xd6\xb1\xbd\xd3\xca\xe4\xc8\xeb\xca\xf7\xa1\xa3\n",  // "      结点个数之后直接输入树。\n"
-    "The tree's line is empty: its line end was stored as a node in the root (position 1).\n"
-    "      Type the tree right after the number of nodes.\n"};
+inline constexpr FormatText<'d', 's', 's'> FINDING_NO_TREE_LATER_FORMAT{12792, 12903};  // "结点个数是%d，没有读入树；其后跳过了%s，结点值%s是另外输入的，但树中没有结点。\n" "      请输入树的实际结点个数。\n"
+inline constexpr FormatText<'d', 's', 's'> FINDING_AFTER_COUNT_FORMAT{13083, 13177};  // "结点个数%d后面跟着%s，它代替换行被跳过，根（位置1）成了%s。\n" "      输入结点个数后直接按回车。\n"
+inline constexpr Text FINDING_EMPTY_LINE{13351, 13437};  // "树的那一行是空的，换行符被当作结点存进了根（位置1）。\n" "      结点个数之后直接输入树。\n"
 
 // A 0 typed first for an a[0] that is not typed: the root got it.
-inline constexpr FormatText<'s', 'd'> FINDING_LEADING_ZERO_FORMAT{
-    "\xb8\xf9\xa3\xa8\xce\xbb\xd6\xc3" "1\xa3\xa9\xb4\xe6\xb5\xc4\xca\xc7\xbf\xaa\xcd\xb7\xb5\xc4" "0\xa3\xac%s\xb3\xc9\xc1\xcb\xce\xbb\xd6\xc3%d\xa3\xba" "a[0]\xb2\xbb\xd3\xc3\xca\xe4\xc8\xeb\xa3\xac\xb4\xd3\xb8\xf9\xca\xe4\xc8\xeb\xa1\xa3\n",  // "根（位置1）存的是开头的0，%s成了位置%d：a[0]不用输入，从根输入。\n"
-    "The root holds the first 0, so %s became position %d: a[0] is not typed.\n"};
+inline constexpr FormatText<'s', 'd'> FINDING_LEADING_ZERO_FORMAT{13577, 13643};  // "根（位置1）存的是开头的0，%s成了位置%d：a[0]不用输入，从根输入。\n"
 
 // A list in brackets: the bracket at the root.
-inline constexpr FormatText<'s'> FINDING_BRACKETS_FORMAT{
-    "\xd5\xe2\xd2\xbb\xd0\xd0\xd0\xb4\xb3\xc9\xc1\xcb\xb4\xf8\xc0\xa8\xba\xc5\xb5\xc4\xc1\xd0\xb1\xed\xa3\xba\xbf\xaa\xcd\xb7\xb5\xc4%s\xb3\xc9\xc1\xcb\xb8\xf9\xa3\xa8\xce\xbb\xd6\xc3" "1\xa3\xa9\xa1\xa3\xd6\xbb\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xba\xcd" "0\xa1\xa3\n",  // "这一行写成了带括号的列表：开头的%s成了根（位置1）。只输入结点和0。\n"
-    "The line is a list in brackets: its %s became the root. Type nodes and 0s alone.\n"};
-inline constexpr FormatText<'d', 'd', 's'> FINDING_CHARACTER_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xba\xcd%d\xb4\xe6\xb5\xc4\xca\xc7%s\xb5\xc4\xc1\xbd\xb8\xf6\xd7\xd6\xbd\xda\xa3\xac\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xb3\xc9\xc1\xcb\xc1\xbd\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "位置%d和%d存的是%s的两个字节，一个字符成了两个结点。\n"
-    "      \xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xbb\xd5\xbc\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xac\xc7\xeb\xd3\xc3\xd7\xd6\xc4\xb8\xb5\xc8\xb5\xa5\xd7\xd6\xbd\xda\xd7\xd6\xb7\xfb\xd7\xf7\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xa8" "0\xb1\xed\xca\xbe\xbf\xd5\xce\xbb\xd6\xc3\xa3\xa9\xa1\xa3\n",  // "      一个结点只占一个字节，请用字母等单字节字符作结点值（0表示空位置）。\n"
-    "Positions %d and %d hold the two bytes of %s: one character became two nodes.\n"
-    "      A node takes one byte: use letters or other one-byte characters as node values (0 for an empty position).\n"};
+inline constexpr FormatText<'s'> FINDING_BRACKETS_FORMAT{13717, 13785};  // "这一行写成了带括号的列表：开头的%s成了根（位置1）。只输入结点和0。\n"
+inline constexpr FormatText<'d', 'd', 's'> FINDING_CHARACTER_FORMAT{13867, 13995};  // "位置%d和%d存的是%s的两个字节，一个字符成了两个结点。\n" "      一个结点只占一个字节，请用字母等单字节字符作结点值（0表示空位置）。\n"
 
 // The same of a full-width letter or digit: the half-width one to type.
-inline constexpr FormatText<'d', 'd', 's', 'c'> FINDING_WIDE_CHARACTER_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xba\xcd%d\xb4\xe6\xb5\xc4\xca\xc7%s\xb5\xc4\xc1\xbd\xb8\xf6\xd7\xd6\xbd\xda\xa3\xac\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xb3\xc9\xc1\xcb\xc1\xbd\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "位置%d和%d存的是%s的两个字节，一个字符成了两个结点。\n"
-    "      \xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xd6\xbb\xd5\xbc\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xba\xc7\xeb\xca\xe4\xc8\xeb\xb0\xeb\xbd\xc7\xb5\xc4%c\xa1\xa3\n",  // "      一个结点只占一个字节：请输入半角的%c。\n"
-    "Positions %d and %d hold the two bytes of %s: one character became two nodes.\n"
-    "      A node takes one byte: type %c half-width.\n"};
-inline constexpr FormatText<'d', 's'> FINDING_SEPARATOR_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xb4\xe6\xb5\xc4\xca\xc7%s\xa3\xac\xcb\xfc\xd2\xb2\xb1\xbb\xb5\xb1\xd7\xf7\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "位置%d存的是%s，它也被当作一个结点。\n"
-    "      \xbd\xe1\xb5\xe3\xd6\xae\xbc\xe4\xb2\xbb\xd2\xaa\xbc\xd3\xbf\xd5\xb8\xf1\xa1\xa2\xb6\xba\xba\xc5\xb5\xc8\xb7\xd6\xb8\xf4\xb7\xfb\xa1\xa3\n",  // "      结点之间不要加空格、逗号等分隔符。\n"
-    "Position %d holds %s, which was taken as a node too.\n"
-    "      Type no blanks, commas or other separators between the nodes.\n"};
-inline constexpr FormatText<'d', 'd', 's'> FINDING_WIDE_SEPARATOR_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xba\xcd%d\xb4\xe6\xb5\xc4\xca\xc7%s\xb5\xc4\xc1\xbd\xb8\xf6\xd7\xd6\xbd\xda\xa3\xac\xcb\xfc\xb1\xbb\xb5\xb1\xd7\xf7\xc1\xbd\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "位置%d和%d存的是%s的两个字节，它被当作两个结点。\n"
-    "      \xbd\xe1\xb5\xe3\xd6\xae\xbc\xe4\xb2\xbb\xd2\xaa\xbc\xd3\xbf\xd5\xb8\xf1\xa1\xa2\xb6\xba\xba\xc5\xb5\xc8\xb7\xd6\xb8\xf4\xb7\xfb\xa1\xa3\n",  // "      结点之间不要加空格、逗号等分隔符。\n"
-    "Positions %d and %d hold the two bytes of %s, which was taken as two nodes.\n"
-    "      Type no blanks, commas or other separators between the nodes.\n"};
+inline constexpr FormatText<'d', 'd', 's', 'c'> FINDING_WIDE_CHARACTER_FORMAT{14186, 14285};  // "位置%d和%d存的是%s的两个字节，一个字符成了两个结点。\n" "      一个结点只占一个字节：请输入半角的%c。\n"
+inline constexpr FormatText<'d', 's'> FINDING_SEPARATOR_FORMAT{14413, 14492};  // "位置%d存的是%s，它也被当作一个结点。\n" "      结点之间不要加空格、逗号等分隔符。\n"
+inline constexpr FormatText<'d', 'd', 's'> FINDING_WIDE_SEPARATOR_FORMAT{14614, 14705};  // "位置%d和%d存的是%s的两个字节，它被当作两个结点。\n" "      结点之间不要加空格、逗号等分隔符。\n"
 
 // After a cause that shifted the tree's line, when the value came from it.
-inline constexpr FormatText<'s'> FINDING_VALUE_FROM_LINE_FORMAT{
-    "      \xbd\xe1\xb5\xe3\xd6\xb5%s\xd2\xb2\xc8\xa1\xd7\xd4\xca\xf7\xb5\xc4\xc4\xc7\xd2\xbb\xd0\xd0\xa3\xac\xb2\xbb\xca\xc7\xcc\xe1\xca\xbe\xd6\xae\xba\xf3\xca\xe4\xc8\xeb\xb5\xc4\xa1\xa3\n",  // "      结点值%s也取自树的那一行，不是提示之后输入的。\n"
-    "      The node value %s came from the tree's line too.\n"};
-inline constexpr FormatText<'d', 's', 'd'> FINDING_OTHER_MARK_FORMAT{
-    "\xca\xf7\xd6\xd0\xd3\xd0%d\xb8\xf6%s\xa3\xac\xc3\xbf\xb8\xf6\xb6\xbc\xb1\xbb\xb5\xb1\xd7\xf7\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xa8\xb5\xda\xd2\xbb\xb8\xf6\xd4\xda\xce\xbb\xd6\xc3%d\xa3\xa9\xa1\xa3\n"  // "树中有%d个%s，每个都被当作一个结点（第一个在位置%d）。\n"
-    "      \xbf\xd5\xce\xbb\xd6\xc3\xd6\xbb\xc4\xdc\xca\xe4\xc8\xeb" "0\xa1\xa3\n",  // "      空位置只能输入0。\n"
-    "The tree holds %d times %s, each taken as a node (the first at position %d).\n"
-    "      Type an empty position as 0 alone.\n"};
-inline constexpr FormatText<'d', 's', 'd', 'd'> FINDING_WORD_MARK_FORMAT{
-    "\xca\xf7\xd6\xd0\xd3\xd0%d\xb8\xf6%s\xa3\xa8\xb5\xda\xd2\xbb\xb8\xf6\xd4\xda\xce\xbb\xd6\xc3%d-%d\xa3\xa9\xa3\xac\xcb\xfc\xb5\xc4\xc3\xbf\xb8\xf6\xd7\xd6\xc4\xb8\xb6\xbc\xb1\xbb\xb5\xb1\xd7\xf7\xd2\xbb\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "树中有%d个%s（第一个在位置%d-%d），它的每个字母都被当作一个结点。\n"
-    "      \xbf\xd5\xce\xbb\xd6\xc3\xd6\xbb\xc4\xdc\xca\xe4\xc8\xeb" "0\xa1\xa3\n",  // "      空位置只能输入0。\n"
-    "The tree holds %d times %s (the first at positions %d-%d), each of its letters taken as a node.\n"
-    "      Type an empty position as 0 alone.\n"};
-inline constexpr FormatText<'d'> FINDING_TWO_LINES_FORMAT{
-    "\xca\xf7\xb7\xd6\xb3\xc9\xc1\xcb\xbc\xb8\xd0\xd0\xca\xe4\xc8\xeb\xa3\xba\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xce\xbb\xd6\xc3%d",  // "树分成了几行输入：换行符被当作结点存进了位置%d"
-    "The tree was typed on more than one line: a line end was stored as a node in position %d"};
-inline constexpr FormatText<'d', 'd', 'd'> TWO_LINES_PART_FORMAT{
-    "\xa3\xac\xce\xbb\xd6\xc3%d-%d\xc0\xb4\xd7\xd4\xb5\xda%d\xd0\xd0",  // "，位置%d-%d来自第%d行"
-    ", positions %d-%d came from line %d"};
-inline constexpr FormatText<'d', 'd'> TWO_LINES_ONE_FORMAT{
-    "\xa3\xac\xce\xbb\xd6\xc3%d\xc0\xb4\xd7\xd4\xb5\xda%d\xd0\xd0",  // "，位置%d来自第%d行"
-    ", position %d came from line %d"};
-inline constexpr Text TWO_LINES_END{
-    "\xa1\xa3\n      \xd5\xfb\xbf\xc3\xca\xf7\xd2\xaa\xd4\xda\xd2\xbb\xd0\xd0\xc4\xda\xca\xe4\xc8\xeb\xa1\xa3\n",  // "。\n      整棵树要在一行内输入。\n"
-    ".\n"
-    "      Type the whole tree on one line.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_ABOVE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xb6\xe0\xd3\xda\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xba\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4%d\xb2\xe3\xb6\xc1\xcd\xea\xba\xf3\xbb\xb9\xb2\xbb\xb9\xbb\xa3\xac\n"  // "结点个数%d多于这一行的%d个结点：这一行的%d层读完后还不够，\n"
-    "      \xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xb5\xda%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3%d\xa1\xa3\xc8\xe7\xb9\xfb\xca\xf7\xbe\xcd\xca\xc7\xd5\xe2%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd3\xa6\xce\xaa%d\xa3\xbb\n"  // "      换行符被当作结点存进了第%d层的位置%d。如果树就是这%d个结点，结点个数应为%d；\n"
-    "      \xc8\xe7\xb9\xfb\xca\xf7\xbb\xb9\xc3\xbb\xd3\xd0\xca\xe4\xcd\xea\xa3\xac\xd5\xfb\xbf\xc3\xca\xf7\xd2\xaa\xd4\xda\xd2\xbb\xd0\xd0\xc4\xda\xca\xe4\xc8\xeb\xa1\xa3\n",  // "      如果树还没有输完，整棵树要在一行内输入。\n"
-    "The number of nodes %d is more than this line's %d nodes: after its %d levels\n"
-    "      the line end went into level %d, position %d. If the tree is these %d nodes, it is %d;\n"
-    "      if the tree goes on, type it all on one line.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_FORMAT{
-    "\xd5\xe2\xd2\xbb\xd0\xd0\xd4\xda\xb5\xda%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3%d\xbd\xe1\xca\xf8\xa3\xac\xd6\xbb\xd3\xd0%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xc9\xd9\xd3\xda\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xa1\xa3\n"  // "这一行在第%d层的位置%d结束，只有%d个结点，少于结点个数%d。\n"
-    "      \xc7\xeb\xb2\xb9\xc8\xab\xd5\xe2\xd2\xbb\xb2\xe3\xa3\xa8\xbf\xd5\xce\xbb\xd6\xc3\xca\xe4\xc8\xeb" "0\xa3\xa9\xa3\xac\xbb\xf2\xb8\xc4\xd5\xfd\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa1\xa3\n",  // "      请补全这一层（空位置输入0），或改正结点个数。\n"
-    "The line ends in level %d at position %d, with only %d nodes, fewer than the number of nodes %d.\n"
-    "      Complete this level (0 for an empty position), or mend the number of nodes.\n"};
+inline constexpr FormatText<'s'> FINDING_VALUE_FROM_LINE_FORMAT{14850, 14904};  // "      结点值%s也取自树的那一行，不是提示之后输入的。\n"
+inline constexpr FormatText<'d', 's', 'd'> FINDING_OTHER_MARK_FORMAT{14960, 15040};  // "树中有%d个%s，每个都被当作一个结点（第一个在位置%d）。\n" "      空位置只能输入0。\n"
+inline constexpr FormatText<'d', 's', 'd', 'd'> FINDING_WORD_MARK_FORMAT{15159, 15250};  // "树中有%d个%s（第一个在位置%d-%d），它的每个字母都被当作一个结点。\n" "      空位置只能输入0。\n"
+inline constexpr FormatText<'d'> FINDING_TWO_LINES_FORMAT{15388, 15435};  // "树分成了几行输入：换行符被当作结点存进了位置%d"
+inline constexpr FormatText<'d', 'd', 'd'> TWO_LINES_PART_FORMAT{15524, 15546};  // "，位置%d-%d来自第%d行"
+inline constexpr FormatText<'d', 'd'> TWO_LINES_ONE_FORMAT{15582, 15601};  // "，位置%d来自第%d行"
+inline constexpr Text TWO_LINES_END{15633, 15666};  // "。\n      整棵树要在一行内输入。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_ABOVE_FORMAT{15708, 15898};  // "结点个数%d多于这一行的%d个结点：这一行的%d层读完后还不够，\n" "      换行符被当作结点存进了第%d层的位置%d。如果树就是这%d个结点，结点个数应为%d；\n" "      如果树还没有输完，整棵树要在一行内输入。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_FORMAT{16122, 16234};  // "这一行在第%d层的位置%d结束，只有%d个结点，少于结点个数%d。\n" "      请补全这一层（空位置输入0），或改正结点个数。\n"
 
 // The same two when the count is the positions typed, their 0s counted.
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_POSITIONS_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xca\xc7\xd5\xe2\xd2\xbb\xd0\xd0%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xca\xfd\xa3\xac\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xca\xfd\xa3\xba" "0\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "结点个数%d是这一行%d层的位置数，不是结点数：0不是结点。\n"
-    "      \xd5\xe2\xd2\xbb\xd0\xd0\xd6\xbb\xd3\xd0%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac%d\xb2\xe3\xb6\xc1\xcd\xea\xba\xf3\xbb\xb9\xb2\xbb\xb9\xbb\xa3\xac\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xb5\xda%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3%d\xa1\xa3\n"  // "      这一行只有%d个结点，%d层读完后还不够，换行符被当作结点存进了第%d层的位置%d。\n"
-    "      \xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd3\xa6\xce\xaa%d\xa1\xa3\n",  // "      结点个数应为%d。\n"
-    "The number of nodes %d is the positions of %d levels, not their nodes.\n"
-    "      The line has %d nodes: after %d levels the line end went into level %d, position %d.\n"
-    "      It should be %d.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_POSITIONS_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xca\xc7\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4\xd7\xd6\xb7\xfb\xca\xfd\xa3\xac\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xca\xfd\xa3\xba" "0\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "结点个数%d是这一行的字符数，不是结点数：0不是结点。\n"
-    "      \xd5\xe2\xd2\xbb\xd0\xd0\xd4\xda\xb5\xda%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3%d\xbd\xe1\xca\xf8\xa3\xac\xd6\xbb\xd3\xd0%d\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\xc7\xeb\xb2\xb9\xc8\xab\xd5\xe2\xd2\xbb\xb2\xe3\xa3\xa8\xbf\xd5\xce\xbb\xd6\xc3\xca\xe4\xc8\xeb" "0\xa3\xa9\xa3\xac\n"  // "      这一行在第%d层的位置%d结束，只有%d个结点。请补全这一层（空位置输入0），\n"
-    "      \xb2\xa2\xb0\xd1\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb8\xc4\xce\xaa\xbd\xe1\xb5\xe3\xb5\xc4\xb8\xf6\xca\xfd\xa1\xa3\n",  // "      并把结点个数改为结点的个数。\n"
-    "The number of nodes %d is the characters of the line, not its nodes.\n"
-    "      It ends in level %d at position %d, with %d nodes. Complete the level\n"
-    "      with 0s, and count the nodes alone.\n"};
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_POSITIONS_FORMAT{16414, 16577};  // "结点个数%d是这一行%d层的位置数，不是结点数：0不是结点。\n" "      这一行只有%d个结点，%d层读完后还不够，换行符被当作结点存进了第%d层的位置%d。\n" "      结点个数应为%d。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_POSITIONS_FORMAT{16763, 16929};  // "结点个数%d是这一行的字符数，不是结点数：0不是结点。\n" "      这一行在第%d层的位置%d结束，只有%d个结点。请补全这一层（空位置输入0），\n" "      并把结点个数改为结点的个数。\n"
 
 // A count above the nodes of six whole levels, the most the store holds;
 // then the same when the count is their positions.
-inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_BEYOND_LEVELS_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xb6\xe0\xd3\xda\xc7\xb0" "6\xb2\xe3\xb5\xc4%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xba" "6\xb2\xe3\xb6\xc1\xcd\xea\xba\xf3\xbb\xb9\xb2\xbb\xb9\xbb\xa3\xac\xbb\xb9\xd2\xaa\xb6\xc1\xb5\xda" "7\xb2\xe3\xa3\xac\n"  // "结点个数%d多于前6层的%d个结点：6层读完后还不够，还要读第7层，\n"
-    "      \xb6\xf8\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa3\xa8" "63\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9\xa1\xa3\xc8\xf4\xca\xf7\xbe\xcd\xca\xc7\xd5\xe2%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd3\xa6\xce\xaa%d\xa1\xa3\n",  // "      而顺序存储最多容纳6层（63个位置）。若树就是这%d个结点，结点个数应为%d。\n"
-    "The number of nodes %d is more than the %d nodes of 6 levels: level 7 was wanted,\n"
-    "      and 6 levels (63 positions) are all there is. If the tree is these %d nodes, it should be %d.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> FINDING_BEYOND_LEVELS_POSITIONS_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xca\xc7" "6\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xca\xfd\xa3\xac\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xca\xfd\xa3\xba" "0\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xa1\xa3\n"  // "结点个数%d是6层的位置数，不是结点数：0不是结点。\n"
-    "      \xc7\xb0" "6\xb2\xe3\xd6\xbb\xd3\xd0%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbb\xb9\xd2\xaa\xb6\xc1\xb5\xda" "7\xb2\xe3\xa3\xac\xb6\xf8\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa1\xa3\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd3\xa6\xce\xaa%d\xa1\xa3\n",  // "      前6层只有%d个结点，还要读第7层，而顺序存储最多容纳6层。结点个数应为%d。\n"
-    "The number of nodes %d is the positions of 6 levels, not their nodes.\n"
-    "      They hold %d nodes, so level 7 was wanted, which does not fit. It should be %d.\n"};
-inline constexpr FormatText<'d', 'd', 's'> FINDING_LAST_ZERO_FORMAT{
-    "\xb5\xda%d\xb2\xe3\xc9\xd9\xc1\xcb\xc4\xa9\xce\xb2\xb5\xc4\xce\xbb\xd6\xc3%d\xa3\xba\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xd5\xe2\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\n"  // "第%d层少了末尾的位置%d：换行符被当作结点存进了这个位置，\n"
-    "      \xcf\xc2\xd2\xbb\xd0\xd0\xb5\xc4%s\xb1\xbb\xb5\xb1\xd7\xf7\xca\xf7\xba\xf3\xb5\xc4\xd7\xd6\xb7\xfb\xcc\xf8\xb9\xfd\xa1\xa3\xd7\xee\xba\xf3\xd2\xbb\xb2\xe3\xd2\xaa\xd5\xfb\xb2\xe3\xca\xe4\xc8\xeb\xa3\xac\xc4\xa9\xce\xb2\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xca\xe4\xc8\xeb" "0\xa1\xa3\n",  // "      下一行的%s被当作树后的字符跳过。最后一层要整层输入，末尾的空位置也要输入0。\n"
-    "Level %d lacks its last position %d: the line end was stored as a node there,\n"
-    "      and %s of the next line was skipped as the character after the tree. Type the last level whole, its trailing empty positions as 0 too.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> FINDING_MISSING_ZEROS_FORMAT{
-    "\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4\xb5\xda%d\xb2\xe3\xc9\xd9\xca\xe4\xc8\xeb\xc1\xcb%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xba\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xce\xbb\xd6\xc3%d\xa3\xac\n"  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n"
-    "      \xcf\xc2\xd2\xbb\xd0\xd0\xb5\xc4\xd7\xd6\xb7\xfb\xcc\xee\xc9\xcf\xc1\xcb\xc6\xe4\xd3\xe0\xb5\xc4\xce\xbb\xd6\xc3\xa1\xa3\xd7\xee\xba\xf3\xd2\xbb\xb2\xe3\xd2\xaa\xd5\xfb\xb2\xe3\xca\xe4\xc8\xeb\xa3\xac\xc4\xa9\xce\xb2\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xca\xe4\xc8\xeb" "0\xa1\xa3\n",  // "      下一行的字符填上了其余的位置。最后一层要整层输入，末尾的空位置也要输入0。\n"
-    "Level %d of this line was typed %d positions short: the line end was stored as a node in position %d,\n"
-    "      and the characters of the next line filled the rest. Type the last level whole, its trailing empty positions as 0 too.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> FINDING_ZEROS_THEN_END_FORMAT{
-    "\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4\xb5\xda%d\xb2\xe3\xc9\xd9\xca\xe4\xc8\xeb\xc1\xcb%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xba\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xce\xbb\xd6\xc3%d\xa3\xac\n"  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n"
-    "      \xca\xe4\xc8\xeb\xd4\xda\xd5\xe2\xd2\xbb\xb2\xe3\xb6\xc1\xcd\xea\xd6\xae\xc7\xb0\xbe\xcd\xbd\xe1\xca\xf8\xc1\xcb\xa1\xa3\xd7\xee\xba\xf3\xd2\xbb\xb2\xe3\xd2\xaa\xd5\xfb\xb2\xe3\xca\xe4\xc8\xeb\xa3\xac\xc4\xa9\xce\xb2\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xca\xe4\xc8\xeb" "0\xa1\xa3\n",  // "      输入在这一层读完之前就结束了。最后一层要整层输入，末尾的空位置也要输入0。\n"
-    "Level %d of this line was typed %d positions short: the line end was stored as a node in position %d,\n"
-    "      and the input ended before the level was read. Type the last level whole, its trailing empty positions as 0 too.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xc9\xd9\xd3\xda\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xba\xb6\xc1\xcd\xea\xb5\xda%d\xb2\xe3\xd2\xd1\xd3\xd0%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xb2\xbb\xd4\xd9\xb6\xc1\xc8\xeb\xa3\xac\n"  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n"
-    "      \xca\xf7\xba\xf3\xb5\xc4%s\xb1\xbb\xcc\xf8\xb9\xfd\xa3\xac\xbd\xe1\xb5\xe3\xd6\xb5\xb3\xc9\xc1\xcb%s\xa1\xa3\xc7\xeb\xb0\xd1\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb8\xc4\xce\xaa%d\xa1\xa3\n",  // "      树后的%s被跳过，结点值成了%s。请把结点个数改为%d。\n"
-    "The number of nodes %d is fewer than the %d nodes of this line: level %d read, %d nodes were there and reading stopped;\n"
-    "      %s after the tree was skipped, and the node value became %s. Make the number of nodes %d.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_LATER_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xc9\xd9\xd3\xda\xd5\xe2\xd2\xbb\xd0\xd0\xb5\xc4%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xba\xb6\xc1\xcd\xea\xb5\xda%d\xb2\xe3\xd2\xd1\xd3\xd0%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xb2\xbb\xd4\xd9\xb6\xc1\xc8\xeb\xa3\xac\n"  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n"
-    "      \xca\xf7\xba\xf3\xb5\xc4%s\xc6\xf0\xb5\xc4\xbd\xe1\xb5\xe3\xb6\xbc\xc3\xbb\xd3\xd0\xb4\xe6\xbd\xf8\xca\xf7\xa3\xa8\xbd\xe1\xb5\xe3\xd6\xb5%s\xca\xc7\xc1\xed\xcd\xe2\xca\xe4\xc8\xeb\xb5\xc4\xa3\xa9\xa1\xa3\xc7\xeb\xb0\xd1\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb8\xc4\xce\xaa%d\xa1\xa3\n",  // "      树后的%s起的结点都没有存进树（结点值%s是另外输入的）。请把结点个数改为%d。\n"
-    "The number of nodes %d is fewer than the %d nodes of this line: level %d read, %d nodes were there and reading stopped;\n"
-    "      no node from %s after the tree on was stored (the node value %s was typed apart). Make the number of nodes %d.\n"};
-inline constexpr FormatText<'d', 'd', 's', 's'> FINDING_SURPLUS_FORMAT{
-    "\xd5\xe2\xd2\xbb\xd0\xd0\xb1\xc8\xcb\xfc\xb5\xc4%d\xb2\xe3\xa3\xa8%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9\xb3\xa4\xa3\xac\xca\xf7\xba\xf3\xb5\xc4%s\xb1\xbb\xcc\xf8\xb9\xfd\xa3\xac\xbd\xe1\xb5\xe3\xd6\xb5\xb3\xc9\xc1\xcb%s\xa1\xa3\n",  // "这一行比它的%d层（%d个位置）长，树后的%s被跳过，结点值成了%s。\n"
-    "This line is longer than its %d levels (%d positions): %s after the tree was skipped, and the node value became %s.\n"};
-inline constexpr FormatText<'d', 's', 'd', 'd'> FINDING_ORPHAN_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xb5\xc4\xbd\xe1\xb5\xe3%s\xb5\xc4\xcb\xab\xc7\xd7\xca\xc7\xce\xbb\xd6\xc3%d\xa3\xa8%d\xb3\xfd\xd2\xd4" "2\xcf\xf2\xcf\xc2\xc8\xa1\xd5\xfb\xa3\xa9\xa3\xac\xc4\xc7\xc0\xef\xca\xc7" "0\xa1\xa3\n"  // "位置%d的结点%s的双亲是位置%d（%d除以2向下取整），那里是0。\n"
-    "      \xbf\xd5\xce\xbb\xd6\xc3\xcf\xc2\xc3\xe6\xc3\xbb\xd3\xd0\xbd\xe1\xb5\xe3\xa3\xac\xcb\xfc\xb5\xc4\xba\xa2\xd7\xd3\xd2\xb2\xd2\xaa\xca\xe4\xc8\xeb" "0\xa1\xa3\n",  // "      空位置下面没有结点，它的孩子也要输入0。\n"
-    "The node in position %d, %s, has its parent in position %d (%d/2 rounded down), which holds 0.\n"
-    "      An empty position has no nodes below it: type its children as 0 too.\n"};
-inline constexpr FormatText<'d', 'd'> FINDING_NO_ZEROS_FORMAT{
-    "\xd5\xe2%d\xb8\xf6\xbd\xe1\xb5\xe3\xd2\xc0\xb4\xce\xb4\xe6\xbd\xf8\xc1\xcb\xce\xbb\xd6\xc3" "1-%d\xa3\xac\xd6\xd0\xbc\xe4\xc3\xbb\xd3\xd0\xbf\xd5\xce\xbb\xd6\xc3\xa3\xac\xca\xc7\xd2\xbb\xbf\xc3\xcd\xea\xc8\xab\xb6\xfe\xb2\xe6\xca\xf7\xa3\xbb\xc8\xe7\xb9\xfb\xc4\xe3\xb5\xc4\xca\xf7\xd4\xda\xd5\xe2\xd0\xa9\xbd\xe1\xb5\xe3\xd6\xae\xbc\xe4\xd3\xd0\xbf\xd5\xce\xbb\xd6\xc3\xa3\xac\xc4\xc7\xc0\xef\xd2\xaa\xca\xe4\xc8\xeb" "0\xa1\xa3\n"  // "这%d个结点依次存进了位置1-%d，中间没有空位置，是一棵完全二叉树；如果你的树在这些结点之间有空位置，那里要输入0。\n"
-    "      \xd3\xc3 --draw-tree\xa3\xa8\xcb\xab\xbb\xf7\xd4\xcb\xd0\xd0\xca\xb1\xb0\xb4 D\xa3\xa9\xbf\xc9\xd2\xd4\xbf\xb4\xb5\xbd\xc3\xbf\xb8\xf6\xbd\xe1\xb5\xe3\xc2\xe4\xd4\xda\xc4\xc4\xc0\xef\xa1\xa3\n",  // "      用 --draw-tree（双击运行时按 D）可以看到每个结点落在哪里。\n"
-    "These %d nodes went into positions 1-%d in turn, with no empty position between them: a complete binary tree; if your tree has empty positions among these nodes, type a 0 for each.\n"
-    "      --draw-tree (D after a double-click) shows where each node lands.\n"};
-inline constexpr FormatText<'d', 'd'> FINDING_MORE_NODES_FORMAT{
-    "\xb6\xc1\xc8\xeb\xc1\xcb%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xb6\xe0\xd3\xda\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xa3\xac\xd2\xf2\xce\xaa\xb4\xef\xb5\xbd\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xb5\xc4\xc4\xc7\xd2\xbb\xb2\xe3\xd7\xdc\xbb\xe1\xd5\xfb\xb2\xe3\xb6\xc1\xcd\xea\xa1\xa3\n",  // "读入了%d个结点，多于结点个数%d，因为达到结点个数的那一层总会整层读完。\n"
-    "%d nodes were read, more than the number of nodes %d, as the level that reaches the number of nodes is always read whole.\n"};
-inline constexpr Text FINDING_VALUE_LINE_END{
-    "\xbd\xe1\xb5\xe3\xd6\xb5\xca\xc7\xbb\xbb\xd0\xd0\xa3\xac\xd4\xda\xbd\xe1\xb5\xe3\xd6\xb5\xb5\xc4\xcc\xe1\xca\xbe\xb4\xa6\xd6\xbb\xb0\xb4\xc1\xcb\xbb\xd8\xb3\xb5\xa1\xa3\n",  // "结点值是换行，在结点值的提示处只按了回车。\n"
-    "The node value is a line end: only Enter was pressed at the node value's prompt.\n"};
-inline constexpr FormatText<'s', 's'> FINDING_VALUE_SEPARATOR_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5\xca\xc7%s\xa3\xac\xb2\xbb\xca\xc7\xc6\xe4\xba\xf3\xb5\xc4%s\xa3\xba\xbd\xe1\xb5\xe3\xd6\xb5\xd6\xbb\xb6\xc1\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xa1\xa3\n"  // "结点值是%s，不是其后的%s：结点值只读一个字符。\n"
-    "      \xd4\xda\xbd\xe1\xb5\xe3\xd6\xb5\xb5\xc4\xcc\xe1\xca\xbe\xb4\xa6\xd6\xb1\xbd\xd3\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xac\xc7\xb0\xc3\xe6\xb2\xbb\xd2\xaa\xbc\xd3\xbf\xd5\xb8\xf1\xa1\xa3\n",  // "      在结点值的提示处直接输入结点值，前面不要加空格。\n"
-    "The node value is %s, not the %s after it: the node value is one character.\n"
-    "      Type the node value right at its prompt, with no blank before it.\n"};
-inline constexpr FormatText<'s', 'd', 's'> FINDING_VALUE_CASE_FORMAT{
-    "\xca\xf7\xd6\xd0\xc3\xbb\xd3\xd0%s\xa3\xac\xb5\xab\xce\xbb\xd6\xc3%d\xb4\xe6\xd3\xd0%s\xa1\xa3\xd7\xd6\xc4\xb8\xb5\xc4\xb4\xf3\xd0\xa1\xd0\xb4\xb2\xbb\xcd\xac\xa3\xac\xbe\xcd\xca\xc7\xb2\xbb\xcd\xac\xb5\xc4\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\n",  // "树中没有%s，但位置%d存有%s。字母的大小写不同，就是不同的结点值。\n"
-    "The tree holds no %s, but position %d holds %s. A capital and a small letter are different node values.\n"};
-inline constexpr FormatText<'d'> FINDING_VALUE_EMPTY_MARK_FORMAT{
-    "0\xca\xc7\xbf\xd5\xce\xbb\xd6\xc3\xb5\xc4\xb1\xea\xbc\xc7\xa3\xac\xb2\xbb\xca\xc7\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\xb4\xf0\xb0\xb8\xca\xc7\xb5\xda\xd2\xbb\xb8\xf6\xbf\xd5\xce\xbb\xd6\xc3\xa3\xa8\xce\xbb\xd6\xc3%d\xa3\xa9\xcb\xf9\xd4\xda\xb5\xc4\xb2\xe3\xa1\xa3\n",  // "0是空位置的标记，不是结点值。答案是第一个空位置（位置%d）所在的层。\n"
-    "0 marks an empty position; it is not a node value. The answer is the level of the first empty position (position %d).\n"};
-inline constexpr FormatText<'s', 's'> FINDING_VALUE_CHARACTER_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5%s\xd6\xbb\xca\xc7%s\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa1\xa3\n"  // "结点值%s只是%s的前一个字节。\n"
-    "      \xbd\xe1\xb5\xe3\xd6\xb5\xd6\xbb\xd3\xd0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xac\xba\xba\xd7\xd6\xb2\xbb\xc4\xdc\xd7\xf7\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\n",  // "      结点值只有一个字节，汉字不能作结点值。\n"
-    "The node value %s is only the first byte of %s.\n"
-    "      A node value is one byte: a Chinese character cannot be a node value.\n"};
+inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_BEYOND_LEVELS_FORMAT{17117, 17258};  // "结点个数%d多于前6层的%d个结点：6层读完后还不够，还要读第7层，\n" "      而顺序存储最多容纳6层（63个位置）。若树就是这%d个结点，结点个数应为%d。\n"
+inline constexpr FormatText<'d', 'd', 'd'> FINDING_BEYOND_LEVELS_POSITIONS_FORMAT{17441, 17569};  // "结点个数%d是6层的位置数，不是结点数：0不是结点。\n" "      前6层只有%d个结点，还要读第7层，而顺序存储最多容纳6层。结点个数应为%d。\n"
+inline constexpr FormatText<'d', 'd', 's'> FINDING_LAST_ZERO_FORMAT{17726, 17866};  // "第%d层少了末尾的位置%d：换行符被当作结点存进了这个位置，\n" "      下一行的%s被当作树后的字符跳过。最后一层要整层输入，末尾的空位置也要输入0。\n"
+inline constexpr FormatText<'d', 'd', 'd'> FINDING_MISSING_ZEROS_FORMAT{18086, 18230};  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n" "      下一行的字符填上了其余的位置。最后一层要整层输入，末尾的空位置也要输入0。\n"
+inline constexpr FormatText<'d', 'd', 'd'> FINDING_ZEROS_THEN_END_FORMAT{18458, 18602};  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n" "      输入在这一层读完之前就结束了。最后一层要整层输入，末尾的空位置也要输入0。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_FORMAT{18824, 18949};  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n" "      树后的%s被跳过，结点值成了%s。请把结点个数改为%d。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_LATER_FORMAT{19166, 19315};  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n" "      树后的%s起的结点都没有存进树（结点值%s是另外输入的）。请把结点个数改为%d。\n"
+inline constexpr FormatText<'d', 'd', 's', 's'> FINDING_SURPLUS_FORMAT{19553, 19617};  // "这一行比它的%d层（%d个位置）长，树后的%s被跳过，结点值成了%s。\n"
+inline constexpr FormatText<'d', 's', 'd', 'd'> FINDING_ORPHAN_FORMAT{19734, 19840};  // "位置%d的结点%s的双亲是位置%d（%d除以2向下取整），那里是0。\n" "      空位置下面没有结点，它的孩子也要输入0。\n"
+inline constexpr FormatText<'d', 'd'> FINDING_NO_ZEROS_FORMAT{20011, 20189};  // "这%d个结点依次存进了位置1-%d，中间没有空位置，是一棵完全二叉树；如果你的树在这些结点之间有空位置，那里要输入0。\n" "      用 --draw-tree（双击运行时按 D）可以看到每个结点落在哪里。\n"
+inline constexpr FormatText<'d', 'd'> FINDING_MORE_NODES_FORMAT{20443, 20515};  // "读入了%d个结点，多于结点个数%d，因为达到结点个数的那一层总会整层读完。\n"
+inline constexpr Text FINDING_VALUE_LINE_END{20638, 20682};  // "结点值是换行，在结点值的提示处只按了回车。\n"
+inline constexpr FormatText<'s', 's'> FINDING_VALUE_SEPARATOR_FORMAT{20764, 20867};  // "结点值是%s，不是其后的%s：结点值只读一个字符。\n" "      在结点值的提示处直接输入结点值，前面不要加空格。\n"
+inline constexpr FormatText<'s', 'd', 's'> FINDING_VALUE_CASE_FORMAT{21016, 21082};  // "树中没有%s，但位置%d存有%s。字母的大小写不同，就是不同的结点值。\n"
+inline constexpr FormatText<'d'> FINDING_VALUE_EMPTY_MARK_FORMAT{21187, 21256};  // "0是空位置的标记，不是结点值。答案是第一个空位置（位置%d）所在的层。\n"
+inline constexpr FormatText<'s', 's'> FINDING_VALUE_CHARACTER_FORMAT{21375, 21450};  // "结点值%s只是%s的前一个字节。\n" "      结点值只有一个字节，汉字不能作结点值。\n"
 
 // The same of a full-width letter or digit: the half-width one to type.
-inline constexpr FormatText<'s', 's', 'c'> FINDING_VALUE_WIDE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5%s\xd6\xbb\xca\xc7%s\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa1\xa3\n"  // "结点值%s只是%s的前一个字节。\n"
-    "      \xbd\xe1\xb5\xe3\xd6\xb5\xd6\xbb\xd3\xd0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xba\xc7\xeb\xca\xe4\xc8\xeb\xb0\xeb\xbd\xc7\xb5\xc4%c\xa1\xa3\n",  // "      结点值只有一个字节：请输入半角的%c。\n"
-    "The node value %s is only the first byte of %s.\n"
-    "      A node value is one byte: type %c half-width.\n"};
-inline constexpr FormatText<'s'> FINDING_VALUE_LEAD_BYTE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5%s\xca\xc7\xd2\xbb\xb8\xf6\xc1\xbd\xd7\xd6\xbd\xda\xd7\xd6\xb7\xfb\xb5\xc4\xc7\xb0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa1\xa3\n"  // "结点值%s是一个两字节字符的前一个字节。\n"
-    "      \xbd\xe1\xb5\xe3\xd6\xb5\xd6\xbb\xd3\xd0\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xa3\xac\xba\xba\xd7\xd6\xb2\xbb\xc4\xdc\xd7\xf7\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\n",  // "      结点值只有一个字节，汉字不能作结点值。\n"
-    "The node value %s is the first byte of a two-byte character.\n"
-    "      A node value is one byte: a Chinese character cannot be a node value.\n"};
-inline constexpr FormatText<'s', 's'> FINDING_VALUE_MORE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xd6\xb5\xd6\xbb\xb6\xc1\xc8\xeb\xc1\xcb\xb5\xda\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb%s\xa3\xac\xcd\xac\xd2\xbb\xd0\xd0\xb4\xd3%s\xc6\xf0\xb5\xc4\xc6\xe4\xd3\xe0\xd7\xd6\xb7\xfb\xc3\xbb\xd3\xd0\xb6\xc1\xc8\xeb\xa1\xa3\n",  // "结点值只读入了第一个字符%s，同一行从%s起的其余字符没有读入。\n"
-    "Only the first character, %s, was read as the node value; the rest of the line from %s on was not read.\n"};
+inline constexpr FormatText<'s', 's', 'c'> FINDING_VALUE_WIDE_FORMAT{21575, 21648};  // "结点值%s只是%s的前一个字节。\n" "      结点值只有一个字节：请输入半角的%c。\n"
+inline constexpr FormatText<'s'> FINDING_VALUE_LEAD_BYTE_FORMAT{21749, 21834};  // "结点值%s是一个两字节字符的前一个字节。\n" "      结点值只有一个字节，汉字不能作结点值。\n"
+inline constexpr FormatText<'s', 's'> FINDING_VALUE_MORE_FORMAT{21972, 22034};  // "结点值只读入了第一个字符%s，同一行从%s起的其余字符没有读入。\n"
 
 // What a student types between nodes, taking them for a list, as two-byte
 // characters: a full-width comma, an enumeration comma, an ideographic
@@ -800,142 +244,58 @@ inline constexpr char WIDE_SEPARATORS[] =
 
 // --explain at a terminal, at each line end after which the program waits
 // for more typing.
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_IN_LEVEL_FORMAT{
-    "\xa3\xa8\xd5\xfd\xd4\xda\xb6\xc1\xb5\xda%d\xb2\xe3\xa3\xac\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xce\xbb\xd6\xc3%d\xa3\xac\xbb\xb9\xd0\xe8\xd2\xaa%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbb\n"  // "（正在读第%d层，换行符被当作结点存进了位置%d，还需要%d个位置；\n"
-    "  \xd2\xd1\xb6\xc1\xc8\xeb%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbb\xbb\xd0\xd0\xd2\xb2\xcb\xe3\xd2\xbb\xb8\xf6\xa3\xac\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xca\xc7%d\xa1\xa3\xa3\xa9\n",  // "  已读入%d个结点，换行也算一个，结点个数是%d。）\n"
-    "(Reading level %d: the line end was stored as a node in position %d,\n"
-    "  and %d positions are still needed; %d nodes read, the line end among them;\n"
-    "  the number of nodes is %d.)\n"};
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_IN_LEVEL_FORMAT{22139, 22252};  // "（正在读第%d层，换行符被当作结点存进了位置%d，还需要%d个位置；\n" "  已读入%d个结点，换行也算一个，结点个数是%d。）\n"
 
 // A level begun by a line end; then, after a line that holds a whole tree
 // of fewer nodes than the count, the count named as the tree's, else that
 // the tree goes on one line.
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_NEXT_LEVEL_FORMAT{
-    "\xa3\xa8\xc7\xb0%d\xb2\xe3\xb9\xb2%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xc9\xd9\xd3\xda\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xa3\xac\xcb\xf9\xd2\xd4\xd4\xda\xb6\xc1\xb5\xda%d\xb2\xe3\xa3\xba\n"  // "（前%d层共%d个结点，少于结点个数%d，所以在读第%d层：\n"
-    "  \xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xcb\xfc\xb5\xc4\xce\xbb\xd6\xc3%d\xa1\xa3",  // "  换行符被当作结点存进了它的位置%d。"
-    "(The first %d levels hold %d nodes, fewer than the number of nodes %d,\n"
-    "  so level %d is read: the line end was stored as a node in its position %d.\n"
-    "  "};
-inline constexpr FormatText<'d', 'd'> WAIT_COUNT_ABOVE_FORMAT{
-    "\xc8\xe7\xb9\xfb\xca\xf7\xbe\xcd\xca\xc7\xd5\xe2%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd3\xa6\xce\xaa%d\xa3\xbb\n"  // "如果树就是这%d个结点，结点个数应为%d；\n"
-    "  \xc8\xe7\xb9\xfb\xca\xf7\xbb\xb9\xc3\xbb\xd3\xd0\xca\xe4\xcd\xea\xa3\xac\xd5\xfb\xbf\xc3\xca\xf7\xd2\xaa\xd4\xda\xd2\xbb\xd0\xd0\xc4\xda\xca\xe4\xc8\xeb\xa1\xa3\xa3\xa9\n",  // "  如果树还没有输完，整棵树要在一行内输入。）\n"
-    "If the tree is these %d nodes, the number of nodes is %d;\n"
-    "  if the tree goes on, type it all on one line.)\n"};
-inline constexpr Text WAIT_ONE_LINE{
-    "\xd5\xfb\xbf\xc3\xca\xf7\xd2\xaa\xd4\xda\xd2\xbb\xd0\xd0\xc4\xda\xca\xe4\xc8\xeb\xa1\xa3\xa3\xa9\n",  // "整棵树要在一行内输入。）\n"
-    "Type the whole tree on one line.)\n"};
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_NEXT_LEVEL_FORMAT{22429, 22519};  // "（前%d层共%d个结点，少于结点个数%d，所以在读第%d层：\n" "  换行符被当作结点存进了它的位置%d。"
+inline constexpr FormatText<'d', 'd'> WAIT_COUNT_ABOVE_FORMAT{22670, 22755};  // "如果树就是这%d个结点，结点个数应为%d；\n" "  如果树还没有输完，整棵树要在一行内输入。）\n"
+inline constexpr Text WAIT_ONE_LINE{22863, 22889};  // "整棵树要在一行内输入。）\n"
 
 // The same after a count whose line went on: the root came from that line.
-inline constexpr FormatText<'d', 'd'> WAIT_AFTER_COUNT_FORMAT{
-    "\xa3\xa8\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xba\xf3\xc3\xe6\xbb\xb9\xd3\xd0\xd7\xd6\xb7\xfb\xa3\xba\xcc\xf8\xb9\xfd\xd2\xbb\xb8\xf6\xd7\xd6\xbd\xda\xba\xf3\xa3\xac\xc6\xe4\xd3\xe0\xb5\xc4\xb4\xd3\xb8\xf9\xa3\xa8\xce\xbb\xd6\xc3" "1\xa3\xa9\xc6\xf0\xb3\xc9\xc1\xcb\xbd\xe1\xb5\xe3\xa3\xac\n"  // "（结点个数%d后面还有字符：跳过一个字节后，其余的从根（位置1）起成了结点，\n"
-    "  \xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xce\xbb\xd6\xc3%d\xa1\xa3\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xba\xf3\xd6\xb1\xbd\xd3\xb0\xb4\xbb\xd8\xb3\xb5\xa1\xa3\xa3\xa9\n",  // "  换行符被当作结点存进了位置%d。输入结点个数后直接按回车。）\n"
-    "(The number of nodes %d had more on its line: one byte was skipped, the rest\n"
-    "  became nodes from the root (position 1) on, and the line end was stored\n"
-    "  as a node in position %d. Press Enter right after the number of nodes.)\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> WAIT_LEVEL_DONE_FORMAT{
-    "\xa3\xa8\xb5\xda%d\xb2\xe3\xd2\xd1\xb6\xc1\xcd\xea\xa3\xac\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xcb\xfc\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3%d\xa3\xbb\xd2\xd1\xb6\xc1\xc8\xeb%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\n"  // "（第%d层已读完，换行符被当作结点存进了它的最后一个位置%d；已读入%d个结点，\n"
-    "  \xbb\xbb\xd0\xd0\xd2\xb2\xcb\xe3\xd2\xbb\xb8\xf6\xa3\xac\xc9\xd9\xd3\xda\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xa3\xac\xcb\xf9\xd2\xd4\xbb\xb9\xd2\xaa\xb6\xc1\xb5\xda%d\xb2\xe3\xb5\xc4%d\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\xa3\xa9\n",  // "  换行也算一个，少于结点个数%d，所以还要读第%d层的%d个位置。）\n"
-    "(Level %d is read: the line end was stored as a node in its last position %d;\n"
-    "  %d nodes read, the line end among them, fewer than the number of nodes %d,\n"
-    "  so level %d is read, its %d positions.)\n"};
+inline constexpr FormatText<'d', 'd'> WAIT_AFTER_COUNT_FORMAT{22924, 23060};  // "（结点个数%d后面还有字符：跳过一个字节后，其余的从根（位置1）起成了结点，\n" "  换行符被当作结点存进了位置%d。输入结点个数后直接按回车。）\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> WAIT_LEVEL_DONE_FORMAT{23286, 23425};  // "（第%d层已读完，换行符被当作结点存进了它的最后一个位置%d；已读入%d个结点，\n" "  换行也算一个，少于结点个数%d，所以还要读第%d层的%d个位置。）\n"
 
 // The line end filled the tree's last position: what is typed next.
-inline constexpr FormatText<'d'> WAIT_TREE_DONE_FORMAT{
-    "\xa3\xa8\xca\xf7\xd2\xd1\xb6\xc1\xcd\xea\xa3\xba\xbb\xbb\xd0\xd0\xb7\xfb\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb4\xe6\xbd\xf8\xc1\xcb\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3%d\xa1\xa3\xbd\xd3\xcf\xc2\xc0\xb4\xca\xe4\xc8\xeb\xb5\xc4\n"  // "（树已读完：换行符被当作结点存进了最后一个位置%d。接下来输入的\n"
-    "  \xb5\xda\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xbb\xe1\xb1\xbb\xb5\xb1\xd7\xf7\xca\xf7\xba\xf3\xb5\xc4\xd7\xd6\xb7\xfb\xcc\xf8\xb9\xfd\xa3\xac\xb5\xda\xb6\xfe\xb8\xf6\xd7\xd6\xb7\xfb\xb2\xc5\xca\xc7\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\xa3\xa9\n",  // "  第一个字符会被当作树后的字符跳过，第二个字符才是结点值。）\n"
-    "(The tree is read: the line end was stored as a node in its last position %d.\n"
-    "  The first character typed next is skipped as the character after the tree;\n"
-    "  the second is the node value.)\n"};
+inline constexpr FormatText<'d'> WAIT_TREE_DONE_FORMAT{23623, 23748};  // "（树已读完：换行符被当作结点存进了最后一个位置%d。接下来输入的\n" "  第一个字符会被当作树后的字符跳过，第二个字符才是结点值。）\n"
 
 // After the word for a level begun by a line end: the keys that end the
 // input (a key's name after a blank, the web page's button without one),
 // and at a window of the program's own, R.
-inline constexpr FormatText<'s', 's'> WAIT_WAY_OUT_FORMAT{
-    "  \xd2\xaa\xcd\xa3\xcf\xc2\xa3\xac\xb0\xb4%s%s\xa1\xa3\n",  // "  要停下，按%s%s。\n"
-    "  To stop, press%s%s.\n"};
-inline constexpr Text STOP_KEYS_CTRL_Z{
-    " Ctrl+Z \xd4\xd9\xb0\xb4\xbb\xd8\xb3\xb5",  // " Ctrl+Z 再按回车"
-    " Ctrl+Z, then Enter"};
-inline constexpr Text STOP_KEYS_CTRL_D{
-    " Ctrl+D",  // " Ctrl+D"
-    " Ctrl+D"};
+inline constexpr FormatText<'s', 's'> WAIT_WAY_OUT_FORMAT{23937, 23957};  // "  要停下，按%s%s。\n"
+inline constexpr Text STOP_KEYS_CTRL_Z{23980, 23997};  // " Ctrl+Z 再按回车"
+inline constexpr Text STOP_KEYS_CTRL_D{24017, 24025};  // " Ctrl+D"
 
 // The web page's buttons: the one that ends the input, which the word at a
 // wait names too, one that starts a new run, one for a projector.
-inline constexpr Text PAGE_END_BUTTON{
-    "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb",  // "结束输入"
-    "End input"};
-inline constexpr Text PAGE_START_AGAIN{
-    "\xd6\xd8\xd0\xc2\xbf\xaa\xca\xbc",  // "重新开始"
-    "Start again"};
-inline constexpr Text PAGE_LARGER_TYPE{
-    "\xb4\xf3\xd7\xd6\xba\xc5",  // "大字号"
-    "Larger type"};
-inline constexpr Text STOP_KEYS_END_BUTTON{
-    "\xa1\xb0"  // "“"
-    "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb"  // "结束输入"
-    "\xa1\xb1\xb0\xb4\xc5\xa5",  // "”按钮"
-    " the \"End input\" button"};
+inline constexpr Text PAGE_END_BUTTON{24033, 24042};  // "结束输入"
+inline constexpr Text PAGE_START_AGAIN{24052, 24061};  // "重新开始"
+inline constexpr Text PAGE_LARGER_TYPE{24073, 24080};  // "大字号"
+inline constexpr Text STOP_KEYS_END_BUTTON{24092, 24109};  // "“" "结束输入" "”按钮"
 
 // The web page's own words, around the program (web/page.html, filled in
 // by tools/make_web_page.py): its heading, its controls, what its box is
-// for, the note under it.
-inline constexpr Text PAGE_EDITION{
-    "\xcd\xf8\xd2\xb3\xb0\xe6",  // "网页版"
-    "web edition"};
-inline constexpr Text PAGE_SUBJECT{
-    "\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xb6\xfe\xb2\xe6\xca\xf7\xa3\xac\xc7\xf3\xbd\xe1\xb5\xe3\xcb\xf9\xd4\xda\xb5\xc4\xb2\xe3",  // "顺序存储的二叉树，求结点所在的层"
-    "the level of a node in a binary tree in sequential storage"};
-inline constexpr Text PAGE_MODE_DIALOGUE{
-    "\xb2\xe9\xd1\xaf\xbd\xe1\xb5\xe3\xcb\xf9\xd4\xda\xb5\xc4\xb2\xe3",  // "查询结点所在的层"
-    "Find the level of a node"};
-inline constexpr Text PAGE_MODE_PRACTICE{
-    "\xd7\xf6\xc1\xb7\xcf\xb0",  // "做练习"
-    "Practise"};
-inline constexpr Text PAGE_LANGUAGE{
-    "\xd3\xef\xd1\xd4",  // "语言"
-    "Language"};
-inline constexpr Text PAGE_EXPLAIN{
-    "\xcb\xb5\xc3\xf7\xb6\xc1\xc8\xeb\xba\xcd\xb2\xe9\xd5\xd2\xb5\xc4\xb9\xfd\xb3\xcc",  // "说明读入和查找的过程"
-    "Explain the reading and the search"};
-inline constexpr Text PAGE_PRINT_TREE{
-    "\xb4\xf2\xd3\xa1\xb8\xf7\xb2\xe3",  // "打印各层"
-    "Print the levels"};
-inline constexpr Text PAGE_DRAW_TREE{
-    "\xbb\xad\xb3\xf6\xca\xf7",  // "画出树"
-    "Draw the tree"};
-inline constexpr Text PAGE_REPEAT{
-    "\xcd\xac\xd2\xbb\xbf\xc3\xca\xf7\xb2\xe9\xb6\xe0\xb8\xf6\xd6\xb5",  // "同一棵树查多个值"
-    "Several values of one tree"};
-inline constexpr Text PAGE_SEED{
-    "\xd6\xd6\xd7\xd3",  // "种子"
-    "Seed"};
-inline constexpr Text PAGE_SEED_FROM_CLOCK{
-    "\xc0\xb4\xd7\xd4\xca\xb1\xd6\xd3",  // "来自时钟"
-    "from the clock"};
-inline constexpr Text PAGE_DIFFICULTY{
-    "\xc4\xd1\xb6\xc8",  // "难度"
-    "Difficulty"};
-inline constexpr Text PAGE_DIFFICULTY_DEFAULT{
-    "\xc4\xac\xc8\xcf",  // "默认"
-    "default"};
-inline constexpr Text PAGE_SHEET{
-    "\xc1\xb7\xcf\xb0\xd6\xbd\xa3\xa8\xb4\xf2\xd3\xa1\xd3\xc3\xa3\xa9",  // "练习纸（打印用）"
-    "Worksheet (to print)"};
-inline constexpr Text PAGE_LINE{
-    "\xca\xe4\xc8\xeb\xd2\xbb\xd0\xd0\xa3\xac\xb0\xb4\xbb\xd8\xb3\xb5\xbc\xfc\xb7\xa2\xcb\xcd",  // "输入一行，按回车键发送"
-    "Type a line, then Enter to send it"};
-inline constexpr Text PAGE_NOTE{
-    "\xd4\xda\xb7\xbd\xbf\xf2\xc0\xef\xca\xe4\xc8\xeb\xa3\xac\xb0\xb4\xbb\xd8\xb3\xb5\xbc\xfc\xb7\xa2\xcb\xcd\xd5\xe2\xd2\xbb\xd0\xd0\xa3\xbb\xb0\xb4\xa1\xb0"  // "在方框里输入，按回车键发送这一行；按“"
-    "\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb"  // "结束输入"
-    "\xa1\xb1\xa3\xa8\xbb\xf2 Ctrl+D\xa3\xa9\xb1\xed\xca\xbe\xca\xe4\xc8\xeb\xbd\xe1\xca\xf8\xa1\xa3"  // "”（或 Ctrl+D）表示输入结束。"
-    "\xc9\xcf\xc3\xe6\xb5\xc4\xd1\xa1\xcf\xee\xbb\xe1\xd0\xb4\xbd\xf8\xcd\xf8\xd6\xb7\xa3\xac\xb0\xd1\xcd\xf8\xd6\xb7\xb7\xa2\xb8\xf8\xd1\xa7\xc9\xfa\xa3\xac\xb4\xf2\xbf\xaa\xb5\xc4\xbe\xcd\xca\xc7\xcd\xac\xd1\xf9\xb5\xc4\xc1\xb7\xcf\xb0\xa1\xa3\xd5\xfb\xb8\xf6\xb3\xcc\xd0\xf2\xb6\xbc\xd4\xda\xd5\xe2\xb8\xf6\xce\xc4\xbc\xfe\xc0\xef\xa3\xac\xb2\xbb\xd0\xe8\xd2\xaa\xcd\xf8\xc2\xe7\xa1\xa3",  // "上面的选项会写进网址，把网址发给学生，打开的就是同样的练习。整个程序都在这个文件里，不需要网络。"
-    "Type in the box and press Enter to send the line; \"End input\" (or Ctrl+D) ends the input. The options above are written into the\n"
-    "address: send it to your students, and they open the same exercises. The\n"
-    "whole program is in this file; it needs no network."};
-inline constexpr Text STOP_THEN_AGAIN{
-    "\xa3\xac\xc8\xbb\xba\xf3\xb0\xb4 R \xd6\xd8\xd0\xc2\xca\xe4\xc8\xeb",  // "，然后按 R 重新输入"
-    ", then R to start again"};
+// for, the note under it; not the program's to write.
+// PAGE_EDITION is not the program's.
+// PAGE_SUBJECT is not the program's.
+// PAGE_MODE_DIALOGUE is not the program's.
+// PAGE_MODE_PRACTICE is not the program's.
+// PAGE_LANGUAGE is not the program's.
+// PAGE_EXPLAIN is not the program's.
+// PAGE_PRINT_TREE is not the program's.
+// PAGE_DRAW_TREE is not the program's.
+// PAGE_REPEAT is not the program's.
+// PAGE_SEED is not the program's.
+// PAGE_SEED_FROM_CLOCK is not the program's.
+// PAGE_DIFFICULTY is not the program's.
+// PAGE_DIFFICULTY_DEFAULT is not the program's.
+// PAGE_SHEET is not the program's.
+// PAGE_LINE is not the program's.
+// PAGE_NOTE is not the program's.
+
+// After the keys that end the input, in a window of its own.
+inline constexpr Text STOP_THEN_AGAIN{24133, 24153};  // "，然后按 R 重新输入"
 
 // --explain after a refused count: what its line held, and what to type.
 // The Chinese numerals a student writes for a count, 〇 to 十, then 两 (2):
@@ -945,174 +305,62 @@ inline constexpr char CHINESE_NUMERALS[] =
 
 // Full-width digits, a numeral, another character, a word, a byte; a count
 // above the store.
-inline constexpr FormatText<'s', 'd'> FINDING_COUNT_WIDE_DIGITS_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd0\xb4\xb3\xc9\xc1\xcb\xc8\xab\xbd\xc7\xca\xfd\xd7\xd6\xa1\xb0%s\xa1\xb1\xa3\xba\xc7\xeb\xca\xe4\xc8\xeb\xb0\xeb\xbd\xc7\xb5\xc4%d\xa1\xa3\n",  // "结点个数写成了全角数字“%s”：请输入半角的%d。\n"
-    "The number of nodes is in full-width digits, \"%s\": type %d half-width.\n"};
-inline constexpr FormatText<'s', 'd'> FINDING_COUNT_NUMERAL_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd0\xb4\xb3\xc9\xc1\xcb\xba\xba\xd7\xd6\xa1\xb0%s\xa1\xb1\xa3\xba\xc7\xeb\xd3\xc3\xb0\xa2\xc0\xad\xb2\xae\xca\xfd\xd7\xd6\xca\xe4\xc8\xeb%d\xa1\xa3\n",  // "结点个数写成了汉字“%s”：请用阿拉伯数字输入%d。\n"
-    "The number of nodes is the Chinese numeral \"%s\": type %d.\n"};
-inline constexpr FormatText<'s'> FINDING_COUNT_CHINESE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xd0\xb4\xb3\xc9\xc1\xcb%s\xa3\xba\xc7\xeb\xd3\xc3\xb0\xa2\xc0\xad\xb2\xae\xca\xfd\xd7\xd6\xca\xe4\xc8\xeb\xa3\xa8\xc0\xfd\xc8\xe7 5\xa3\xa9\xa1\xa3\n",  // "结点个数写成了%s：请用阿拉伯数字输入（例如 5）。\n"
-    "The number of nodes is %s: type digits (such as 5).\n"};
-inline constexpr FormatText<'s'> FINDING_COUNT_WORD_FORMAT{
-    "\xb5\xda\xd2\xbb\xd0\xd0\xd3\xa6\xca\xc7\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xac\xd2\xbb\xb8\xf6\xd5\xfb\xca\xfd\xa3\xa8\xc0\xfd\xc8\xe7 5\xa3\xa9\xa3\xac\xd5\xe2\xc0\xef\xc8\xb4\xca\xc7\xa1\xb0%s\xa1\xb1\xa1\xa3\n"  // "第一行应是结点个数，一个整数（例如 5），这里却是“%s”。\n"
-    "      \xcf\xc8\xd4\xda\xb5\xda\xd2\xbb\xd0\xd0\xca\xe4\xc8\xeb\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xac\xd4\xd9\xd4\xda\xcf\xc2\xd2\xbb\xd0\xd0\xca\xe4\xc8\xeb\xca\xf7\xa1\xa3\n",  // "      先在第一行输入结点个数，再在下一行输入树。\n"
-    "The first line should be the number of nodes, such as 5, but it is \"%s\".\n"
-    "      Type it first, then the tree on the next line.\n"};
-inline constexpr FormatText<'s'> FINDING_COUNT_BYTE_FORMAT{
-    "\xb5\xda\xd2\xbb\xd0\xd0\xd3\xa6\xca\xc7\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xa3\xac\xd2\xbb\xb8\xf6\xd5\xfb\xca\xfd\xa3\xa8\xc0\xfd\xc8\xe7 5\xa3\xa9\xa3\xac\xd5\xe2\xc0\xef\xc8\xb4\xca\xc7 %s\xa1\xa3\n",  // "第一行应是结点个数，一个整数（例如 5），这里却是 %s。\n"
-    "The first line should be the number of nodes, such as 5, but it is %s.\n"};
-inline constexpr FormatText<'d'> FINDING_COUNT_TOO_LARGE_FORMAT{
-    "\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xcc\xab\xb4\xf3\xa3\xba" "6\xb2\xe3\xd7\xee\xb6\xe0\xd6\xbb\xd3\xd0" "63\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\xc7\xeb\xca\xfd\xd2\xbb\xca\xfd\xca\xf7\xc0\xef\xb5\xc4\xbd\xe1\xb5\xe3\xa3\xa8" "0\xb2\xbb\xcb\xe3\xa3\xa9\xa1\xa3\n",  // "结点个数%d太大：6层最多只有63个位置。请数一数树里的结点（0不算）。\n"
-    "The number of nodes, %d, is above the 63 positions of 6 levels. Count the nodes again.\n"};
+inline constexpr FormatText<'s', 'd'> FINDING_COUNT_WIDE_DIGITS_FORMAT{24177, 24225};  // "结点个数写成了全角数字“%s”：请输入半角的%d。\n"
+inline constexpr FormatText<'s', 'd'> FINDING_COUNT_NUMERAL_FORMAT{24297, 24347};  // "结点个数写成了汉字“%s”：请用阿拉伯数字输入%d。\n"
+inline constexpr FormatText<'s'> FINDING_COUNT_CHINESE_FORMAT{24406, 24456};  // "结点个数写成了%s：请用阿拉伯数字输入（例如 5）。\n"
+inline constexpr FormatText<'s'> FINDING_COUNT_WORD_FORMAT{24509, 24616};  // "第一行应是结点个数，一个整数（例如 5），这里却是“%s”。\n" "      先在第一行输入结点个数，再在下一行输入树。\n"
+inline constexpr FormatText<'s'> FINDING_COUNT_BYTE_FORMAT{24743, 24798};  // "第一行应是结点个数，一个整数（例如 5），这里却是 %s。\n"
+inline constexpr FormatText<'d'> FINDING_COUNT_TOO_LARGE_FORMAT{24870, 24938};  // "结点个数%d太大：6层最多只有63个位置。请数一数树里的结点（0不算）。\n"
 
 // --explain after the message of a run that failed once its count was read.
-inline constexpr Text FAILED_HEADING{
-    "\xb6\xc1\xc8\xeb\xb5\xc4\xb9\xfd\xb3\xcc\xa3\xba\n",  // "读入的过程：\n"
-    "How the input was read:\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> FAILED_TREE_ENDED_FORMAT{
-    "\xca\xe4\xc8\xeb\xd4\xda\xb5\xda%d\xb2\xe3\xbd\xe1\xca\xf8\xa3\xba\xb6\xc1\xb5\xbd\xc1\xcb\xce\xbb\xd6\xc3%d\xa3\xac\xb5\xbd\xd5\xe2\xd2\xbb\xb2\xe3\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3%d\xbb\xb9\xd3\xd0%d\xb8\xf6\xce\xbb\xd6\xc3\xc3\xbb\xd3\xd0\xb6\xc1\xb5\xbd\xa3\xbb\n"  // "输入在第%d层结束：读到了位置%d，到这一层的最后一个位置%d还有%d个位置没有读到；\n"
-    "\xd2\xd1\xb6\xc1\xc8\xeb%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd\xca\xc7%d\xa1\xa3\n",  // "已读入%d个结点，结点个数是%d。\n"
-    "The input ended in level %d: position %d was read; %d, the level's last,\n"
-    "is %d positions on; %d nodes were read, and the number of nodes is %d.\n"};
+inline constexpr Text FAILED_HEADING{25026, 25040};  // "读入的过程：\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> FAILED_TREE_ENDED_FORMAT{25065, 25176};  // "输入在第%d层结束：读到了位置%d，到这一层的最后一个位置%d还有%d个位置没有读到；\n" "已读入%d个结点，结点个数是%d。\n"
 
 // After it, when line ends were stored among the nodes read.
-inline constexpr FormatText<'d', 'd'> FAILED_LINE_ENDS_FORMAT{
-    "\xc6\xe4\xd6\xd0%d\xb8\xf6\xca\xc7\xb1\xbb\xb5\xb1\xd7\xf7\xbd\xe1\xb5\xe3\xb5\xc4\xbb\xbb\xd0\xd0\xa3\xac\xd5\xe6\xd5\xfd\xb5\xc4\xbd\xe1\xb5\xe3\xd6\xbb\xd3\xd0%d\xb8\xf6\xa1\xa3\n",  // "其中%d个是被当作结点的换行，真正的结点只有%d个。\n"
-    "%d of them are line ends taken as nodes: only %d are real nodes.\n"};
-inline constexpr FormatText<'d', 'd'> FAILED_TOO_DEEP_FORMAT{
-    "\xc7\xb0" "6\xb2\xe3\xb9\xb2%d\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xac\xc9\xd9\xd3\xda\xbd\xe1\xb5\xe3\xb8\xf6\xca\xfd%d\xa3\xac\xbb\xb9\xd2\xaa\xb6\xc1\xb5\xda" "7\xb2\xe3\xa3\xac\n"  // "前6层共%d个结点，少于结点个数%d，还要读第7层，\n"
-    "\xb6\xf8\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xd7\xee\xb6\xe0\xc8\xdd\xc4\xc9" "6\xb2\xe3\xa3\xa8" "63\xb8\xf6\xce\xbb\xd6\xc3\xa3\xa9\xa1\xa3\n",  // "而顺序存储最多容纳6层（63个位置）。\n"
-    "The first 6 levels hold %d nodes, fewer than the number of nodes %d,\n"
-    "so level 7 was wanted, and sequential storage holds at most 6 levels\n"
-    "(63 positions).\n"};
-inline constexpr Text FAILED_NO_AFTER_TREE{
-    "\xca\xf7\xd2\xd1\xb6\xc1\xcd\xea\xa3\xac\xb5\xab\xca\xe4\xc8\xeb\xd4\xda\xca\xf7\xba\xf3\xd2\xaa\xcc\xf8\xb9\xfd\xb5\xc4\xd7\xd6\xb7\xfb\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8\xa1\xa3\n",  // "树已读完，但输入在树后要跳过的字符之前结束。\n"
-    "The tree is read, but the input ended before the character to skip after it.\n"};
-inline constexpr Text FAILED_NO_VALUE{
-    "\xca\xf7\xd2\xd1\xb6\xc1\xcd\xea\xa3\xac\xca\xf7\xba\xf3\xb5\xc4\xd7\xd6\xb7\xfb\xd2\xb2\xd2\xd1\xcc\xf8\xb9\xfd\xa3\xac\xb5\xab\xca\xe4\xc8\xeb\xd4\xda\xbd\xe1\xb5\xe3\xd6\xb5\xd6\xae\xc7\xb0\xbd\xe1\xca\xf8\xa1\xa3\n",  // "树已读完，树后的字符也已跳过，但输入在结点值之前结束。\n"
-    "The tree is read and the character after it skipped, but the input ended\n"
-    "before the node value.\n"};
+inline constexpr FormatText<'d', 'd'> FAILED_LINE_ENDS_FORMAT{25321, 25371};  // "其中%d个是被当作结点的换行，真正的结点只有%d个。\n"
+inline constexpr FormatText<'d', 'd'> FAILED_TOO_DEEP_FORMAT{25437, 25521};  // "前6层共%d个结点，少于结点个数%d，还要读第7层，\n" "而顺序存储最多容纳6层（63个位置）。\n"
+inline constexpr Text FAILED_NO_AFTER_TREE{25676, 25722};  // "树已读完，但输入在树后要跳过的字符之前结束。\n"
+inline constexpr Text FAILED_NO_VALUE{25800, 25856};  // "树已读完，树后的字符也已跳过，但输入在结点值之前结束。\n"
 
 // --practice: a round of exercises. Each shows a tree, asks for its full
 // binary tree in level order, then asks one question on it.
 // A line of this alone ends the round early.
-inline constexpr Text PRACTICE_STOP_WORD{
-    "\xbd\xe1\xca\xf8",  // "结束"
-    "end"};
-inline constexpr FormatText<'d', 'd'> PRACTICE_INTRODUCTION_FORMAT{
-    "\xc1\xb7\xcf\xb0\xa3\xba%d\xb5\xc0\xcc\xe2\xa3\xa8\xc4\xd1\xb6\xc8%d\xa3\xa9\xa3\xac\xc3\xbf\xb5\xc0\xcc\xe2\xcf\xc8\xd0\xb4\xb3\xf6\xd2\xbb\xbf\xc3\xca\xf7\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xa3\xac\xd4\xd9\xbb\xd8\xb4\xf0\xd2\xbb\xb8\xf6\xce\xca\xcc\xe2\xa1\xa3\n"  // "练习：%d道题（难度%d），每道题先写出一棵树的满二叉树，再回答一个问题。\n"
-    "\xd2\xaa\xcc\xe1\xc7\xb0\xbd\xe1\xca\xf8\xa3\xac\xbe\xcd\xca\xe4\xc8\xeb"  // "要提前结束，就输入"
-    "\xbd\xe1\xca\xf8"  // "结束"
-    "\xa3\xa8\xbb\xf2\xbd\xe1\xca\xf8\xca\xe4\xc8\xeb\xa3\xa9\xa3\xbb\xd6\xbb\xb0\xb4\xbb\xd8\xb3\xb5\xbb\xe1\xd4\xd9\xce\xca\xd2\xbb\xb4\xce\xa1\xa3\n",  // "（或结束输入）；只按回车会再问一次。\n"
-    "Practice: %d exercises (difficulty %d). For each, write a tree's full binary\n"
-    "tree, then answer a question. To stop early, type end (or end the input);\n"
-    "Enter alone asks again.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_TREE_FORMAT{
-    "\n\xb5\xda%d\xcc\xe2\xa3\xba\xd5\xe2\xbf\xc3\xb6\xfe\xb2\xe6\xca\xf7\xd3\xd0%d\xb2\xe3\xa1\xa2%d\xb8\xf6\xbd\xe1\xb5\xe3\xa1\xa3\n",  // "\n第%d题：这棵二叉树有%d层、%d个结点。\n"
-    "\n"
-    "Exercise %d: this binary tree has %d levels and %d nodes.\n"};
-inline constexpr Text PRACTICE_ASK_TREE{
-    "\xb0\xb4\xb2\xe3\xd0\xf2\xd0\xb4\xb3\xf6\xcb\xfc\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xa3\xa8\xbf\xd5\xce\xbb\xd6\xc3\xd0\xb4" "0\xa3\xa9\xa3\xba",  // "按层序写出它对应的满二叉树（空位置写0）："
-    "Write its full binary tree in level order (0 for an empty position): "};
-inline constexpr Text PRACTICE_CORRECT{
-    "\xb6\xd4\xc1\xcb\xa1\xa3\n",  // "对了。\n"
-    "Right.\n"};
+inline constexpr Text PRACTICE_STOP_WORD{25953, 25958};  // "结束"
+inline constexpr FormatText<'d', 'd'> PRACTICE_INTRODUCTION_FORMAT{25962, 26093};  // "练习：%d道题（难度%d），每道题先写出一棵树的满二叉树，再回答一个问题。\n" "要提前结束，就输入" "结束" "（或结束输入）；只按回车会再问一次。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_TREE_FORMAT{26269, 26308};  // "\n第%d题：这棵二叉树有%d层、%d个结点。\n"
+inline constexpr Text PRACTICE_ASK_TREE{26368, 26410};  // "按层序写出它对应的满二叉树（空位置写0）："
+inline constexpr Text PRACTICE_CORRECT{26480, 26488};  // "对了。\n"
 
 // A wrong full binary tree: where it first differs and why, the likely
 // mistake, and the answer. Each %s is a byte as --draw-tree shows it.
-inline constexpr FormatText<'d', 's', 's'> PRACTICE_FIRST_WRONG_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xb5\xda\xd2\xbb\xb8\xf6\xb2\xbb\xcd\xac\xb5\xc4\xca\xc7\xce\xbb\xd6\xc3%d\xa3\xba\xd3\xa6\xca\xc7%s\xa3\xac\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7%s\xa1\xa3\n",  // "不对。第一个不同的是位置%d：应是%s，你写的是%s。\n"
-    "Wrong. The first difference is in position %d: it is %s, you wrote %s.\n"};
-inline constexpr FormatText<'d', 's'> PRACTICE_FIRST_MISSING_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xc4\xe3\xb5\xc4\xb4\xf0\xb0\xb8\xd4\xda\xce\xbb\xd6\xc3%d\xd6\xae\xc7\xb0\xbe\xcd\xbd\xe1\xca\xf8\xc1\xcb\xa3\xac\xc4\xc7\xc0\xef\xd3\xa6\xca\xc7%s\xa1\xa3\n",  // "不对。你的答案在位置%d之前就结束了，那里应是%s。\n"
-    "Wrong. Your answer ends before position %d, which should be %s.\n"};
-inline constexpr FormatText<'d', 'd', 's'> PRACTICE_FIRST_SURPLUS_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xd5\xe2\xbf\xc3\xca\xf7\xd3\xd0%d\xb2\xe3\xa3\xac\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xd6\xbb\xd3\xd0%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\xc4\xe3\xb5\xc4\xb4\xf0\xb0\xb8\xd5\xbc\xc1\xcb%s\xb8\xf6\xa1\xa3\n",  // "不对。这棵树有%d层，满二叉树只有%d个位置，你的答案占了%s个。\n"
-    "Wrong. The tree has %d levels, its full binary tree %d positions;\n"
-    "your answer takes %s.\n"};
-inline constexpr FormatText<'s'> PRACTICE_WHY_ROOT_FORMAT{
-    "\xce\xbb\xd6\xc3" "1\xca\xc7\xb8\xf9\xa3\xac\xb8\xf9\xca\xc7%s\xa1\xa3\n",  // "位置1是根，根是%s。\n"
-    "Position 1 is the root, and the root is %s.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_LEFT_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xca\xc7\xce\xbb\xd6\xc3%d\xb5\xc4\xd7\xf3\xba\xa2\xd7\xd3\xa3\xa8" "2\xa1\xc1%d\xa3\xa9\xa3\xac",  // "位置%d是位置%d的左孩子（2×%d），"
-    "Position %d, left child of %d (2*%d): "};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_RIGHT_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xca\xc7\xce\xbb\xd6\xc3%d\xb5\xc4\xd3\xd2\xba\xa2\xd7\xd3\xa3\xa8" "2\xa1\xc1%d+1\xa3\xa9\xa3\xac",  // "位置%d是位置%d的右孩子（2×%d+1），"
-    "Position %d, right child of %d (2*%d+1): "};
-inline constexpr FormatText<'s', 's', 's'> PRACTICE_WHY_NODE_FORMAT{
-    "%s\xb5\xc4%s\xca\xc7%s\xa1\xa3\n",  // "%s的%s是%s。\n"
-    "%s's %s is %s.\n"};
-inline constexpr FormatText<'s', 's'> PRACTICE_WHY_NO_CHILD_FORMAT{
-    "%s\xc3\xbb\xd3\xd0%s\xa3\xac\xcb\xf9\xd2\xd4\xca\xc7" "0\xa1\xa3\n",  // "%s没有%s，所以是0。\n"
-    "%s has no %s, so 0.\n"};
+inline constexpr FormatText<'d', 's', 's'> PRACTICE_FIRST_WRONG_FORMAT{26496, 26546};  // "不对。第一个不同的是位置%d：应是%s，你写的是%s。\n"
+inline constexpr FormatText<'d', 's'> PRACTICE_FIRST_MISSING_FORMAT{26618, 26668};  // "不对。你的答案在位置%d之前就结束了，那里应是%s。\n"
+inline constexpr FormatText<'d', 'd', 's'> PRACTICE_FIRST_SURPLUS_FORMAT{26733, 26795};  // "不对。这棵树有%d层，满二叉树只有%d个位置，你的答案占了%s个。\n"
+inline constexpr FormatText<'s'> PRACTICE_WHY_ROOT_FORMAT{26884, 26905};  // "位置1是根，根是%s。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_LEFT_FORMAT{26950, 26984};  // "位置%d是位置%d的左孩子（2×%d），"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_RIGHT_FORMAT{27023, 27059};  // "位置%d是位置%d的右孩子（2×%d+1），"
+inline constexpr FormatText<'s', 's', 's'> PRACTICE_WHY_NODE_FORMAT{27101, 27115};  // "%s的%s是%s。\n"
+inline constexpr FormatText<'s', 's'> PRACTICE_WHY_NO_CHILD_FORMAT{27131, 27152};  // "%s没有%s，所以是0。\n"
 
 // Which child a position is, for the two above.
-inline constexpr Text CHILD_LEFT{
-    "\xd7\xf3\xba\xa2\xd7\xd3",  // "左孩子"
-    "left child"};
-inline constexpr Text CHILD_RIGHT{
-    "\xd3\xd2\xba\xa2\xd7\xd3",  // "右孩子"
-    "right child"};
-inline constexpr FormatText<'d'> PRACTICE_WHY_EMPTY_PARENT_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xca\xc7\xbf\xd5\xce\xbb\xd6\xc3\xa3\xac\xcb\xfc\xb5\xc4\xba\xa2\xd7\xd3\xd2\xb2\xca\xc7" "0\xa1\xa3\n",  // "位置%d是空位置，它的孩子也是0。\n"
-    "%d is empty, so it is 0 too.\n"};
-inline constexpr Text PRACTICE_SLIP_SEPARATOR{
-    "\xbd\xe1\xb5\xe3\xd6\xae\xbc\xe4\xb2\xbb\xd2\xaa\xbc\xd3\xbf\xd5\xb8\xf1\xa1\xa2\xb6\xba\xba\xc5\xb5\xc8\xb7\xd6\xb8\xf4\xb7\xfb\xa3\xba\xb7\xd6\xb8\xf4\xb7\xfb\xd2\xb2\xd5\xbc\xce\xbb\xd6\xc3\xa1\xa3\n",  // "结点之间不要加空格、逗号等分隔符：分隔符也占位置。\n"
-    "Put no blanks, commas or other separators between the nodes:\n"
-    "a separator takes a position too.\n"};
-inline constexpr Text PRACTICE_SLIP_TRAILING_ZEROS{
-    "\xd7\xee\xba\xf3\xd2\xbb\xb2\xe3\xc4\xa9\xce\xb2\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xd0\xb4" "0\xa3\xac\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xd2\xaa\xd0\xb4\xb5\xbd\xd7\xee\xba\xf3\xd2\xbb\xb2\xe3\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\n",  // "最后一层末尾的空位置也要写0，满二叉树要写到最后一层的最后一个位置。\n"
-    "Write the trailing empty positions of the last level as 0 too: a full binary\n"
-    "tree goes on to the last position of its last level.\n"};
-inline constexpr Text PRACTICE_SLIP_NODES_ONLY{
-    "\xd6\xbb\xd0\xb4\xc1\xcb\xbd\xe1\xb5\xe3\xa3\xba\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xd0\xb4" "0\xa3\xac\xcb\xfc\xc3\xc7\xd2\xb2\xd5\xbc\xd7\xc5\xce\xbb\xd6\xc3\xa1\xa3\n",  // "只写了结点：空位置也要写0，它们也占着位置。\n"
-    "You wrote only the nodes: write the empty positions as 0 too,\n"
-    "as they take positions.\n"};
-inline constexpr Text PRACTICE_SLIP_ORDER{
-    "\xd7\xd6\xb7\xfb\xb6\xbc\xb6\xd4\xa3\xac\xb4\xce\xd0\xf2\xb2\xbb\xb6\xd4\xa3\xba\xb0\xb4\xb2\xe3\xb4\xd3\xc9\xcf\xb5\xbd\xcf\xc2\xa1\xa2\xc3\xbf\xb2\xe3\xb4\xd3\xd7\xf3\xb5\xbd\xd3\xd2\xd0\xb4\xa1\xa3\n",  // "字符都对，次序不对：按层从上到下、每层从左到右写。\n"
-    "The characters are right, their order is not: write level by level from the\n"
-    "top, each level from left to right.\n"};
-inline constexpr Text PRACTICE_SLIP_CASE{
-    "\xd7\xd6\xc4\xb8\xb5\xc4\xb4\xf3\xd0\xa1\xd0\xb4\xb2\xbb\xcd\xac\xa3\xac\xbe\xcd\xca\xc7\xb2\xbb\xcd\xac\xb5\xc4\xbd\xe1\xb5\xe3\xd6\xb5\xa1\xa3\n",  // "字母的大小写不同，就是不同的结点值。\n"
-    "A capital and a small letter are different node values.\n"};
-inline constexpr Text PRACTICE_SLIP_BYTE_ORDER_MARK{
-    "\xb4\xf0\xb0\xb8\xd2\xd4\xd7\xd6\xbd\xda\xcb\xb3\xd0\xf2\xb1\xea\xbc\xc7\xa3\xa8" "BOM\xa3\xa9\xbf\xaa\xcd\xb7\xa3\xac\xcb\xfc\xb2\xbb\xca\xc7\xca\xf7\xb5\xc4\xd2\xbb\xb2\xbf\xb7\xd6\xa3\xba\xc7\xeb\xc1\xed\xb4\xe6\xce\xaa\xb2\xbb\xb4\xf8" "BOM\xb5\xc4\xce\xc4\xb1\xbe\xa1\xa3\n",  // "答案以字节顺序标记（BOM）开头，它不是树的一部分：请另存为不带BOM的文本。\n"
-    "Your answer starts with a byte order mark (BOM), which is no part of the\n"
-    "tree: save the text without a BOM.\n"};
-inline constexpr Text PRACTICE_SLIP_LEADING_ZERO{
-    "\xce\xbb\xd6\xc3\xb4\xd3" "1\xb1\xe0\xba\xc5\xa3\xac\xb8\xf9\xd4\xda\xce\xbb\xd6\xc3" "1\xa3\xba" "C\xca\xfd\xd7\xe9\xb2\xbb\xd3\xc3\xb5\xc4" "a[0]\xb2\xbb\xd0\xb4\xbd\xf8\xb4\xf0\xb0\xb8\xa3\xac\xb4\xd3\xb8\xf9\xd0\xb4\xc6\xf0\xa1\xa3\n",  // "位置从1编号，根在位置1：C数组不用的a[0]不写进答案，从根写起。\n"
-    "Positions are numbered from 1, the root in position 1: the C array's unused\n"
-    "a[0] is no part of the answer; start from the root.\n"};
-inline constexpr Text PRACTICE_SLIP_TRAILING_BLANK{
-    "\xb4\xf0\xb0\xb8\xc4\xa9\xce\xb2\xb6\xe0\xc1\xcb\xbf\xd5\xb8\xf1\xa3\xba\xbf\xd5\xb8\xf1\xd2\xb2\xca\xc7\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xa3\xac\xbb\xe1\xd5\xbc\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\n",  // "答案末尾多了空格：空格也是一个字符，会占一个位置。\n"
-    "Your answer ends with a blank: a blank is a character too and takes a position.\n"};
-inline constexpr Text PRACTICE_SLIP_EMPTY_MARK{
-    "\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb5\xc4\xbf\xd5\xce\xbb\xd6\xc3\xd0\xb4" "0\xa3\xac\xb2\xbb\xd0\xb4#\xa1\xa2*\xa1\xa2^\xa1\xa2-\xbb\xf2null\xa1\xa3\n",  // "顺序存储的空位置写0，不写#、*、^、-或null。\n"
-    "In sequential storage an empty position is written 0, not #, *, ^, - or null.\n"};
-inline constexpr Text PRACTICE_SLIP_FULL_WIDTH{
-    "\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7\xc8\xab\xbd\xc7\xd7\xd6\xb7\xfb\xa3\xa8\xc8\xe7\xa3\xc1\xa1\xa2\xa3\xb0\xa3\xa9\xa3\xba\xc7\xeb\xd3\xc3\xb0\xeb\xbd\xc7\xa3\xa8\xd3\xa2\xce\xc4\xca\xe4\xc8\xeb\xb7\xa8\xa3\xa9\xd0\xb4\xd7\xd6\xc4\xb8\xba\xcd" "0\xa1\xa3\n",  // "你写的是全角字符（如Ａ、０）：请用半角（英文输入法）写字母和0。\n"
-    "You wrote full-width characters (as a Chinese input method does):\n"
-    "write letters and 0 half-width.\n"};
-inline constexpr Text PRACTICE_SLIP_PREORDER{
-    "\xc4\xe3\xb0\xb4\xcf\xc8\xd0\xf2\xa3\xa8\xb8\xf9\xa1\xa2\xd7\xf3\xa1\xa2\xd3\xd2\xa3\xa9\xd0\xb4\xc1\xcb\xbd\xe1\xb5\xe3\xa3\xbb\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb0\xb4\xb2\xe3\xd0\xf2\xa3\xac\xbf\xd5\xce\xbb\xd6\xc3\xd0\xb4" "0\xa1\xa3\n",  // "你按先序（根、左、右）写了结点；顺序存储按层序，空位置写0。\n"
-    "You wrote the nodes in preorder (root, left, right); sequential storage\n"
-    "is in level order, 0 for an empty position.\n"};
-inline constexpr Text PRACTICE_SLIP_INORDER{
-    "\xc4\xe3\xb0\xb4\xd6\xd0\xd0\xf2\xa3\xa8\xd7\xf3\xa1\xa2\xb8\xf9\xa1\xa2\xd3\xd2\xa3\xa9\xd0\xb4\xc1\xcb\xbd\xe1\xb5\xe3\xa3\xbb\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb0\xb4\xb2\xe3\xd0\xf2\xa3\xac\xbf\xd5\xce\xbb\xd6\xc3\xd0\xb4" "0\xa1\xa3\n",  // "你按中序（左、根、右）写了结点；顺序存储按层序，空位置写0。\n"
-    "You wrote the nodes in inorder (left, root, right); sequential storage\n"
-    "is in level order, 0 for an empty position.\n"};
-inline constexpr Text PRACTICE_SLIP_POSTORDER{
-    "\xc4\xe3\xb0\xb4\xba\xf3\xd0\xf2\xa3\xa8\xd7\xf3\xa1\xa2\xd3\xd2\xa1\xa2\xb8\xf9\xa3\xa9\xd0\xb4\xc1\xcb\xbd\xe1\xb5\xe3\xa3\xbb\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xb0\xb4\xb2\xe3\xd0\xf2\xa3\xac\xbf\xd5\xce\xbb\xd6\xc3\xd0\xb4" "0\xa1\xa3\n",  // "你按后序（左、右、根）写了结点；顺序存储按层序，空位置写0。\n"
-    "You wrote the nodes in postorder (left, right, root); sequential storage\n"
-    "is in level order, 0 for an empty position.\n"};
-inline constexpr Text PRACTICE_SLIP_MIRRORED{
-    "\xd7\xf3\xd3\xd2\xba\xa2\xd7\xd3\xb6\xd4\xb5\xf7\xc1\xcb\xa3\xba\xce\xbb\xd6\xc3p\xb5\xc4\xd7\xf3\xba\xa2\xd7\xd3\xd4\xda" "2p\xa3\xac\xd3\xd2\xba\xa2\xd7\xd3\xd4\xda" "2p+1\xa3\xac\xc3\xbf\xb2\xe3\xb4\xd3\xd7\xf3\xcd\xf9\xd3\xd2\xd0\xb4\xa1\xa3\n",  // "左右孩子对调了：位置p的左孩子在2p，右孩子在2p+1，每层从左往右写。\n"
-    "Left and right children are swapped: position p's left child is at 2p, its\n"
-    "right child at 2p+1; write each level from left to right.\n"};
-inline constexpr FormatText<'s'> PRACTICE_ANSWER_FORMAT{
-    "\xd5\xfd\xc8\xb7\xb4\xf0\xb0\xb8\xa3\xba%s\n",  // "正确答案：%s\n"
-    "Answer: %s\n"};
+inline constexpr Text CHILD_LEFT{27173, 27180};  // "左孩子"
+inline constexpr Text CHILD_RIGHT{27191, 27198};  // "右孩子"
+inline constexpr FormatText<'d'> PRACTICE_WHY_EMPTY_PARENT_FORMAT{27210, 27243};  // "位置%d是空位置，它的孩子也是0。\n"
+inline constexpr Text PRACTICE_SLIP_SEPARATOR{27273, 27325};  // "结点之间不要加空格、逗号等分隔符：分隔符也占位置。\n"
+inline constexpr Text PRACTICE_SLIP_TRAILING_ZEROS{27421, 27490};  // "最后一层末尾的空位置也要写0，满二叉树要写到最后一层的最后一个位置。\n"
+inline constexpr Text PRACTICE_SLIP_NODES_ONLY{27621, 27666};  // "只写了结点：空位置也要写0，它们也占着位置。\n"
+inline constexpr Text PRACTICE_SLIP_ORDER{27753, 27805};  // "字符都对，次序不对：按层从上到下、每层从左到右写。\n"
+inline constexpr Text PRACTICE_SLIP_CASE{27918, 27956};  // "字母的大小写不同，就是不同的结点值。\n"
+inline constexpr Text PRACTICE_SLIP_BYTE_ORDER_MARK{28013, 28087};  // "答案以字节顺序标记（BOM）开头，它不是树的一部分：请另存为不带BOM的文本。\n"
+inline constexpr Text PRACTICE_SLIP_LEADING_ZERO{28196, 28259};  // "位置从1编号，根在位置1：C数组不用的a[0]不写进答案，从根写起。\n"
+inline constexpr Text PRACTICE_SLIP_TRAILING_BLANK{28388, 28440};  // "答案末尾多了空格：空格也是一个字符，会占一个位置。\n"
+inline constexpr Text PRACTICE_SLIP_EMPTY_MARK{28521, 28566};  // "顺序存储的空位置写0，不写#、*、^、-或null。\n"
+inline constexpr Text PRACTICE_SLIP_FULL_WIDTH{28645, 28710};  // "你写的是全角字符（如Ａ、０）：请用半角（英文输入法）写字母和0。\n"
+inline constexpr Text PRACTICE_SLIP_PREORDER{28809, 28870};  // "你按先序（根、左、右）写了结点；顺序存储按层序，空位置写0。\n"
+inline constexpr Text PRACTICE_SLIP_INORDER{28987, 29048};  // "你按中序（左、根、右）写了结点；顺序存储按层序，空位置写0。\n"
+inline constexpr Text PRACTICE_SLIP_POSTORDER{29164, 29225};  // "你按后序（左、右、根）写了结点；顺序存储按层序，空位置写0。\n"
+inline constexpr Text PRACTICE_SLIP_MIRRORED{29343, 29410};  // "左右孩子对调了：位置p的左孩子在2p，右孩子在2p+1，每层从左往右写。\n"
+inline constexpr FormatText<'s'> PRACTICE_ANSWER_FORMAT{29544, 29558};  // "正确答案：%s\n"
 
 // The words a number may be written with, as the questions use them:
 // 第3层, 3层, 位置3, 3号, 7个位置, 下标2 (and a[2]). They are read, never
@@ -1133,239 +381,87 @@ inline constexpr char ANSWER_INDEX_BEFORE[] =
     "\xcf\xc2\xb1\xea";  // "下标"
 
 // An answer to a question on a number that holds no number at all.
-inline constexpr Text PRACTICE_WRITE_A_NUMBER{
-    "\xd5\xe2\xc0\xef\xd2\xaa\xd0\xb4\xd2\xbb\xb8\xf6\xca\xfd\xa3\xac\xd3\xc3\xb0\xa2\xc0\xad\xb2\xae\xca\xfd\xd7\xd6\xa3\xac\xc0\xfd\xc8\xe7" "3\xa1\xa3\xc7\xeb\xd4\xd9\xb4\xf0\xd2\xbb\xb4\xce\xa1\xa3\n",  // "这里要写一个数，用阿拉伯数字，例如3。请再答一次。\n"
-    "Write a number here, in digits, such as 3. Please answer again.\n"};
+inline constexpr Text PRACTICE_WRITE_A_NUMBER{29570, 29621};  // "这里要写一个数，用阿拉伯数字，例如3。请再答一次。\n"
 
 // The question on the same tree, and why its answer is what it is.
-inline constexpr FormatText<'s'> PRACTICE_ASK_LEVEL_FORMAT{
-    "\xbd\xe1\xb5\xe3%s\xd4\xda\xb5\xda\xbc\xb8\xb2\xe3\xa3\xbf",  // "结点%s在第几层？"
-    "On which level is node %s? "};
-inline constexpr FormatText<'s'> PRACTICE_ASK_POSITION_FORMAT{
-    "\xbd\xe1\xb5\xe3%s\xb4\xe6\xd4\xda\xc4\xc4\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbf",  // "结点%s存在哪个位置？"
-    "In which position is node %s stored? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_PARENT_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xb5\xc4\xcb\xab\xc7\xd7\xd4\xda\xc4\xc4\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbf",  // "位置%d的双亲在哪个位置？"
-    "In which position is the parent of position %d? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_LEFT_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xb5\xc4\xbd\xe1\xb5\xe3\xc8\xf4\xd3\xd0\xd7\xf3\xba\xa2\xd7\xd3\xa3\xac\xcb\xfc\xd4\xda\xc4\xc4\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbf",  // "位置%d的结点若有左孩子，它在哪个位置？"
-    "If the node in position %d has a left child, in which position is it? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_RIGHT_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xb5\xc4\xbd\xe1\xb5\xe3\xc8\xf4\xd3\xd0\xd3\xd2\xba\xa2\xd7\xd3\xa3\xac\xcb\xfc\xd4\xda\xc4\xc4\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbf",  // "位置%d的结点若有右孩子，它在哪个位置？"
-    "If the node in position %d has a right child, in which position is it? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_NODE_FORMAT{
-    "\xce\xbb\xd6\xc3%d\xc9\xcf\xca\xc7\xc4\xc4\xb8\xf6\xbd\xe1\xb5\xe3\xa3\xbf",  // "位置%d上是哪个结点？"
-    "Which node is in position %d? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_FIRST_FORMAT{
-    "\xb5\xda%d\xb2\xe3\xb5\xc4\xb5\xda\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xca\xc7\xbc\xb8\xba\xc5\xa3\xbf",  // "第%d层的第一个位置是几号？"
-    "What is the number of the first position of level %d? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_LAST_FORMAT{
-    "\xb5\xda%d\xb2\xe3\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xca\xc7\xbc\xb8\xba\xc5\xa3\xbf",  // "第%d层的最后一个位置是几号？"
-    "What is the number of the last position of level %d? "};
-inline constexpr FormatText<'d'> PRACTICE_ASK_POSITIONS_FORMAT{
-    "\xd2\xbb\xbf\xc3%d\xb2\xe3\xb5\xc4\xb6\xfe\xb2\xe6\xca\xf7\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xa3\xac\xd2\xaa\xc1\xf4\xbc\xb8\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbf",  // "一棵%d层的二叉树顺序存储，要留几个位置？"
-    "How many positions does sequential storage keep for a binary tree of %d levels? "};
-inline constexpr FormatText<'s'> PRACTICE_ASK_VALID_FORMAT{
-    "\xc1\xed\xd2\xbb\xb8\xf6\xca\xfd\xd7\xe9%s\xa3\xa8\xb2\xbb\xca\xc7\xc9\xcf\xc3\xe6\xb5\xc4\xca\xf7\xa3\xa9\xd6\xd0\xa3\xac\xc4\xc4\xb8\xf6\xbd\xe1\xb5\xe3\xb5\xc4\xcb\xab\xc7\xd7\xce\xbb\xd6\xc3\xca\xc7\xbf\xd5\xb5\xc4\xa3\xa8\xb6\xbc\xb2\xbb\xbf\xd5\xbe\xcd\xd0\xb4" "0\xa3\xa9\xa3\xbf",  // "另一个数组%s（不是上面的树）中，哪个结点的双亲位置是空的（都不空就写0）？"
-    "Another array, %s, not the tree above:\n"
-    "which node's parent position is empty (0 if none is)? "};
-inline constexpr FormatText<'s'> PRACTICE_ASK_INDEX_FORMAT{
-    "\xd3\xc3" "C\xca\xfd\xd7\xe9" "a\xb4\xe6\xd5\xe2\xbf\xc3\xca\xf7\xa3\xa8" "a[0]\xb4\xe6\xce\xbb\xd6\xc3" "1\xa3\xa9\xa3\xac\xbd\xe1\xb5\xe3%s\xd4\xda" "a\xb5\xc4\xc4\xc4\xb8\xf6\xcf\xc2\xb1\xea\xa3\xbf",  // "用C数组a存这棵树（a[0]存位置1），结点%s在a的哪个下标？"
-    "Stored in a C array a (a[0] holds position 1), at which index is node %s? "};
-inline constexpr FormatText<'s', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3%s\xd4\xda\xce\xbb\xd6\xc3%d\xa3\xac%d \xa1\xdc %d \xa1\xdc %d\xa3\xac\xcb\xf9\xd2\xd4\xd4\xda\xb5\xda%d\xb2\xe3\xa1\xa3\n",  // "不对。%s在位置%d，%d ≤ %d ≤ %d，所以在第%d层。\n"
-    "Wrong. %s is in position %d, %d <= %d <= %d, so it is on level %d.\n"};
-inline constexpr FormatText<'s', 'd', 'd', 'd'> PRACTICE_POSITION_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xb0\xb4\xb2\xe3\xd0\xf2\xb4\xd3" "1\xca\xfd\xc6\xf0\xa3\xac%s\xd4\xda\xce\xbb\xd6\xc3%d\xa3\xba\xb5\xda%d\xb2\xe3\xb4\xd3\xd7\xf3\xca\xfd\xb5\xda%d\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\n",  // "不对。按层序从1数起，%s在位置%d：第%d层从左数第%d个位置。\n"
-    "Wrong. Counted from 1 in level order, %s is in position %d:\n"
-    "level %d's position %d from the left.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_PARENT_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xce\xbb\xd6\xc3%d\xb5\xc4\xcb\xab\xc7\xd7\xca\xc7\xce\xbb\xd6\xc3%d\xa3\xa8%d/2\xa3\xac\xcf\xf2\xcf\xc2\xc8\xa1\xd5\xfb\xa3\xa9\xa1\xa3\n",  // "不对。位置%d的双亲是位置%d（%d/2，向下取整）。\n"
-    "Wrong. The parent of position %d is position %d (%d/2, rounded down).\n"};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_LEFT_CHILD_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xce\xbb\xd6\xc3%d\xb5\xc4\xd7\xf3\xba\xa2\xd7\xd3\xc8\xf4\xd3\xd0\xa3\xac\xd4\xda\xce\xbb\xd6\xc3%d\xa3\xa8" "2\xa1\xc1%d\xa3\xa9\xa1\xa3\n",  // "不对。位置%d的左孩子若有，在位置%d（2×%d）。\n"
-    "Wrong. Position %d's left child, if it has one, is in position %d (2*%d).\n"};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_RIGHT_CHILD_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xce\xbb\xd6\xc3%d\xb5\xc4\xd3\xd2\xba\xa2\xd7\xd3\xc8\xf4\xd3\xd0\xa3\xac\xd4\xda\xce\xbb\xd6\xc3%d\xa3\xa8" "2\xa1\xc1%d+1\xa3\xa9\xa1\xa3\n",  // "不对。位置%d的右孩子若有，在位置%d（2×%d+1）。\n"
-    "Wrong. Position %d's right child, if it has one, is in position %d (2*%d+1).\n"};
-inline constexpr FormatText<'d', 'd', 'd', 's'> PRACTICE_NODE_AT_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xce\xbb\xd6\xc3%d\xca\xc7\xb5\xda%d\xb2\xe3\xb4\xd3\xd7\xf3\xca\xfd\xb5\xda%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\xc4\xc7\xc0\xef\xca\xc7%s\xa1\xa3\n",  // "不对。位置%d是第%d层从左数第%d个位置，那里是%s。\n"
-    "Wrong. Position %d is level %d's position %d from the left, which holds %s.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FIRST_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xb5\xda%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xb4\xd3" "2^(%d-1)=%d\xb5\xbd" "2^%d-1=%d\xa3\xac\xb5\xda\xd2\xbb\xb8\xf6\xca\xc7%d\xa1\xa3\n",  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，第一个是%d。\n"
-    "Wrong. Level %d's positions run from 2^(%d-1)=%d to 2^%d-1=%d; the first is %d.\n"};
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_LAST_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xb5\xda%d\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xb4\xd3" "2^(%d-1)=%d\xb5\xbd" "2^%d-1=%d\xa3\xac\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xca\xc7%d\xa1\xa3\n",  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，最后一个是%d。\n"
-    "Wrong. Level %d's positions run from 2^(%d-1)=%d to 2^%d-1=%d; the last is %d.\n"};
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_POSITIONS_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3%d\xb2\xe3\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xd3\xd0" "2^%d-1=%d\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\xbf\xd5\xce\xbb\xd6\xc3\xd2\xb2\xd2\xaa\xc1\xf4\xd7\xc5\xa1\xa3\n",  // "不对。%d层的满二叉树有2^%d-1=%d个位置，空位置也要留着。\n"
-    "Wrong. A full binary tree of %d levels has 2^%d-1=%d positions,\n"
-    "the empty ones kept too.\n"};
-inline constexpr FormatText<'d', 's', 'd'> PRACTICE_VALID_NO_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xce\xbb\xd6\xc3%d\xb5\xc4%s\xb5\xc4\xcb\xab\xc7\xd7\xca\xc7\xce\xbb\xd6\xc3%d\xa3\xac\xc4\xc7\xc0\xef\xca\xc7" "0\xa3\xba\xcb\xfc\xc3\xbb\xd3\xd0\xcb\xab\xc7\xd7\xa3\xac\xd5\xe2\xb2\xbb\xca\xc7\xd2\xbb\xbf\xc3\xb6\xfe\xb2\xe6\xca\xf7\xa1\xa3\n",  // "不对。位置%d的%s的双亲是位置%d，那里是0：它没有双亲，这不是一棵二叉树。\n"
-    "Wrong. The parent of position %d, %s, is position %d, which holds 0:\n"
-    "it has no parent, so this is no binary tree.\n"};
-inline constexpr Text PRACTICE_VALID_YES{
-    "\xb2\xbb\xb6\xd4\xa1\xa3\xc3\xbf\xb8\xf6\xbd\xe1\xb5\xe3\xb5\xc4\xcb\xab\xc7\xd7\xce\xbb\xd6\xc3\xa3\xa8p/2\xcf\xf2\xcf\xc2\xc8\xa1\xd5\xfb\xa3\xa9\xc9\xcf\xb6\xbc\xd3\xd0\xbd\xe1\xb5\xe3\xa3\xba\xd5\xe2\xca\xc7\xd2\xbb\xbf\xc3\xb6\xfe\xb2\xe6\xca\xf7\xa3\xac\xd3\xa6\xd0\xb4" "0\xa1\xa3\n",  // "不对。每个结点的双亲位置（p/2向下取整）上都有结点：这是一棵二叉树，应写0。\n"
-    "Wrong. Every node's parent position (p/2 rounded down) holds a node:\n"
-    "this is a binary tree, so the answer is 0.\n"};
-inline constexpr FormatText<'s', 'd', 'd'> PRACTICE_INDEX_FORMAT{
-    "\xb2\xbb\xb6\xd4\xa1\xa3%s\xd4\xda\xce\xbb\xd6\xc3%d\xa3\xac\xce\xbb\xd6\xc3p\xb4\xe6\xd4\xda" "a[p-1]\xa3\xac\xcb\xf9\xd2\xd4\xcf\xc2\xb1\xea\xca\xc7%d\xa1\xa3\n",  // "不对。%s在位置%d，位置p存在a[p-1]，所以下标是%d。\n"
-    "Wrong. %s is in position %d, and position p is stored in a[p-1],\n"
-    "so the index is %d.\n"};
+inline constexpr FormatText<'s'> PRACTICE_ASK_LEVEL_FORMAT{29686, 29703};  // "结点%s在第几层？"
+inline constexpr FormatText<'s'> PRACTICE_ASK_POSITION_FORMAT{29731, 29752};  // "结点%s存在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_PARENT_FORMAT{29790, 29815};  // "位置%d的双亲在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_LEFT_FORMAT{29864, 29903};  // "位置%d的结点若有左孩子，它在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_RIGHT_FORMAT{29974, 30013};  // "位置%d的结点若有右孩子，它在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_NODE_FORMAT{30085, 30106};  // "位置%d上是哪个结点？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_FIRST_FORMAT{30137, 30164};  // "第%d层的第一个位置是几号？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_LAST_FORMAT{30219, 30248};  // "第%d层的最后一个位置是几号？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_POSITIONS_FORMAT{30302, 30343};  // "一棵%d层的二叉树顺序存储，要留几个位置？"
+inline constexpr FormatText<'s'> PRACTICE_ASK_VALID_FORMAT{30424, 30498};  // "另一个数组%s（不是上面的树）中，哪个结点的双亲位置是空的（都不空就写0）？"
+inline constexpr FormatText<'s'> PRACTICE_ASK_INDEX_FORMAT{30592, 30647};  // "用C数组a存这棵树（a[0]存位置1），结点%s在a的哪个下标？"
+inline constexpr FormatText<'s', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FORMAT{30722, 30772};  // "不对。%s在位置%d，%d ≤ %d ≤ %d，所以在第%d层。\n"
+inline constexpr FormatText<'s', 'd', 'd', 'd'> PRACTICE_POSITION_FORMAT{30840, 30899};  // "不对。按层序从1数起，%s在位置%d：第%d层从左数第%d个位置。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_PARENT_FORMAT{30998, 31046};  // "不对。位置%d的双亲是位置%d（%d/2，向下取整）。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_LEFT_CHILD_FORMAT{31117, 31164};  // "不对。位置%d的左孩子若有，在位置%d（2×%d）。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_RIGHT_CHILD_FORMAT{31239, 31288};  // "不对。位置%d的右孩子若有，在位置%d（2×%d+1）。\n"
+inline constexpr FormatText<'d', 'd', 'd', 's'> PRACTICE_NODE_AT_FORMAT{31366, 31416};  // "不对。位置%d是第%d层从左数第%d个位置，那里是%s。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FIRST_FORMAT{31493, 31551};  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，第一个是%d。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_LAST_FORMAT{31632, 31692};  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，最后一个是%d。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_POSITIONS_FORMAT{31772, 31829};  // "不对。%d层的满二叉树有2^%d-1=%d个位置，空位置也要留着。\n"
+inline constexpr FormatText<'d', 's', 'd'> PRACTICE_VALID_NO_FORMAT{31919, 31992};  // "不对。位置%d的%s的双亲是位置%d，那里是0：它没有双亲，这不是一棵二叉树。\n"
+inline constexpr Text PRACTICE_VALID_YES{32107, 32183};  // "不对。每个结点的双亲位置（p/2向下取整）上都有结点：这是一棵二叉树，应写0。\n"
+inline constexpr FormatText<'s', 'd', 'd'> PRACTICE_INDEX_FORMAT{32296, 32347};  // "不对。%s在位置%d，位置p存在a[p-1]，所以下标是%d。\n"
 
 // A wrong answer that a known wrong rule gives: the rule named, and why the
 // right one differs.
-inline constexpr Text PRACTICE_MISTAKE_ROOT_LEVEL_ZERO{
-    "\xc4\xe3\xb0\xd1\xb8\xf9\xcb\xe3\xb3\xc9\xc1\xcb\xb5\xda" "0\xb2\xe3\xa3\xba\xb8\xf9\xd4\xda\xb5\xda" "1\xb2\xe3\xa3\xac\xb5\xdak\xb2\xe3\xca\xc7\xce\xbb\xd6\xc3" "2^(k-1)\xb5\xbd" "2^k-1\xa1\xa3\n",  // "你把根算成了第0层：根在第1层，第k层是位置2^(k-1)到2^k-1。\n"
-    "You counted the root as level 0: the root is on level 1,\n"
-    "and level k is positions 2^(k-1) to 2^k-1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_POSITION{
-    "\xc4\xe3\xb4\xd3" "0\xca\xfd\xc6\xf0\xa3\xba\xce\xbb\xd6\xc3\xb4\xd3" "1\xb1\xe0\xba\xc5\xa3\xac\xb8\xf9\xca\xc7\xce\xbb\xd6\xc3" "1\xa3\xa8\xb4\xd3" "0\xca\xfd\xb5\xc4\xca\xc7" "C\xca\xfd\xd7\xe9\xb5\xc4\xcf\xc2\xb1\xea\xa3\xa9\xa1\xa3\n",  // "你从0数起：位置从1编号，根是位置1（从0数的是C数组的下标）。\n"
-    "You counted from 0: positions are numbered from 1, the root is position 1\n"
-    "(counting from 0 gives the C array's index).\n"};
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_PARENT{
-    "(p-1)/2\xca\xc7\xb4\xd3" "0\xb1\xe0\xba\xc5\xca\xb1\xb5\xc4\xb9\xab\xca\xbd\xa3\xbb\xb4\xd3" "1\xb1\xe0\xba\xc5\xa3\xac\xcb\xab\xc7\xd7\xca\xc7p/2\xcf\xf2\xcf\xc2\xc8\xa1\xd5\xfb\xa1\xa3\n",  // "(p-1)/2是从0编号时的公式；从1编号，双亲是p/2向下取整。\n"
-    "(p-1)/2 is the rule when numbering from 0; numbered from 1,\n"
-    "the parent is p/2 rounded down.\n"};
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_LEFT{
-    "2p+1\xca\xc7\xd3\xd2\xba\xa2\xd7\xd3\xa3\xa8\xbb\xf2\xb4\xd3" "0\xb1\xe0\xba\xc5\xca\xb1\xb5\xc4\xd7\xf3\xba\xa2\xd7\xd3\xa3\xa9\xa3\xbb\xb4\xd3" "1\xb1\xe0\xba\xc5\xa3\xac\xd7\xf3\xba\xa2\xd7\xd3\xca\xc7" "2p\xa1\xa3\n",  // "2p+1是右孩子（或从0编号时的左孩子）；从1编号，左孩子是2p。\n"
-    "2p+1 is the right child (or the left child when numbering from 0);\n"
-    "numbered from 1, the left child is 2p.\n"};
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_RIGHT{
-    "2p+2\xca\xc7\xb4\xd3" "0\xb1\xe0\xba\xc5\xca\xb1\xb5\xc4\xb9\xab\xca\xbd\xa3\xbb\xb4\xd3" "1\xb1\xe0\xba\xc5\xa3\xac\xd3\xd2\xba\xa2\xd7\xd3\xca\xc7" "2p+1\xa1\xa3\n",  // "2p+2是从0编号时的公式；从1编号，右孩子是2p+1。\n"
-    "2p+2 is the rule for numbering from 0; numbered from 1, the right child is 2p+1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_LEFT_FOR_RIGHT{
-    "2p\xca\xc7\xd7\xf3\xba\xa2\xd7\xd3\xa3\xbb\xd3\xd2\xba\xa2\xd7\xd3\xca\xc7" "2p+1\xa1\xa3\n",  // "2p是左孩子；右孩子是2p+1。\n"
-    "2p is the left child; the right child is 2p+1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_NODE{
-    "\xc4\xe3\xb4\xd3" "0\xca\xfd\xc6\xf0\xa3\xac\xc8\xa1\xc1\xcb\xcf\xc2\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xb5\xc4\xbd\xe1\xb5\xe3\xa3\xba\xce\xbb\xd6\xc3\xb4\xd3" "1\xb1\xe0\xba\xc5\xa3\xac\xb8\xf9\xca\xc7\xce\xbb\xd6\xc3" "1\xa1\xa3\n",  // "你从0数起，取了下一个位置的结点：位置从1编号，根是位置1。\n"
-    "You counted from 0 and took the next position's node: positions are\n"
-    "numbered from 1, the root is position 1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_LAST_FOR_FIRST{
-    "\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7\xd5\xe2\xd2\xbb\xb2\xe3\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3" "2^k-1\xa3\xbb\xb5\xda\xd2\xbb\xb8\xf6\xca\xc7" "2^(k-1)\xa1\xa3\n",  // "你写的是这一层的最后一个位置2^k-1；第一个是2^(k-1)。\n"
-    "You wrote the level's last position, 2^k-1; its first is 2^(k-1).\n"};
-inline constexpr Text PRACTICE_MISTAKE_FIRST_FOR_LAST{
-    "\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7\xd5\xe2\xd2\xbb\xb2\xe3\xb5\xc4\xb5\xda\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3" "2^(k-1)\xa3\xbb\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xca\xc7" "2^k-1\xa1\xa3\n",  // "你写的是这一层的第一个位置2^(k-1)；最后一个是2^k-1。\n"
-    "You wrote the level's first position, 2^(k-1); its last is 2^k-1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_NEXT_LEVEL_FIRST{
-    "2^k\xca\xc7\xcf\xc2\xd2\xbb\xb2\xe3\xb5\xc4\xb5\xda\xd2\xbb\xb8\xf6\xce\xbb\xd6\xc3\xa3\xbb\xb5\xdak\xb2\xe3\xb5\xc4\xd7\xee\xba\xf3\xd2\xbb\xb8\xf6\xca\xc7" "2^k-1\xa1\xa3\n",  // "2^k是下一层的第一个位置；第k层的最后一个是2^k-1。\n"
-    "2^k is the first position of the next level; level k's last is 2^k-1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_POWER_OF_TWO{
-    "k\xb2\xe3\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xd3\xd0" "2^k-1\xb8\xf6\xce\xbb\xd6\xc3\xa3\xac\xb2\xbb\xca\xc7" "2^k\xa3\xba" "1+2+\xa1\xad+2^(k-1)=2^k-1\xa1\xa3\n",  // "k层的满二叉树有2^k-1个位置，不是2^k：1+2+…+2^(k-1)=2^k-1。\n"
-    "A full binary tree of k levels has 2^k-1 positions, not 2^k:\n"
-    "1+2+...+2^(k-1)=2^k-1.\n"};
-inline constexpr Text PRACTICE_MISTAKE_LAST_LEVEL_ONLY{
-    "2^(k-1)\xd6\xbb\xca\xc7\xb5\xdak\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3\xca\xfd\xa3\xbbk\xb2\xe3\xd2\xbb\xb9\xb2\xd2\xaa" "2^k-1\xb8\xf6\xce\xbb\xd6\xc3\xa1\xa3\n",  // "2^(k-1)只是第k层的位置数；k层一共要2^k-1个位置。\n"
-    "2^(k-1) is only level k's positions; k levels need 2^k-1 positions in all.\n"};
-inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_INDEX{
-    "\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7\xce\xbb\xd6\xc3\xa3\xba" "C\xca\xfd\xd7\xe9\xb5\xc4\xcf\xc2\xb1\xea\xb4\xd3" "0\xbf\xaa\xca\xbc\xa3\xac\xce\xbb\xd6\xc3p\xb4\xe6\xd4\xda" "a[p-1]\xa1\xa3\n",  // "你写的是位置：C数组的下标从0开始，位置p存在a[p-1]。\n"
-    "You wrote the position: a C array's index starts at 0,\n"
-    "and position p is stored in a[p-1].\n"};
-inline constexpr Text PRACTICE_MISTAKE_NODE_FOR_POSITION{
-    "\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7\xc4\xc7\xb8\xf6\xce\xbb\xd6\xc3\xc9\xcf\xb5\xc4\xbd\xe1\xb5\xe3\xa3\xbb\xce\xca\xb5\xc4\xca\xc7\xce\xbb\xd6\xc3\xa3\xac\xd2\xaa\xd0\xb4\xce\xbb\xd6\xc3\xb5\xc4\xb1\xe0\xba\xc5\xa1\xa3\n",  // "你写的是那个位置上的结点；问的是位置，要写位置的编号。\n"
-    "You wrote the node in that position; the question asks for the position.\n"};
-inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_NODE{
-    "\xc4\xe3\xd0\xb4\xb5\xc4\xca\xc7\xce\xbb\xd6\xc3\xb5\xc4\xb1\xe0\xba\xc5\xa3\xbb\xce\xca\xb5\xc4\xca\xc7\xc4\xc7\xc0\xef\xb5\xc4\xbd\xe1\xb5\xe3\xa3\xac\xd2\xaa\xd0\xb4\xbd\xe1\xb5\xe3\xb5\xc4\xd6\xb5\xa1\xa3\n",  // "你写的是位置的编号；问的是那里的结点，要写结点的值。\n"
-    "You wrote the position; the question asks for the node there, its value.\n"};
-inline constexpr Text PRACTICE_MISTAKE_NODE_CASE{
-    "\xd7\xd6\xc4\xb8\xb5\xc4\xb4\xf3\xd0\xa1\xd0\xb4\xb2\xbb\xcd\xac\xa3\xac\xbe\xcd\xca\xc7\xb2\xbb\xcd\xac\xb5\xc4\xbd\xe1\xb5\xe3\xd6\xb5\xa3\xba\xbd\xe1\xb5\xe3\xb6\xbc\xca\xc7\xb4\xf3\xd0\xb4\xd7\xd6\xc4\xb8\xa1\xa3\n",  // "字母的大小写不同，就是不同的结点值：结点都是大写字母。\n"
-    "A capital and a small letter are different node values: the nodes are all\n"
-    "capital letters.\n"};
+inline constexpr Text PRACTICE_MISTAKE_ROOT_LEVEL_ZERO{32433, 32492};  // "你把根算成了第0层：根在第1层，第k层是位置2^(k-1)到2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_POSITION{32593, 32654};  // "你从0数起：位置从1编号，根是位置1（从0数的是C数组的下标）。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_PARENT{32774, 32830};  // "(p-1)/2是从0编号时的公式；从1编号，双亲是p/2向下取整。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_LEFT{32923, 32983};  // "2p+1是右孩子（或从0编号时的左孩子）；从1编号，左孩子是2p。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_RIGHT{33090, 33138};  // "2p+2是从0编号时的公式；从1编号，右孩子是2p+1。\n"
+inline constexpr Text PRACTICE_MISTAKE_LEFT_FOR_RIGHT{33220, 33248};  // "2p是左孩子；右孩子是2p+1。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_NODE{33296, 33355};  // "你从0数起，取了下一个位置的结点：位置从1编号，根是位置1。\n"
+inline constexpr Text PRACTICE_MISTAKE_LAST_FOR_FIRST{33465, 33519};  // "你写的是这一层的最后一个位置2^k-1；第一个是2^(k-1)。\n"
+inline constexpr Text PRACTICE_MISTAKE_FIRST_FOR_LAST{33586, 33640};  // "你写的是这一层的第一个位置2^(k-1)；最后一个是2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_NEXT_LEVEL_FIRST{33707, 33758};  // "2^k是下一层的第一个位置；第k层的最后一个是2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_POWER_OF_TWO{33829, 33890};  // "k层的满二叉树有2^k-1个位置，不是2^k：1+2+…+2^(k-1)=2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_LAST_LEVEL_ONLY{33975, 34025};  // "2^(k-1)只是第k层的位置数；k层一共要2^k-1个位置。\n"
+inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_INDEX{34101, 34154};  // "你写的是位置：C数组的下标从0开始，位置p存在a[p-1]。\n"
+inline constexpr Text PRACTICE_MISTAKE_NODE_FOR_POSITION{34246, 34302};  // "你写的是那个位置上的结点；问的是位置，要写位置的编号。\n"
+inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_NODE{34376, 34430};  // "你写的是位置的编号；问的是那里的结点，要写结点的值。\n"
+inline constexpr Text PRACTICE_MISTAKE_NODE_CASE{34504, 34560};  // "字母的大小写不同，就是不同的结点值：结点都是大写字母。\n"
 
 // The end of the round: the score, what went wrong, and how to do it again.
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_SCORE_FORMAT{
-    "\n\xb5\xc3\xb7\xd6\xa3\xba\xd7\xf6\xc1\xcb%d\xb5\xc0\xcc\xe2\xa3\xac\xc3\xbf\xb5\xc0\xcc\xe2\xc1\xbd\xce\xca\xa3\xa8\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xba\xcd\xd2\xbb\xb8\xf6\xce\xca\xcc\xe2\xa3\xa9\xa3\xac\xb4\xf0\xc1\xcb%d\xce\xca\xa3\xac\xb4\xf0\xb6\xd4%d\xce\xca\xa1\xa3\n",  // "\n得分：做了%d道题，每道题两问（满二叉树和一个问题），答了%d问，答对%d问。\n"
-    "\n"
-    "Score: %d exercises done, two questions each (the full binary tree and one\n"
-    "more): %d answered, %d right.\n"};
-inline constexpr Text PRACTICE_ALL_RIGHT{
-    "\xc8\xab\xb2\xbf\xb4\xf0\xb6\xd4\xa1\xa3\n",  // "全部答对。\n"
-    "All right.\n"};
-inline constexpr Text PRACTICE_WRONG_KINDS{
-    "\xb4\xf0\xb4\xed\xb5\xc4\xa3\xba\n",  // "答错的：\n"
-    "Wrong:\n"};
-inline constexpr FormatText<'s', 'd'> PRACTICE_WRONG_KIND_FORMAT{
-    "  %s\xa3\xba%d\xce\xca\n",  // "  %s：%d问\n"
-    "  %s: %d\n"};
-inline constexpr Text PRACTICE_NONE_DONE{
-    "\n\xc3\xbb\xd3\xd0\xd7\xf6\xcd\xea\xd2\xbb\xb5\xc0\xcc\xe2\xa1\xa3\n",  // "\n没有做完一道题。\n"
-    "\n"
-    "No exercise was done.\n"};
-inline constexpr FormatText<'u', 'd'> PRACTICE_SEED_FORMAT{
-    "\xd4\xd9\xd7\xf6\xcd\xac\xd2\xbb\xd7\xe9\xcc\xe2\xa3\xbalevel_query --practice --seed %u --difficulty %d\n",  // "再做同一组题：level_query --practice --seed %u --difficulty %d\n"
-    "The same set again: level_query --practice --seed %u --difficulty %d\n"};
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_SCORE_FORMAT{34652, 34727};  // "\n得分：做了%d道题，每道题两问（满二叉树和一个问题），答了%d问，答对%d问。\n"
+inline constexpr Text PRACTICE_ALL_RIGHT{34834, 34846};  // "全部答对。\n"
+inline constexpr Text PRACTICE_WRONG_KINDS{34858, 34868};  // "答错的：\n"
+inline constexpr FormatText<'s', 'd'> PRACTICE_WRONG_KIND_FORMAT{34876, 34888};  // "  %s：%d问\n"
+inline constexpr Text PRACTICE_NONE_DONE{34898, 34917};  // "\n没有做完一道题。\n"
+inline constexpr FormatText<'u', 'd'> PRACTICE_SEED_FORMAT{34941, 35005};  // "再做同一组题：level_query --practice --seed %u --difficulty %d\n"
 
 // --sheet: the worksheet of a set, for a teacher to print, and its key on
 // a page of its own.
 // The page's language, as HTML names it, and the fonts it asks for first:
 // ones that Windows and Linux both have for the language.
-inline constexpr Text SHEET_LANGUAGE{
-    "zh-CN",  // "zh-CN"
-    "en"};
-inline constexpr Text SHEET_FONTS{
-    "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'",  // "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'"
-    "'Segoe UI', 'Arial', 'Liberation Sans', 'DejaVu Sans'"};
-inline constexpr FormatText<'u', 'd'> SHEET_TITLE_FORMAT{
-    "\xb6\xfe\xb2\xe6\xca\xf7\xb5\xc4\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xc1\xb7\xcf\xb0\xa3\xa8\xd6\xd6\xd7\xd3%u\xa3\xac\xc4\xd1\xb6\xc8%d\xa3\xa9",  // "二叉树的顺序存储练习（种子%u，难度%d）"
-    "Sequential storage of binary trees: exercises (seed %u, difficulty %d)"};
+inline constexpr Text SHEET_LANGUAGE{35075, 35081};  // "zh-CN"
+inline constexpr Text SHEET_FONTS{35084, 35174};  // "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'"
+inline constexpr FormatText<'u', 'd'> SHEET_TITLE_FORMAT{35228, 35267};  // "二叉树的顺序存储练习（种子%u，难度%d）"
 
 // The page's title, for a range of seeds.
-inline constexpr FormatText<'u', 'u', 'd'> SHEET_RANGE_TITLE_FORMAT{
-    "\xb6\xfe\xb2\xe6\xca\xf7\xb5\xc4\xcb\xb3\xd0\xf2\xb4\xe6\xb4\xa2\xc1\xb7\xcf\xb0\xa3\xa8\xd6\xd6\xd7\xd3%u-%u\xa3\xac\xc4\xd1\xb6\xc8%d\xa3\xa9",  // "二叉树的顺序存储练习（种子%u-%u，难度%d）"
-    "Sequential storage of binary trees: exercises (seeds %u-%u, difficulty %d)"};
-inline constexpr Text SHEET_NAME_LINE{
-    "\xd0\xd5\xc3\xfb\xa3\xba\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa1\xa1\xa1\xa1\xb0\xe0\xbc\xb6\xa3\xba\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf\xa1\xa1\xa1\xa1\xb5\xc3\xb7\xd6\xa3\xba\xa3\xdf\xa3\xdf\xa3\xdf\xa3\xdf",  // "姓名：＿＿＿＿＿＿＿＿　　班级：＿＿＿＿＿＿＿＿　　得分：＿＿＿＿"
-    "Name: ________________    Class: ________________    Score: ________"};
-inline constexpr Text SHEET_INSTRUCTIONS{
-    "\xc3\xbf\xb5\xc0\xcc\xe2\xcf\xc8\xb0\xb4\xb2\xe3\xd0\xf2\xd0\xb4\xb3\xf6\xd5\xe2\xbf\xc3\xca\xf7\xb6\xd4\xd3\xa6\xb5\xc4\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xa3\xa8\xbf\xd5\xce\xbb\xd6\xc3\xd0\xb4" "0\xa3\xac\xc3\xbf\xb8\xf6\xce\xbb\xd6\xc3\xd2\xbb\xb8\xf6\xd7\xd6\xb7\xfb\xa3\xa9\xa3\xac"  // "每道题先按层序写出这棵树对应的满二叉树（空位置写0，每个位置一个字符），"
-    "\xd4\xd9\xbb\xd8\xb4\xf0\xcb\xfc\xcf\xc2\xc3\xe6\xb5\xc4\xce\xca\xcc\xe2\xa1\xa3\xc3\xbf\xb5\xc0\xcc\xe2\xc1\xbd\xce\xca\xa1\xa3",  // "再回答它下面的问题。每道题两问。"
-    "For each exercise, first write the tree's full binary tree in level order (0 for an empty position, one character a position), then answer the question below it. Each exercise has two questions."};
-inline constexpr FormatText<'u', 'd'> SHEET_KEY_TITLE_FORMAT{
-    "\xb4\xf0\xb0\xb8\xa3\xa8\xd6\xd6\xd7\xd3%u\xa3\xac\xc4\xd1\xb6\xc8%d\xa3\xa9",  // "答案（种子%u，难度%d）"
-    "Answers (seed %u, difficulty %d)"};
-inline constexpr FormatText<'d'> SHEET_KEY_EXERCISE_FORMAT{
-    "\xb5\xda%d\xcc\xe2",  // "第%d题"
-    "Exercise %d"};
-inline constexpr Text SHEET_KEY_TREE{
-    "\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7\xa3\xba",  // "满二叉树："
-    "Full binary tree: "};
-inline constexpr Text SHEET_KEY_ANSWER{
-    "\xb4\xf0\xb0\xb8\xa3\xba",  // "答案："
-    "Answer: "};
-inline constexpr FormatText<'u', 'd'> SHEET_REPEAT_FORMAT{
-    "\xcd\xac\xd2\xbb\xd7\xe9\xcc\xe2\xd4\xda\xb5\xe7\xc4\xd4\xc9\xcf\xd7\xf6\xa3\xbalevel_query --practice --seed %u --difficulty %d",  // "同一组题在电脑上做：level_query --practice --seed %u --difficulty %d"
-    "The same set on a computer: level_query --practice --seed %u --difficulty %d"};
+inline constexpr FormatText<'u', 'u', 'd'> SHEET_RANGE_TITLE_FORMAT{35338, 35380};  // "二叉树的顺序存储练习（种子%u-%u，难度%d）"
+inline constexpr Text SHEET_NAME_LINE{35455, 35522};  // "姓名：＿＿＿＿＿＿＿＿　　班级：＿＿＿＿＿＿＿＿　　得分：＿＿＿＿"
+inline constexpr Text SHEET_INSTRUCTIONS{35591, 35695};  // "每道题先按层序写出这棵树对应的满二叉树（空位置写0，每个位置一个字符），" "再回答它下面的问题。每道题两问。"
+inline constexpr FormatText<'u', 'd'> SHEET_KEY_TITLE_FORMAT{35890, 35913};  // "答案（种子%u，难度%d）"
+inline constexpr FormatText<'d'> SHEET_KEY_EXERCISE_FORMAT{35946, 35953};  // "第%d题"
+inline constexpr Text SHEET_KEY_TREE{35965, 35976};  // "满二叉树："
+inline constexpr Text SHEET_KEY_ANSWER{35995, 36002};  // "答案："
+inline constexpr FormatText<'u', 'd'> SHEET_REPEAT_FORMAT{36011, 36080};  // "同一组题在电脑上做：level_query --practice --seed %u --difficulty %d"
 
 // The kinds of question, as the score names them.
-inline constexpr Text KIND_TREE{
-    "\xc2\xfa\xb6\xfe\xb2\xe6\xca\xf7",  // "满二叉树"
-    "full binary tree"};
-inline constexpr Text KIND_LEVEL{
-    "\xbd\xe1\xb5\xe3\xb5\xc4\xb2\xe3",  // "结点的层"
-    "a node's level"};
-inline constexpr Text KIND_POSITION{
-    "\xbd\xe1\xb5\xe3\xb5\xc4\xce\xbb\xd6\xc3",  // "结点的位置"
-    "a node's position"};
-inline constexpr Text KIND_PARENT{
-    "\xcb\xab\xc7\xd7\xb5\xc4\xce\xbb\xd6\xc3",  // "双亲的位置"
-    "a parent's position"};
-inline constexpr Text KIND_CHILD{
-    "\xba\xa2\xd7\xd3\xb5\xc4\xce\xbb\xd6\xc3",  // "孩子的位置"
-    "a child's position"};
-inline constexpr Text KIND_NODE{
-    "\xce\xbb\xd6\xc3\xc9\xcf\xb5\xc4\xbd\xe1\xb5\xe3",  // "位置上的结点"
-    "the node in a position"};
-inline constexpr Text KIND_LEVEL_POSITIONS{
-    "\xd2\xbb\xb2\xe3\xb5\xc4\xce\xbb\xd6\xc3",  // "一层的位置"
-    "a level's positions"};
-inline constexpr Text KIND_POSITIONS{
-    "\xd2\xaa\xc1\xf4\xb5\xc4\xce\xbb\xd6\xc3\xca\xfd",  // "要留的位置数"
-    "positions to keep"};
-inline constexpr Text KIND_INDEX{
-    "\xca\xfd\xd7\xe9\xcf\xc2\xb1\xea",  // "数组下标"
-    "array index"};
-inline constexpr Text KIND_VALID{
-    "\xca\xc7\xb2\xbb\xca\xc7\xb6\xfe\xb2\xe6\xca\xf7",  // "是不是二叉树"
-    "a binary tree or not"};
+inline constexpr Text KIND_TREE{36157, 36166};  // "满二叉树"
+inline constexpr Text KIND_LEVEL{36183, 36192};  // "结点的层"
+inline constexpr Text KIND_POSITION{36207, 36218};  // "结点的位置"
+inline constexpr Text KIND_PARENT{36236, 36247};  // "双亲的位置"
+inline constexpr Text KIND_CHILD{36267, 36278};  // "孩子的位置"
+inline constexpr Text KIND_NODE{36297, 36310};  // "位置上的结点"
+inline constexpr Text KIND_LEVEL_POSITIONS{36333, 36344};  // "一层的位置"
+inline constexpr Text KIND_POSITIONS{36364, 36377};  // "要留的位置数"
+inline constexpr Text KIND_INDEX{36395, 36404};  // "数组下标"
+inline constexpr Text KIND_VALID{36416, 36429};  // "是不是二叉树"
 // clang-format on
