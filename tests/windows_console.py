@@ -857,7 +857,7 @@ def check_all(wine, probe, program, checks):
                 ["x"],
                 error(MESSAGES["count_not_integer"]),
                 "ERP",
-                word("FINDING_COUNT_WORD_FORMAT", "x").split("\n")[0],
+                word("EXPLAIN_CAUSE") + word("FINDING_COUNT_WORD_FORMAT", "x").split("\n")[0],
             ),
         ),
     )
