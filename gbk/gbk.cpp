@@ -215,6 +215,24 @@ Decoded gbk_decode(const char *gbk, std::size_t size)
     return {REPLACEMENT_CHARACTER, 1};
 }
 
+GbkPair gbk_pair_at(const char *bytes, std::size_t length)
+{
+    const Decoded decoded = length >= 2 ? gbk_decode(bytes, 2) : Decoded{REPLACEMENT_CHARACTER, 1};
+    if (decoded.length != 2) {
+        return {GbkPairKind::none, '\0'};
+    }
+    if (is_gbk_ideograph(decoded.code_point)) {
+        return {GbkPairKind::ideograph, '\0'};
+    }
+    // The full-width forms stand 0xFEE0 above the ASCII they are.
+    const char32_t half = decoded.code_point - 0xFEE0;
+    if (half >= '0' && half <= '9') {
+        return {GbkPairKind::wide_digit, static_cast<char>(half)};
+    }
+    const bool letter = (half >= 'A' && half <= 'Z') || (half >= 'a' && half <= 'z');
+    return letter ? GbkPair{GbkPairKind::wide_letter, static_cast<char>(half)} : GbkPair{GbkPairKind::other, '\0'};
+}
+
 std::size_t gbk_encode(char32_t code_point, char *out)
 {
     if (code_point < 0x80) {

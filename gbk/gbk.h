@@ -46,6 +46,25 @@ struct Decoded {
 // other byte stands alone and decodes to REPLACEMENT_CHARACTER. size > 0.
 Decoded gbk_decode(const char *gbk, std::size_t size);
 
+// What the program calls a two-byte character: a pair that the codec decodes
+// to a character. A pair in the lead and trail ranges that names none is two
+// bytes, each standing alone.
+enum class GbkPairKind {
+    none,         // the bytes are no two-byte character
+    ideograph,    // a CJK ideograph of U+4E00..U+9FA5, a hanzi
+    wide_letter,  // a full-width Latin letter
+    wide_digit,   // a full-width digit
+    other,        // any other character of two bytes
+};
+
+struct GbkPair {
+    GbkPairKind kind;
+    char half_width;  // the ASCII letter or digit a full-width one stands for, else '\0'
+};
+
+// The two-byte character at the start of bytes, of which length are there.
+GbkPair gbk_pair_at(const char *bytes, std::size_t length);
+
 // Writes the GBK form of a code point (1 or 2 bytes) and returns its length,
 // or returns 0 when GBK has none.
 std::size_t gbk_encode(char32_t code_point, char *out);

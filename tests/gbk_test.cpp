@@ -321,6 +321,40 @@ TEST(GbkTable, PrivateUseIsNoCharacter)
     EXPECT_EQ(gbk_encode(0xF8FF, out), 0U);
 }
 
+// A two-byte character is a pair the table decodes; what it names is said
+// by kind, a full-width letter or digit with the ASCII it stands for.
+TEST(GbkPairAt, TellsATwoByteCharacterAndWhatItNames)
+{
+    struct Told {
+        const char *bytes;
+        std::size_t length;
+        GbkPairKind kind;
+        char half_width;
+    };
+    const Told told[] = {
+        {"\xd6\xd0", 2, GbkPairKind::ideograph, '\0'},
+        {"\x81\x40", 2, GbkPairKind::ideograph, '\0'},
+        {"\xa3\xc1", 2, GbkPairKind::wide_letter, 'A'},
+        {"\xa3\xfa", 2, GbkPairKind::wide_letter, 'z'},
+        {"\xa3\xb0", 2, GbkPairKind::wide_digit, '0'},
+        {"\xa3\xb9", 2, GbkPairKind::wide_digit, '9'},
+        {"\xa3\xac", 2, GbkPairKind::other, '\0'},
+        {"\xa1\xa1", 2, GbkPairKind::other, '\0'},
+        {"\xd6\xd0", 1, GbkPairKind::none, '\0'},
+        {"AB", 2, GbkPairKind::none, '\0'},
+        {"\xd6\x7f", 2, GbkPairKind::none, '\0'},
+        {"\xff\xa1", 2, GbkPairKind::none, '\0'},
+        // In the lead and trail ranges, yet no character: two bytes alone.
+        {"\xaa\xa1", 2, GbkPairKind::none, '\0'},
+        {"\xa2\x40", 2, GbkPairKind::none, '\0'},
+    };
+    for (const Told &t : told) {
+        const GbkPair pair = gbk_pair_at(t.bytes, t.length);
+        EXPECT_EQ(pair.kind, t.kind) << hex(static_cast<unsigned char>(t.bytes[0]));
+        EXPECT_EQ(pair.half_width, t.half_width) << hex(static_cast<unsigned char>(t.bytes[0]));
+    }
+}
+
 TEST(Texts, PromptsHaveTheirByteLengths)
 {
     EXPECT_EQ(std::strlen(PROMPT_NODE_COUNT), 17U);

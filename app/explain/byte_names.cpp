@@ -50,11 +50,16 @@ const char *plain_name(const char *bytes, int length)
         return known->name;
     }
     if (length == 2) {
-        const char half = half_width_of(bytes);
-        if (half != '\0') {
-            return half >= '0' && half <= '9' ? CHARACTER_WIDE_DIGIT : CHARACTER_WIDE_LETTER;
+        switch (gbk_pair_at(bytes, 2).kind) {
+        case GbkPairKind::wide_digit:
+            return CHARACTER_WIDE_DIGIT;
+        case GbkPairKind::wide_letter:
+            return CHARACTER_WIDE_LETTER;
+        case GbkPairKind::ideograph:
+            return CHARACTER_IDEOGRAPH;
+        default:
+            return CHARACTER_OTHER;
         }
-        return is_gbk_ideograph(gbk_decode(bytes, 2).code_point) ? CHARACTER_IDEOGRAPH : CHARACTER_OTHER;
     }
     if (shows_as_itself(bytes[0])) {
         return nullptr;
@@ -71,21 +76,6 @@ bool told_before(TypedRun &typed, char byte)
 }
 
 }  // namespace
-
-bool is_pair(const char *pair)
-{
-    return is_gbk_lead(static_cast<unsigned char>(pair[0])) && gbk_decode(pair, 2).length == 2;
-}
-
-char half_width_of(const char *pair)
-{
-    // The full-width forms stand 0xFEE0 above the ASCII they are.
-    constexpr char32_t WIDE_OFFSET = 0xFEE0;
-    const Decoded wide = gbk_decode(pair, 2);
-    const char32_t half = wide.length == 2 ? wide.code_point - WIDE_OFFSET : 0;
-    const bool letter = (half >= 'A' && half <= 'Z') || (half >= 'a' && half <= 'z');
-    return letter || (half >= '0' && half <= '9') ? static_cast<char>(half) : '\0';
-}
 
 TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out)
 {
@@ -108,7 +98,7 @@ TypedRun typed_run(const QueryRecord &run, bool answered, const Output &out)
         }
     }
     for (int i = 0; i + 1 < typed.length; ++i) {
-        if (is_pair(&typed.bytes[i])) {
+        if (gbk_pair_at(&typed.bytes[i], 2).kind != GbkPairKind::none) {
             typed.half[i] = 1;
             typed.half[++i] = 2;
         }

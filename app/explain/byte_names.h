@@ -39,13 +39,6 @@ Named name_byte(TypedRun &typed, int index);
 // shows it: 汉字“中”, 全角逗号“，”, 逗号“,”, 空格（\s）.
 Named name_character(const Output &out, const char *bytes, int length);
 
-// Whether the two bytes at pair are one GBK character of two bytes.
-bool is_pair(const char *pair);
-
-// The half-width letter or digit that the full-width one at pair stands
-// for, else 0.
-char half_width_of(const char *pair);
-
 // After the cells of positions first to last: what each stand-in among them
 // not yet told is, on one line, when there is one.
 void write_legend(Output &out, TypedRun &typed, int first, int last);

@@ -147,11 +147,11 @@ int wide_digits(const CountLine &line, int &number)
     int digits = 0;
     number = 0;
     for (int i = 0; i + 1 < line.length && digits < 4; i += 2, ++digits) {
-        const char half = half_width_of(&line.bytes[i]);
-        if (half < '0' || half > '9') {
+        const GbkPair pair = gbk_pair_at(&line.bytes[i], 2);
+        if (pair.kind != GbkPairKind::wide_digit) {
             break;
         }
-        number = number * 10 + (half - '0');
+        number = number * 10 + (pair.half_width - '0');
     }
     return digits;
 }
@@ -176,12 +176,12 @@ bool found_count_not_number(const RunFacts &f, Claim &found)
     const CountLine line = count_line_of(f.run);
     found.byte = line.bytes[0];
     found.next_byte = line.length > 1 ? line.bytes[1] : '\0';
-    found.pair = line.length > 1 && is_pair(line.bytes);
+    found.pair = line.length > 1 && gbk_pair_at(line.bytes, 2).kind != GbkPairKind::none;
     found.meant = -1;
     if (found.pair) {
         const int digits = wide_digits(line, found.meant);
         found.positions = digits;
-        found.half_width = digits > 0 ? half_width_of(line.bytes) : '\0';
+        found.half_width = digits > 0 ? gbk_pair_at(line.bytes, 2).half_width : '\0';
         const bool another = line.length >= 4 && numeral_value(&line.bytes[2]) >= 0;
         found.meant = digits > 0 ? found.meant : another ? -1 : numeral_value(line.bytes);
     }
@@ -247,18 +247,18 @@ bool found_character(const RunFacts &f, Claim &found)
 {
     for (int p = f.line_start; p < f.size;) {
         const char *at = &f.run.tree[p];
-        const std::size_t length = gbk_decode(at, static_cast<std::size_t>(f.size - p) + 1).length;
-        if (length == 2 && !is_wide_separator(at)) {
+        const GbkPair pair = gbk_pair_at(at, static_cast<std::size_t>(f.size - p) + 1);
+        if (pair.kind != GbkPairKind::none && !is_wide_separator(at)) {
             found.position = p;
             found.pair = true;
             found.at = p;
             found.byte = at[0];
             found.next_byte = at[1];
-            found.half_width = half_width_of(at);
+            found.half_width = pair.half_width;
             note_value_from_line(f, found);
             return true;
         }
-        p += static_cast<int>(length);
+        p += pair.kind != GbkPairKind::none ? 2 : 1;
     }
     return false;
 }
@@ -550,8 +550,9 @@ bool found_value_lead_byte(const RunFacts &f, Claim &found)
     found.byte = f.run.value;
     found.next_byte = static_cast<char>(f.run.after_value);
     const char pair[2] = {found.byte, found.next_byte};
-    found.pair = f.run.after_value != EOF && is_pair(pair);
-    found.half_width = found.pair ? half_width_of(pair) : '\0';
+    const GbkPair told = gbk_pair_at(pair, f.run.after_value != EOF ? 2 : 1);
+    found.pair = told.kind != GbkPairKind::none;
+    found.half_width = told.half_width;
     return is_lead_byte(f.run.value);
 }
 

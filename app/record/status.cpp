@@ -75,7 +75,8 @@ void show_argument(ShownArgument &shown, const RunResult &result, const Output &
         add(shown, ARGUMENT_EMPTY, text_length(ARGUMENT_EMPTY));
     }
     for (std::size_t i = 0; i < size;) {
-        const std::size_t width = shows_bytes_alone(out) ? 1 : gbk_decode(typed + i, size - i).length;
+        const bool pair = !shows_bytes_alone(out) && gbk_pair_at(typed + i, size - i).kind != GbkPairKind::none;
+        const std::size_t width = pair ? 2 : 1;
         const bool stands_in = width == 1 && (is_control_byte(typed[i]) || stands_in_on(out, typed[i]));
         const StandIn stand_in = stand_in_of(typed[i]);
         const bool added = stands_in ? add_character(shown, stand_in.text, 2) : add_character(shown, typed + i, width);

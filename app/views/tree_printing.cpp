@@ -14,14 +14,13 @@ void find_characters(const SeqTree &tree, char before_root, bool (&starts)[SEQTR
     int p = 1;
     if (size > 0) {
         const char first_pair[2] = {before_root, tree[1]};
-        starts[0] = gbk_decode(first_pair, 2).length == 2;
+        starts[0] = gbk_pair_at(first_pair, 2).kind != GbkPairKind::none;
         p = starts[0] ? 2 : 1;
     }
     while (p <= size) {
         const auto left = static_cast<std::size_t>(size - p) + 1;
-        const std::size_t length = gbk_decode(&tree[p], left).length;
-        starts[p] = length == 2;
-        p += static_cast<int>(length);
+        starts[p] = gbk_pair_at(&tree[p], left).kind != GbkPairKind::none;
+        p += starts[p] ? 2 : 1;
     }
 }
 
