@@ -18,6 +18,7 @@
 #include "sample_text.h"
 #include "temporary_file.h"
 #include "texts/texts.h"
+#include "wording/typed_bytes.h"
 
 #ifndef _WIN32
 #include "pseudo_terminal.h"
@@ -484,6 +485,17 @@ TEST(PracticeRound, AFullWidthLetterIsNamedByItsCharacter)
               std::string::npos)
         << round;
     EXPECT_NE(round.find(PRACTICE_SLIP_FULL_WIDTH), std::string::npos) << round;
+}
+
+// Two bytes in GBK's ranges that name no character are no character: the
+// first is named as a byte of its own, not as the first half of one.
+TEST(PracticeRound, AnUnassignedPairIsNamedByItsFirstByte)
+{
+    const std::string unassigned = "\xaa\xa1";  // user-defined in code page 936, no character
+    const std::string round = round_for(ROUND_SET.seed, unassigned + (FIRST.tree + 1) + "\n" + FIRST.answer + "\n");
+    const std::string root(1, FIRST.tree[0]);
+    const StandIn named = stand_in_of(unassigned[0]);
+    EXPECT_NE(round.find(filled(PRACTICE_FIRST_WRONG_FORMAT, 1, root.c_str(), named.text)), std::string::npos) << round;
 }
 
 // Too long: told in positions, as the store counts them, a Chinese

@@ -276,9 +276,8 @@ int number_of(Typed typed)
     return typed.size > 0 ? value : -1;
 }
 
-// A typed answer with GBK's full-width digits (0xA3, then the digit's byte
-// + 0x80) made ASCII; every other pair kept whole, so that no second byte
-// is taken for a first.
+// A typed answer with GBK's full-width digits made ASCII; every other
+// two-byte character kept whole, so that no second byte is taken for a first.
 struct Narrowed {
     char bytes[64];
     std::size_t size;
@@ -288,12 +287,11 @@ Narrowed narrowed(Typed typed)
 {
     Narrowed narrow{};
     for (std::size_t i = 0; i < typed.size && narrow.size + 1 < sizeof narrow.bytes; ++i) {
-        const auto lead = static_cast<unsigned char>(typed.bytes[i]);
-        const auto trail = i + 1 < typed.size ? static_cast<unsigned char>(typed.bytes[i + 1]) : 0U;
-        if (lead == 0xA3 && trail >= 0xB0 && trail <= 0xB9) {
-            narrow.bytes[narrow.size++] = static_cast<char>(trail - 0x80);
+        const GbkPair pair = gbk_pair_at(&typed.bytes[i], typed.size - i);
+        if (pair.kind == GbkPairKind::wide_digit) {
+            narrow.bytes[narrow.size++] = pair.half_width;
             ++i;
-        } else if (is_gbk_lead(lead) && is_gbk_trail(trail)) {
+        } else if (pair.kind != GbkPairKind::none) {
             narrow.bytes[narrow.size++] = typed.bytes[i++];
             narrow.bytes[narrow.size++] = typed.bytes[i];
         } else {

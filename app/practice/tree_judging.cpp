@@ -287,7 +287,7 @@ TypedName typed_name(const Output &out, const char *typed, std::size_t kept, std
     TypedName name{};
     const char *at = typed + p - 1;
     const StandIn shown = stand_in_of(*at);
-    if (p < kept && is_gbk_lead(static_cast<unsigned char>(at[0])) && is_gbk_trail(static_cast<unsigned char>(at[1]))) {
+    if (p < kept && gbk_pair_at(at, kept - p + 1).kind != GbkPairKind::none) {
         char quoted[16];
         (void)format_text(quoted, sizeof quoted, QUOTED_FORMAT, shown_pair(out, at).text);
         (void)format_text(name.text, sizeof name.text, GLOSS_FIRST_BYTE_FORMAT, quoted, shown.text);

@@ -11,13 +11,10 @@ namespace {
 
 constexpr int LINE_WIDTH = 80;
 
-// The bytes of the character that starts at text: two for a GBK pair.
+// The bytes of the character that starts at text: two for a two-byte one.
 int character_length(const char *text, int left)
 {
-    return left >= 2 && is_gbk_lead(static_cast<unsigned char>(text[0])) &&
-                   is_gbk_trail(static_cast<unsigned char>(text[1]))
-               ? 2
-               : 1;
+    return left >= 2 && gbk_pair_at(text, 2).kind != GbkPairKind::none ? 2 : 1;
 }
 
 // Whether a line may break before the character at text: not before a
