@@ -78,6 +78,19 @@ std::string chinese_nodes(const std::string &tree)
     return written;
 }
 
+// Each node written as a Chinese character in UTF-8, as a UTF-8 shell pipes
+// it: 甲乙丙丁戊己庚辛, the 0s kept.
+std::string utf8_nodes(const std::string &tree)
+{
+    const char *const characters[] = {"\xe7\x94\xb2", "\xe4\xb9\x99", "\xe4\xb8\x99", "\xe4\xb8\x81",
+                                      "\xe6\x88\x8a", "\xe5\xb7\xb1", "\xe5\xba\x9a", "\xe8\xbe\x9b"};
+    std::string written;
+    for (const char node : tree) {
+        written += node == '0' ? "0" : characters[node % 8];
+    }
+    return written;
+}
+
 // Mistakes in the count and what follows it.
 void count_mistake(std::mt19937 &random, std::string &tree, int &count, std::string &after_count)
 {
@@ -129,7 +142,10 @@ void typing_mistake(std::mt19937 &random, std::string &tree)
 // The tree written in a form other courses or habits teach.
 void form_mistake(std::mt19937 &random, std::string &tree)
 {
-    switch (random() % 7) {
+    switch (random() % 8) {
+    case 7:  // every node a Chinese character in UTF-8, through a pipe
+        tree = utf8_nodes(tree);
+        break;
     case 5:  // a 0 first, for an a[0]
         tree.insert(0, "0");
         break;
@@ -172,7 +188,8 @@ void tree_mistake(std::mt19937 &random, std::string &tree, int &count, std::stri
 std::string value_typed(std::mt19937 &random)
 {
     std::string value =
-        pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff", "\xa3\xc5", "\xa3\xe1", "\xa3\xb0"});
+        pick(random, {"E", "A", "e", "a", "0", "", "Z", "\xd6\xd0", "C", "\xff", "\xa3\xc5", "\xa3\xe1", "\xa3\xb0",
+                      "\xe7\x94\xb2", "\xef\xbc\xa5"});  // the last two UTF-8: 甲, a full-width E
     switch (random() % 6) {
     case 0:
         return pick(random, {" ", "  ", "\t", ",", "x", "\xa3\xac"}) + value;

@@ -547,6 +547,30 @@ def problems_of(command, run: Run):
     return problems
 
 
+# 甲乙丙 and 甲 as a UTF-8 shell pipes them, which the program reads as GBK.
+UTF8_TYPED = "3\n甲乙丙\n甲\n".encode("utf-8")
+
+
+def utf8_pipe_problems(command, crlf):
+    """UTF-8 input through a pipe: the cause says the input is UTF-8 and how
+    to give it as GBK, and names no character read from its bytes."""
+    problems = []
+    for args, cause in (
+        (["--explain"], (texts.word("EXPLAIN_CAUSE") + texts.word("FINDING_UTF8_INPUT")).encode("gbk")),
+        (["--lang", "en", "--explain"], english("EXPLAIN_CAUSE") + english("FINDING_UTF8_INPUT")),
+    ):
+        got = execute(command, Run("UTF-8 through a pipe", crlf(UTF8_TYPED), args=args))
+        start = got.stdout.find(cause[:6])
+        shown = b"".join(got.stdout[start:].split())
+        if start < 0 or not shown.startswith(b"".join(cause.split())):
+            problems.append("{}: no UTF-8 cause first in {!r}".format(args, got.stdout))
+        elif "鐢".encode("gbk") in got.stdout[start : got.stdout.find(b"\n", start)]:
+            problems.append("{}: the cause names a character nobody typed".format(args))
+        if got.returncode != 0:
+            problems.append("{}: status {}".format(args, got.returncode))
+    return problems
+
+
 def version_problems(command, crlf):
     got = execute(command, Run("--version", b"", args=["--version"]))
     want = re.escape(crlf(b"level_query ")) + VERSION.encode() + re.escape(crlf(b"\n"))
@@ -864,6 +888,7 @@ def check_all(command, windows, checks):
     else:
         checks.record("0x1A is a byte", problems_of(command, Run("0x1A", end_mark, PROMPTS + result(b"\n", -1))))
     checks.record("--version", version_problems(command, crlf))
+    checks.record("UTF-8 input through a pipe is told as UTF-8", utf8_pipe_problems(command, crlf))
     checks.record("unknown option reads nothing", nothing_read_problems(command, crlf))
     checks.record("each prompt arrives before its wait", prompt_by_prompt_problems(command, crlf))
     checks.record("--practice --seed 21 through a pipe: the model's set, checked", practice_problems(command, crlf))

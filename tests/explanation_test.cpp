@@ -234,6 +234,22 @@ std::vector<MistakeCase> mistake_cases()
                 filled(FINDING_VALUE_FROM_LINE_FORMAT,
                        filled(GLOSS_SECOND_BYTE_FORMAT, as_itself(NAME_WIDE_COMMA, "\xa3\xac").c_str(), "AC").c_str()),
             {}},
+        // 甲乙丙 and 甲 in UTF-8, as a UTF-8 shell pipes them.
+        MistakeCase{"Utf8TreeAndValueThroughAPipe",
+                    "3\n\xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\n\xe7\x94\xb2\n",
+                    std::string(FINDING_UTF8_INPUT),
+                    {}},
+        MistakeCase{"Utf8ValueThroughAPipe", "5\nABCD0E0\n\xe7\x94\xb2\n", std::string(FINDING_UTF8_INPUT), {}},
+        // A byte no UTF-8 text holds: read as the GBK it is.
+        MistakeCase{"Utf8CharacterBesideGbk",
+                    "3\n\xe7\x94\xb2\nA\xd6\xd0\n",
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xe7\x94").c_str()),
+                    {}},
+        // 一 in GBK is also a two-byte UTF-8 sequence: GBK still.
+        MistakeCase{"GbkIdeographValidAsTwoByteUtf8",
+                    "3\n\xd2\xbb\nA\n",
+                    filled(FINDING_CHARACTER_FORMAT, 1, 2, as_itself(CHARACTER_IDEOGRAPH, "\xd2\xbb").c_str()),
+                    {}},
         MistakeCase{"ChineseNode",
                     "3\n\xd6\xd0"
                     "A\nA",
@@ -803,6 +819,29 @@ INSTANTIATE_TEST_SUITE_P(Ends, WaitingEndsTest,
                                          WaitingEnds{"OnlyTheOutput", false, true},
                                          WaitingEnds{"OnlyTheInput", true, false}),
                          [](const testing::TestParamInfo<WaitingEnds> &info) { return std::string(info.param.name); });
+
+// UTF-8 bytes typed at a terminal are not told as UTF-8 input: a terminal
+// of the program's own locale gives GBK, so such bytes were meant as they are.
+TEST(Utf8Input, IsToldOnlyOfInputNotFromATerminal)
+{
+    const LocaleScope gbk("C");
+    const std::string utf8 = "3\n\xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\n\xe7\x94\xb2\n";
+    for (const bool at_terminal : {false, true}) {
+        const PseudoTerminal terminal;
+        const TemporaryFile in(at_terminal ? "" : utf8);
+        const TemporaryFile out;
+        if (at_terminal) {
+            terminal.type(utf8);
+        }
+        QueryRecord run{};
+        EXPECT_EQ(
+            run_level_query(FileSource(at_terminal ? terminal.stream() : in.stream()), out.stream(), {}, &run).status,
+            RunStatus::ok);
+        const Diagnosis diagnosis = diagnose(run);
+        const bool told = diagnosis.has_cause && diagnosis.claims[0].finding == Finding::utf8_input;
+        EXPECT_EQ(told, !at_terminal);
+    }
+}
 #endif
 
 }  // namespace

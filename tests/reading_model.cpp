@@ -607,6 +607,77 @@ bool value_more_holds(const ModelRun &run, const Claim &c, std::string &why)
                  "more than the value was typed on its line", why);
 }
 
+// A code point written in UTF-8 as RFC 3629 allows it: no longer than it
+// needs, no surrogate, none above U+10FFFF; its length, 0 when not so.
+std::size_t utf8_sequence(const std::string &text, std::size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    while (length < 5 && (lead & (0x80U >> length)) != 0) {
+        ++length;
+    }
+    if (length == 0) {
+        return 1;
+    }
+    if (length == 1 || length > 4 || at + length > text.size()) {
+        return 0;
+    }
+    unsigned long point = lead & (0x7FU >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0U) != 0x80U) {
+            return 0;
+        }
+        point = point << 6U | (next & 0x3FU);
+    }
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
+    return point >= least[length] && point <= 0x10FFFF && !surrogate ? length : 0;
+}
+
+// The bytes the dialogue read after the count: the positions, then, after
+// an answer, the byte after the tree, the first value and its line.
+std::string read_after_count(const ModelRun &run)
+{
+    return run.answered ? run.tree + run.after_tree + run.first_value + run.value_line : run.tree;
+}
+
+// Whether the bytes are UTF-8 from from on; a sequence their end cuts
+// short is, when some continuation makes it one.
+bool valid_utf8(const std::string &text, std::size_t from = 0)
+{
+    for (std::size_t at = from; at < text.size();) {
+        const std::size_t length = utf8_sequence(text, at);
+        for (int next = 0x80; length == 0 && at + 4 > text.size() && next <= 0xBF; ++next) {
+            if (valid_utf8(text + static_cast<char>(next), at)) {
+                return true;
+            }
+        }
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+bool holds_whole_long_sequence(const std::string &text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (utf8_sequence(text, at) >= 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool utf8_input_holds(const ModelRun &run, const Claim & /*claim*/, std::string &why)
+{
+    const std::string read = read_after_count(run);
+    return check(valid_utf8(read) && holds_whole_long_sequence(read),
+                 "the bytes read after the count are UTF-8 and hold a sequence of 3 or 4 bytes", why);
+}
+
 struct ModelRow {
     Finding finding;
     bool (*holds)(const ModelRun &, const Claim &, std::string &);
@@ -615,6 +686,7 @@ struct ModelRow {
 constexpr ModelRow MODEL[] = {
     {Finding::count_not_number, count_not_number_holds},
     {Finding::count_too_large, count_too_large_holds},
+    {Finding::utf8_input, utf8_input_holds},
     {Finding::no_tree, no_tree_holds},
     {Finding::after_count, after_count_holds},
     {Finding::empty_line, empty_line_holds},

@@ -272,6 +272,7 @@ RunStatus ask_and_answer(ByteSource &in, Output &out, const QueryViews &views, Q
 {
     const WaitWord wait_word = out.terminal && input_is_terminal(in) ? views.wait_word : nullptr;
     run.asked = true;
+    run.typed_at_terminal = input_is_terminal(in);
     if (!write_prompt(out, PROMPT_NODE_COUNT)) {
         return RunStatus::write_failed;
     }

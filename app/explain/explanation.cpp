@@ -198,6 +198,80 @@ bool found_count_too_large(const RunFacts &f, Claim &found)
     return f.run.ending == RunStatus::count_too_large;
 }
 
+// The bytes read after the count, as they arrived: the tree's positions,
+// then, after an answer, the byte after the tree, the value and its line.
+struct BytesRead {
+    char bytes[SEQTREE_MAX_POSITIONS + 2 + sizeof QueryRecord::value_line];
+    int length;
+};
+
+BytesRead bytes_read(const QueryRecord &run)
+{
+    BytesRead read{};
+    for (int p = 1; p <= run.positions_read; ++p) {
+        read.bytes[read.length++] = run.tree[p];
+    }
+    if (run.ending == RunStatus::ok) {
+        read.bytes[read.length++] = run.after_tree;
+        read.bytes[read.length++] = run.first_value;
+        for (int i = 0; i < run.value_line_length; ++i) {
+            read.bytes[read.length++] = run.value_line[i];
+        }
+    }
+    return read;
+}
+
+// How many bytes a UTF-8 sequence begun by lead takes, 0 for a byte no
+// sequence begins with: a continuation byte, C0, C1 or past F4.
+int utf8_sequence_length(unsigned lead)
+{
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
+// How many bytes the UTF-8 sequence at bytes takes, 0 when it is not one:
+// an overlong form, a surrogate or past U+10FFFF. A sequence cut where the
+// bytes end is checked as far as it came.
+int utf8_length(const char *bytes, int left)
+{
+    const unsigned lead = static_cast<unsigned char>(bytes[0]);
+    const int length = utf8_sequence_length(lead);
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (int i = 1; i < length && i < left; ++i) {
+        const unsigned byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < (i == 1 ? low : 0x80U) || byte > (i == 1 ? high : 0xBFU)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// A terminal or console gives GBK whatever is typed: only other input is looked at.
+bool found_utf8_input(const RunFacts &f, Claim & /*found*/)
+{
+    const BytesRead read = bytes_read(f.run);
+    bool multi_byte = false;
+    // Reads as UTF-8: a whole sequence of 3 or 4 bytes (GBK pairs pass for 2), none invalid.
+    for (int i = 0; i < read.length;) {
+        const int length = utf8_length(&read.bytes[i], read.length - i);
+        if (length == 0) {
+            return false;
+        }
+        multi_byte = multi_byte || (length > 2 && i + length <= read.length);
+        i += length;
+    }
+    return multi_byte && !f.run.typed_at_terminal;
+}
+
 bool found_no_tree(const RunFacts &f, Claim &found)
 {
     found.count = f.run.node_count;
@@ -589,6 +663,11 @@ void say_after_count(Sentence &out, TypedRun &typed, const Claim &c)
     sentence_format(out, FINDING_AFTER_COUNT_FORMAT, c.count, after_count.text, name_byte(typed, c.at + 1).text);
 }
 
+void say_utf8_input(Sentence &out, TypedRun & /*typed*/, const Claim & /*claim*/)
+{
+    sentence_format(out, "%s", FINDING_UTF8_INPUT.bytes());
+}
+
 void say_empty_line(Sentence &out, TypedRun & /*typed*/, const Claim & /*claim*/)
 {
     sentence_format(out, "%s", FINDING_EMPTY_LINE.bytes());
@@ -864,6 +943,7 @@ constexpr FindingRow FINDINGS[] = {
     {Finding::count_not_number, Role::shifting_cause, When::count_refused, found_count_not_number,
      say_count_not_number},
     {Finding::count_too_large, Role::shifting_cause, When::count_refused, found_count_too_large, say_count_too_large},
+    {Finding::utf8_input, Role::shifting_cause, When::read_so_far, found_utf8_input, say_utf8_input},
     {Finding::no_tree, Role::shifting_cause, When::answered, found_no_tree, say_no_tree},
     {Finding::after_count, Role::shifting_cause, When::read_so_far, found_after_count, say_after_count},
     {Finding::empty_line, Role::shifting_cause, When::read_so_far, found_empty_line, say_empty_line},

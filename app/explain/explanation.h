@@ -32,6 +32,7 @@ void explain_failure(Output &out, const QueryRecord &run);
 enum class Finding {
     count_not_number,
     count_too_large,
+    utf8_input,
     no_tree,
     after_count,
     empty_line,

@@ -27,11 +27,12 @@ struct QueryRecord {
         value_line[SEQTREE_MAX_POSITIONS + 1];  // what arrived after the first value, as far as its line end: looked at
     int value_line_length;                      // how many bytes of it arrived
     std::int32_t level;
-    int found;           // the first position holding the value, 0 for none
-    RunStatus ending;    // ok, or where the run failed
-    bool count_read;     // the count and the byte after it were read
-    bool asked;          // the dialogue ran: its first prompt was written
-    int first_line_end;  // the position of the tree's first line end, 0 for none
+    int found;               // the first position holding the value, 0 for none
+    RunStatus ending;        // ok, or where the run failed
+    bool count_read;         // the count and the byte after it were read
+    bool asked;              // the dialogue ran: its first prompt was written
+    int first_line_end;      // the position of the tree's first line end, 0 for none
+    bool typed_at_terminal;  // read from a terminal or console, which gives its bytes as GBK whatever is typed
     // With --repeat, what was thrown away after the value up to its line end
     // (the first bytes of it, and how many), before the next value.
     char thrown[8];
