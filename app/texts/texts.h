@@ -209,35 +209,35 @@ inline constexpr FormatText<'d', 'd', 'd'> TWO_LINES_PART_FORMAT{15944, 15966}; 
 inline constexpr FormatText<'d', 'd'> TWO_LINES_ONE_FORMAT{16002, 16021};  // "，位置%d来自第%d行"
 inline constexpr Text TWO_LINES_END{16053, 16086};  // "。\n      整棵树要在一行内输入。\n"
 inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_ABOVE_FORMAT{16128, 16318};  // "结点个数%d多于这一行的%d个结点：这一行的%d层读完后还不够，\n" "      换行符被当作结点存进了第%d层的位置%d。如果树就是这%d个结点，结点个数应为%d；\n" "      如果树还没有输完，整棵树要在一行内输入。\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_FORMAT{16542, 16654};  // "这一行在第%d层的位置%d结束，只有%d个结点，少于结点个数%d。\n" "      请补全这一层（空位置输入0），或改正结点个数。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_FORMAT{16566, 16678};  // "这一行在第%d层的位置%d结束，只有%d个结点，少于结点个数%d。\n" "      请补全这一层（空位置输入0），或改正结点个数。\n"
 
 // The same two when the count is the positions typed, their 0s counted.
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_POSITIONS_FORMAT{16834, 16997};  // "结点个数%d是这一行%d层的位置数，不是结点数：0不是结点。\n" "      这一行只有%d个结点，%d层读完后还不够，换行符被当作结点存进了第%d层的位置%d。\n" "      结点个数应为%d。\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_POSITIONS_FORMAT{17183, 17349};  // "结点个数%d是这一行的字符数，不是结点数：0不是结点。\n" "      这一行在第%d层的位置%d结束，只有%d个结点。请补全这一层（空位置输入0），\n" "      并把结点个数改为结点的个数。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd', 'd'> FINDING_COUNT_POSITIONS_FORMAT{16858, 17021};  // "结点个数%d是这一行%d层的位置数，不是结点数：0不是结点。\n" "      这一行只有%d个结点，%d层读完后还不够，换行符被当作结点存进了第%d层的位置%d。\n" "      结点个数应为%d。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_LEVEL_CUT_POSITIONS_FORMAT{17207, 17373};  // "结点个数%d是这一行的字符数，不是结点数：0不是结点。\n" "      这一行在第%d层的位置%d结束，只有%d个结点。请补全这一层（空位置输入0），\n" "      并把结点个数改为结点的个数。\n"
 
 // A count above the nodes of six whole levels, the most the store holds;
 // then the same when the count is their positions.
-inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_BEYOND_LEVELS_FORMAT{17537, 17678};  // "结点个数%d多于前6层的%d个结点：6层读完后还不够，还要读第7层，\n" "      而顺序存储最多容纳6层（63个位置）。若树就是这%d个结点，结点个数应为%d。\n"
-inline constexpr FormatText<'d', 'd', 'd'> FINDING_BEYOND_LEVELS_POSITIONS_FORMAT{17861, 17989};  // "结点个数%d是6层的位置数，不是结点数：0不是结点。\n" "      前6层只有%d个结点，还要读第7层，而顺序存储最多容纳6层。结点个数应为%d。\n"
-inline constexpr FormatText<'d', 'd', 's'> FINDING_LAST_ZERO_FORMAT{18146, 18286};  // "第%d层少了末尾的位置%d：换行符被当作结点存进了这个位置，\n" "      下一行的%s被当作树后的字符跳过。最后一层要整层输入，末尾的空位置也要输入0。\n"
-inline constexpr FormatText<'d', 'd', 'd'> FINDING_MISSING_ZEROS_FORMAT{18506, 18650};  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n" "      下一行的字符填上了其余的位置。最后一层要整层输入，末尾的空位置也要输入0。\n"
-inline constexpr FormatText<'d', 'd', 'd'> FINDING_ZEROS_THEN_END_FORMAT{18878, 19022};  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n" "      输入在这一层读完之前就结束了。最后一层要整层输入，末尾的空位置也要输入0。\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_FORMAT{19244, 19369};  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n" "      树后的%s被跳过，结点值成了%s。请把结点个数改为%d。\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_LATER_FORMAT{19586, 19735};  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n" "      树后的%s起的结点都没有存进树（结点值%s是另外输入的）。请把结点个数改为%d。\n"
-inline constexpr FormatText<'d', 'd', 's', 's'> FINDING_SURPLUS_FORMAT{19973, 20037};  // "这一行比它的%d层（%d个位置）长，树后的%s被跳过，结点值成了%s。\n"
-inline constexpr FormatText<'d', 's', 'd', 'd'> FINDING_ORPHAN_FORMAT{20154, 20260};  // "位置%d的结点%s的双亲是位置%d（%d除以2向下取整），那里是0。\n" "      空位置下面没有结点，它的孩子也要输入0。\n"
-inline constexpr FormatText<'d', 'd'> FINDING_NO_ZEROS_FORMAT{20431, 20609};  // "这%d个结点依次存进了位置1-%d，中间没有空位置，是一棵完全二叉树；如果你的树在这些结点之间有空位置，那里要输入0。\n" "      用 --draw-tree（双击运行时按 D）可以看到每个结点落在哪里。\n"
-inline constexpr FormatText<'d', 'd'> FINDING_MORE_NODES_FORMAT{20863, 20935};  // "读入了%d个结点，多于结点个数%d，因为达到结点个数的那一层总会整层读完。\n"
-inline constexpr Text FINDING_VALUE_LINE_END{21058, 21102};  // "结点值是换行，在结点值的提示处只按了回车。\n"
-inline constexpr FormatText<'s', 's'> FINDING_VALUE_SEPARATOR_FORMAT{21184, 21287};  // "结点值是%s，不是其后的%s：结点值只读一个字符。\n" "      在结点值的提示处直接输入结点值，前面不要加空格。\n"
-inline constexpr FormatText<'s', 'd', 's'> FINDING_VALUE_CASE_FORMAT{21436, 21502};  // "树中没有%s，但位置%d存有%s。字母的大小写不同，就是不同的结点值。\n"
-inline constexpr FormatText<'d'> FINDING_VALUE_EMPTY_MARK_FORMAT{21607, 21676};  // "0是空位置的标记，不是结点值。答案是第一个空位置（位置%d）所在的层。\n"
-inline constexpr FormatText<'s', 's'> FINDING_VALUE_CHARACTER_FORMAT{21795, 21870};  // "结点值%s只是%s的前一个字节。\n" "      结点值只有一个字节，汉字不能作结点值。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd'> FINDING_BEYOND_LEVELS_FORMAT{17561, 17702};  // "结点个数%d多于前6层的%d个结点：6层读完后还不够，还要读第7层，\n" "      而顺序存储最多容纳6层（63个位置）。若树就是这%d个结点，结点个数应为%d。\n"
+inline constexpr FormatText<'d', 'd', 'd'> FINDING_BEYOND_LEVELS_POSITIONS_FORMAT{17885, 18013};  // "结点个数%d是6层的位置数，不是结点数：0不是结点。\n" "      前6层只有%d个结点，还要读第7层，而顺序存储最多容纳6层。结点个数应为%d。\n"
+inline constexpr FormatText<'d', 'd', 's'> FINDING_LAST_ZERO_FORMAT{18170, 18310};  // "第%d层少了末尾的位置%d：换行符被当作结点存进了这个位置，\n" "      下一行的%s被当作树后的字符跳过。最后一层要整层输入，末尾的空位置也要输入0。\n"
+inline constexpr FormatText<'d', 'd', 'd'> FINDING_MISSING_ZEROS_FORMAT{18530, 18674};  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n" "      下一行的字符填上了其余的位置。最后一层要整层输入，末尾的空位置也要输入0。\n"
+inline constexpr FormatText<'d', 'd', 'd'> FINDING_ZEROS_THEN_END_FORMAT{18902, 19046};  // "这一行的第%d层少输入了%d个位置：换行符被当作结点存进了位置%d，\n" "      输入在这一层读完之前就结束了。最后一层要整层输入，末尾的空位置也要输入0。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_FORMAT{19268, 19393};  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n" "      树后的%s被跳过，结点值成了%s。请把结点个数改为%d。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 's', 's', 'd'> FINDING_COUNT_BELOW_LATER_FORMAT{19610, 19759};  // "结点个数%d少于这一行的%d个结点：读完第%d层已有%d个结点，不再读入，\n" "      树后的%s起的结点都没有存进树（结点值%s是另外输入的）。请把结点个数改为%d。\n"
+inline constexpr FormatText<'d', 'd', 's', 's'> FINDING_SURPLUS_FORMAT{19997, 20061};  // "这一行比它的%d层（%d个位置）长，树后的%s被跳过，结点值成了%s。\n"
+inline constexpr FormatText<'d', 's', 'd', 'd'> FINDING_ORPHAN_FORMAT{20178, 20284};  // "位置%d的结点%s的双亲是位置%d（%d除以2向下取整），那里是0。\n" "      空位置下面没有结点，它的孩子也要输入0。\n"
+inline constexpr FormatText<'d', 'd'> FINDING_NO_ZEROS_FORMAT{20455, 20633};  // "这%d个结点依次存进了位置1-%d，中间没有空位置，是一棵完全二叉树；如果你的树在这些结点之间有空位置，那里要输入0。\n" "      用 --draw-tree（双击运行时按 D）可以看到每个结点落在哪里。\n"
+inline constexpr FormatText<'d', 'd'> FINDING_MORE_NODES_FORMAT{20887, 20959};  // "读入了%d个结点，多于结点个数%d，因为达到结点个数的那一层总会整层读完。\n"
+inline constexpr Text FINDING_VALUE_LINE_END{21082, 21126};  // "结点值是换行，在结点值的提示处只按了回车。\n"
+inline constexpr FormatText<'s', 's'> FINDING_VALUE_SEPARATOR_FORMAT{21208, 21311};  // "结点值是%s，不是其后的%s：结点值只读一个字符。\n" "      在结点值的提示处直接输入结点值，前面不要加空格。\n"
+inline constexpr FormatText<'s', 'd', 's'> FINDING_VALUE_CASE_FORMAT{21460, 21526};  // "树中没有%s，但位置%d存有%s。字母的大小写不同，就是不同的结点值。\n"
+inline constexpr FormatText<'d'> FINDING_VALUE_EMPTY_MARK_FORMAT{21631, 21700};  // "0是空位置的标记，不是结点值。答案是第一个空位置（位置%d）所在的层。\n"
+inline constexpr FormatText<'s', 's'> FINDING_VALUE_CHARACTER_FORMAT{21819, 21894};  // "结点值%s只是%s的前一个字节。\n" "      结点值只有一个字节，汉字不能作结点值。\n"
 
 // The same of a full-width letter or digit: the half-width one to type.
-inline constexpr FormatText<'s', 's', 'c'> FINDING_VALUE_WIDE_FORMAT{21995, 22068};  // "结点值%s只是%s的前一个字节。\n" "      结点值只有一个字节：请输入半角的%c。\n"
-inline constexpr FormatText<'s'> FINDING_VALUE_LEAD_BYTE_FORMAT{22169, 22254};  // "结点值%s是一个两字节字符的前一个字节。\n" "      结点值只有一个字节，汉字不能作结点值。\n"
-inline constexpr FormatText<'s', 's'> FINDING_VALUE_MORE_FORMAT{22392, 22454};  // "结点值只读入了第一个字符%s，同一行从%s起的其余字符没有读入。\n"
+inline constexpr FormatText<'s', 's', 'c'> FINDING_VALUE_WIDE_FORMAT{22019, 22092};  // "结点值%s只是%s的前一个字节。\n" "      结点值只有一个字节：请输入半角的%c。\n"
+inline constexpr FormatText<'s'> FINDING_VALUE_LEAD_BYTE_FORMAT{22193, 22278};  // "结点值%s是一个两字节字符的前一个字节。\n" "      结点值只有一个字节，汉字不能作结点值。\n"
+inline constexpr FormatText<'s', 's'> FINDING_VALUE_MORE_FORMAT{22416, 22478};  // "结点值只读入了第一个字符%s，同一行从%s起的其余字符没有读入。\n"
 
 // What a student types between nodes, taking them for a list, as two-byte
 // characters: a full-width comma, an enumeration comma, an ideographic
@@ -247,35 +247,35 @@ inline constexpr char WIDE_SEPARATORS[] =
 
 // --explain at a terminal, at each line end after which the program waits
 // for more typing.
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_IN_LEVEL_FORMAT{22559, 22672};  // "（正在读第%d层，换行符被当作结点存进了位置%d，还需要%d个位置；\n" "  已读入%d个结点，换行也算一个，结点个数是%d。）\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_IN_LEVEL_FORMAT{22583, 22696};  // "（正在读第%d层，换行符被当作结点存进了位置%d，还需要%d个位置；\n" "  已读入%d个结点，换行也算一个，结点个数是%d。）\n"
 
 // A level begun by a line end; then, after a line that holds a whole tree
 // of fewer nodes than the count, the count named as the tree's, else that
 // the tree goes on one line.
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_NEXT_LEVEL_FORMAT{22849, 22939};  // "（前%d层共%d个结点，少于结点个数%d，所以在读第%d层：\n" "  换行符被当作结点存进了它的位置%d。"
-inline constexpr FormatText<'d', 'd'> WAIT_COUNT_ABOVE_FORMAT{23090, 23175};  // "如果树就是这%d个结点，结点个数应为%d；\n" "  如果树还没有输完，整棵树要在一行内输入。）\n"
-inline constexpr Text WAIT_ONE_LINE{23283, 23309};  // "整棵树要在一行内输入。）\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd'> WAIT_NEXT_LEVEL_FORMAT{22873, 22963};  // "（前%d层共%d个结点，少于结点个数%d，所以在读第%d层：\n" "  换行符被当作结点存进了它的位置%d。"
+inline constexpr FormatText<'d', 'd'> WAIT_COUNT_ABOVE_FORMAT{23114, 23199};  // "如果树就是这%d个结点，结点个数应为%d；\n" "  如果树还没有输完，整棵树要在一行内输入。）\n"
+inline constexpr Text WAIT_ONE_LINE{23314, 23340};  // "整棵树要在一行内输入。）\n"
 
 // The same after a count whose line went on: the root came from that line.
-inline constexpr FormatText<'d', 'd'> WAIT_AFTER_COUNT_FORMAT{23344, 23480};  // "（结点个数%d后面还有字符：跳过一个字节后，其余的从根（位置1）起成了结点，\n" "  换行符被当作结点存进了位置%d。输入结点个数后直接按回车。）\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> WAIT_LEVEL_DONE_FORMAT{23706, 23845};  // "（第%d层已读完，换行符被当作结点存进了它的最后一个位置%d；已读入%d个结点，\n" "  换行也算一个，少于结点个数%d，所以还要读第%d层的%d个位置。）\n"
+inline constexpr FormatText<'d', 'd'> WAIT_AFTER_COUNT_FORMAT{23375, 23511};  // "（结点个数%d后面还有字符：跳过一个字节后，其余的从根（位置1）起成了结点，\n" "  换行符被当作结点存进了位置%d。输入结点个数后直接按回车。）\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> WAIT_LEVEL_DONE_FORMAT{23737, 23876};  // "（第%d层已读完，换行符被当作结点存进了它的最后一个位置%d；已读入%d个结点，\n" "  换行也算一个，少于结点个数%d，所以还要读第%d层的%d个位置。）\n"
 
 // The line end filled the tree's last position: what is typed next.
-inline constexpr FormatText<'d'> WAIT_TREE_DONE_FORMAT{24043, 24168};  // "（树已读完：换行符被当作结点存进了最后一个位置%d。接下来输入的\n" "  第一个字符会被当作树后的字符跳过，第二个字符才是结点值。）\n"
+inline constexpr FormatText<'d'> WAIT_TREE_DONE_FORMAT{24074, 24199};  // "（树已读完：换行符被当作结点存进了最后一个位置%d。接下来输入的\n" "  第一个字符会被当作树后的字符跳过，第二个字符才是结点值。）\n"
 
 // After the word for a level begun by a line end: the keys that end the
 // input (a key's name after a blank, the web page's button without one),
 // and at a window of the program's own, R.
-inline constexpr FormatText<'s', 's'> WAIT_WAY_OUT_FORMAT{24357, 24377};  // "  要停下，按%s%s。\n"
-inline constexpr Text STOP_KEYS_CTRL_Z{24400, 24417};  // " Ctrl+Z 再按回车"
-inline constexpr Text STOP_KEYS_CTRL_D{24437, 24445};  // " Ctrl+D"
+inline constexpr FormatText<'s', 's'> WAIT_WAY_OUT_FORMAT{24388, 24408};  // "  要停下，按%s%s。\n"
+inline constexpr Text STOP_KEYS_CTRL_Z{24431, 24448};  // " Ctrl+Z 再按回车"
+inline constexpr Text STOP_KEYS_CTRL_D{24468, 24476};  // " Ctrl+D"
 
 // The web page's buttons: the one that ends the input, which the word at a
 // wait names too, one that starts a new run, one for a projector.
-inline constexpr Text PAGE_END_BUTTON{24453, 24462};  // "结束输入"
-inline constexpr Text PAGE_START_AGAIN{24472, 24481};  // "重新开始"
-inline constexpr Text PAGE_LARGER_TYPE{24493, 24500};  // "大字号"
-inline constexpr Text STOP_KEYS_END_BUTTON{24512, 24529};  // "“" "结束输入" "”按钮"
+inline constexpr Text PAGE_END_BUTTON{24484, 24493};  // "结束输入"
+inline constexpr Text PAGE_START_AGAIN{24503, 24512};  // "重新开始"
+inline constexpr Text PAGE_LARGER_TYPE{24524, 24531};  // "大字号"
+inline constexpr Text STOP_KEYS_END_BUTTON{24543, 24560};  // "“" "结束输入" "”按钮"
 
 // The web page's own words, around the program (web/page.html, filled in
 // by tools/make_web_page.py): its heading, its controls, what its box is
@@ -298,7 +298,7 @@ inline constexpr Text STOP_KEYS_END_BUTTON{24512, 24529};  // "“" "结束输�
 // PAGE_NOTE is not the program's.
 
 // After the keys that end the input, in a window of its own.
-inline constexpr Text STOP_THEN_AGAIN{24553, 24573};  // "，然后按 R 重新输入"
+inline constexpr Text STOP_THEN_AGAIN{24584, 24604};  // "，然后按 R 重新输入"
 
 // --explain after a refused count: what its line held, and what to type.
 // The Chinese numerals a student writes for a count, 〇 to 十, then 两 (2):
@@ -308,62 +308,62 @@ inline constexpr char CHINESE_NUMERALS[] =
 
 // Full-width digits, a numeral, another character, a word, a byte; a count
 // above the store.
-inline constexpr FormatText<'s', 'd'> FINDING_COUNT_WIDE_DIGITS_FORMAT{24597, 24645};  // "结点个数写成了全角数字“%s”：请输入半角的%d。\n"
-inline constexpr FormatText<'s', 'd'> FINDING_COUNT_NUMERAL_FORMAT{24717, 24767};  // "结点个数写成了汉字“%s”：请用阿拉伯数字输入%d。\n"
-inline constexpr FormatText<'s'> FINDING_COUNT_CHINESE_FORMAT{24826, 24876};  // "结点个数写成了%s：请用阿拉伯数字输入（例如 5）。\n"
-inline constexpr FormatText<'s'> FINDING_COUNT_WORD_FORMAT{24929, 25036};  // "第一行应是结点个数，一个整数（例如 5），这里却是“%s”。\n" "      先在第一行输入结点个数，再在下一行输入树。\n"
-inline constexpr FormatText<'s'> FINDING_COUNT_BYTE_FORMAT{25163, 25218};  // "第一行应是结点个数，一个整数（例如 5），这里却是 %s。\n"
-inline constexpr FormatText<'d'> FINDING_COUNT_TOO_LARGE_FORMAT{25290, 25358};  // "结点个数%d太大：6层最多只有63个位置。请数一数树里的结点（0不算）。\n"
+inline constexpr FormatText<'s', 'd'> FINDING_COUNT_WIDE_DIGITS_FORMAT{24628, 24676};  // "结点个数写成了全角数字“%s”：请输入半角的%d。\n"
+inline constexpr FormatText<'s', 'd'> FINDING_COUNT_NUMERAL_FORMAT{24748, 24798};  // "结点个数写成了汉字“%s”：请用阿拉伯数字输入%d。\n"
+inline constexpr FormatText<'s'> FINDING_COUNT_CHINESE_FORMAT{24857, 24907};  // "结点个数写成了%s：请用阿拉伯数字输入（例如 5）。\n"
+inline constexpr FormatText<'s'> FINDING_COUNT_WORD_FORMAT{24960, 25067};  // "第一行应是结点个数，一个整数（例如 5），这里却是“%s”。\n" "      先在第一行输入结点个数，再在下一行输入树。\n"
+inline constexpr FormatText<'s'> FINDING_COUNT_BYTE_FORMAT{25194, 25249};  // "第一行应是结点个数，一个整数（例如 5），这里却是 %s。\n"
+inline constexpr FormatText<'d'> FINDING_COUNT_TOO_LARGE_FORMAT{25321, 25389};  // "结点个数%d太大：6层最多只有63个位置。请数一数树里的结点（0不算）。\n"
 
 // --explain after the message of a run that failed once its count was read.
-inline constexpr Text FAILED_HEADING{25446, 25460};  // "读入的过程：\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> FAILED_TREE_ENDED_FORMAT{25485, 25596};  // "输入在第%d层结束：读到了位置%d，到这一层的最后一个位置%d还有%d个位置没有读到；\n" "已读入%d个结点，结点个数是%d。\n"
+inline constexpr Text FAILED_HEADING{25477, 25491};  // "读入的过程：\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> FAILED_TREE_ENDED_FORMAT{25516, 25627};  // "输入在第%d层结束：读到了位置%d，到这一层的最后一个位置%d还有%d个位置没有读到；\n" "已读入%d个结点，结点个数是%d。\n"
 
 // After it, when line ends were stored among the nodes read.
-inline constexpr FormatText<'d', 'd'> FAILED_LINE_ENDS_FORMAT{25741, 25791};  // "其中%d个是被当作结点的换行，真正的结点只有%d个。\n"
-inline constexpr FormatText<'d', 'd'> FAILED_TOO_DEEP_FORMAT{25857, 25941};  // "前6层共%d个结点，少于结点个数%d，还要读第7层，\n" "而顺序存储最多容纳6层（63个位置）。\n"
-inline constexpr Text FAILED_NO_AFTER_TREE{26096, 26142};  // "树已读完，但输入在树后要跳过的字符之前结束。\n"
-inline constexpr Text FAILED_NO_VALUE{26220, 26276};  // "树已读完，树后的字符也已跳过，但输入在结点值之前结束。\n"
+inline constexpr FormatText<'d', 'd'> FAILED_LINE_ENDS_FORMAT{25772, 25822};  // "其中%d个是被当作结点的换行，真正的结点只有%d个。\n"
+inline constexpr FormatText<'d', 'd'> FAILED_TOO_DEEP_FORMAT{25885, 25969};  // "前6层共%d个结点，少于结点个数%d，还要读第7层，\n" "而顺序存储最多容纳6层（63个位置）。\n"
+inline constexpr Text FAILED_NO_AFTER_TREE{26124, 26170};  // "树已读完，但输入在树后要跳过的字符之前结束。\n"
+inline constexpr Text FAILED_NO_VALUE{26248, 26304};  // "树已读完，树后的字符也已跳过，但输入在结点值之前结束。\n"
 
 // --practice: a round of exercises. Each shows a tree, asks for its full
 // binary tree in level order, then asks one question on it.
 // A line of this alone ends the round early.
-inline constexpr Text PRACTICE_STOP_WORD{26373, 26378};  // "结束"
-inline constexpr FormatText<'d', 'd'> PRACTICE_INTRODUCTION_FORMAT{26382, 26513};  // "练习：%d道题（难度%d），每道题先写出一棵树的满二叉树，再回答一个问题。\n" "要提前结束，就输入" "结束" "（或结束输入）；只按回车会再问一次。\n"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_TREE_FORMAT{26689, 26728};  // "\n第%d题：这棵二叉树有%d层、%d个结点。\n"
-inline constexpr Text PRACTICE_ASK_TREE{26788, 26830};  // "按层序写出它对应的满二叉树（空位置写0）："
-inline constexpr Text PRACTICE_CORRECT{26900, 26908};  // "对了。\n"
+inline constexpr Text PRACTICE_STOP_WORD{26401, 26406};  // "结束"
+inline constexpr FormatText<'d', 'd'> PRACTICE_INTRODUCTION_FORMAT{26410, 26541};  // "练习：%d道题（难度%d），每道题先写出一棵树的满二叉树，再回答一个问题。\n" "要提前结束，就输入" "结束" "（或结束输入）；只按回车会再问一次。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_TREE_FORMAT{26717, 26756};  // "\n第%d题：这棵二叉树有%d层、%d个结点。\n"
+inline constexpr Text PRACTICE_ASK_TREE{26816, 26858};  // "按层序写出它对应的满二叉树（空位置写0）："
+inline constexpr Text PRACTICE_CORRECT{26928, 26936};  // "对了。\n"
 
 // A wrong full binary tree: where it first differs and why, the likely
 // mistake, and the answer. Each %s is a byte as --draw-tree shows it.
-inline constexpr FormatText<'d', 's', 's'> PRACTICE_FIRST_WRONG_FORMAT{26916, 26966};  // "不对。第一个不同的是位置%d：应是%s，你写的是%s。\n"
-inline constexpr FormatText<'d', 's'> PRACTICE_FIRST_MISSING_FORMAT{27038, 27088};  // "不对。你的答案在位置%d之前就结束了，那里应是%s。\n"
-inline constexpr FormatText<'d', 'd', 's'> PRACTICE_FIRST_SURPLUS_FORMAT{27153, 27215};  // "不对。这棵树有%d层，满二叉树只有%d个位置，你的答案占了%s个。\n"
-inline constexpr FormatText<'s'> PRACTICE_WHY_ROOT_FORMAT{27304, 27325};  // "位置1是根，根是%s。\n"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_LEFT_FORMAT{27370, 27404};  // "位置%d是位置%d的左孩子（2×%d），"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_RIGHT_FORMAT{27443, 27479};  // "位置%d是位置%d的右孩子（2×%d+1），"
-inline constexpr FormatText<'s', 's', 's'> PRACTICE_WHY_NODE_FORMAT{27521, 27535};  // "%s的%s是%s。\n"
-inline constexpr FormatText<'s', 's'> PRACTICE_WHY_NO_CHILD_FORMAT{27551, 27572};  // "%s没有%s，所以是0。\n"
+inline constexpr FormatText<'d', 's', 's'> PRACTICE_FIRST_WRONG_FORMAT{26944, 26994};  // "不对。第一个不同的是位置%d：应是%s，你写的是%s。\n"
+inline constexpr FormatText<'d', 's'> PRACTICE_FIRST_MISSING_FORMAT{27066, 27116};  // "不对。你的答案在位置%d之前就结束了，那里应是%s。\n"
+inline constexpr FormatText<'d', 'd', 's'> PRACTICE_FIRST_SURPLUS_FORMAT{27181, 27243};  // "不对。这棵树有%d层，满二叉树只有%d个位置，你的答案占了%s个。\n"
+inline constexpr FormatText<'s'> PRACTICE_WHY_ROOT_FORMAT{27332, 27353};  // "位置1是根，根是%s。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_LEFT_FORMAT{27398, 27432};  // "位置%d是位置%d的左孩子（2×%d），"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_WHY_RIGHT_FORMAT{27471, 27507};  // "位置%d是位置%d的右孩子（2×%d+1），"
+inline constexpr FormatText<'s', 's', 's'> PRACTICE_WHY_NODE_FORMAT{27549, 27563};  // "%s的%s是%s。\n"
+inline constexpr FormatText<'s', 's'> PRACTICE_WHY_NO_CHILD_FORMAT{27579, 27600};  // "%s没有%s，所以是0。\n"
 
 // Which child a position is, for the two above.
-inline constexpr Text CHILD_LEFT{27593, 27600};  // "左孩子"
-inline constexpr Text CHILD_RIGHT{27611, 27618};  // "右孩子"
-inline constexpr FormatText<'d'> PRACTICE_WHY_EMPTY_PARENT_FORMAT{27630, 27663};  // "位置%d是空位置，它的孩子也是0。\n"
-inline constexpr Text PRACTICE_SLIP_SEPARATOR{27693, 27745};  // "结点之间不要加空格、逗号等分隔符：分隔符也占位置。\n"
-inline constexpr Text PRACTICE_SLIP_TRAILING_ZEROS{27841, 27910};  // "最后一层末尾的空位置也要写0，满二叉树要写到最后一层的最后一个位置。\n"
-inline constexpr Text PRACTICE_SLIP_NODES_ONLY{28041, 28086};  // "只写了结点：空位置也要写0，它们也占着位置。\n"
-inline constexpr Text PRACTICE_SLIP_ORDER{28173, 28225};  // "字符都对，次序不对：按层从上到下、每层从左到右写。\n"
-inline constexpr Text PRACTICE_SLIP_CASE{28338, 28376};  // "字母的大小写不同，就是不同的结点值。\n"
-inline constexpr Text PRACTICE_SLIP_BYTE_ORDER_MARK{28433, 28507};  // "答案以字节顺序标记（BOM）开头，它不是树的一部分：请另存为不带BOM的文本。\n"
-inline constexpr Text PRACTICE_SLIP_LEADING_ZERO{28616, 28679};  // "位置从1编号，根在位置1：C数组不用的a[0]不写进答案，从根写起。\n"
-inline constexpr Text PRACTICE_SLIP_TRAILING_BLANK{28808, 28860};  // "答案末尾多了空格：空格也是一个字符，会占一个位置。\n"
-inline constexpr Text PRACTICE_SLIP_EMPTY_MARK{28941, 28986};  // "顺序存储的空位置写0，不写#、*、^、-或null。\n"
-inline constexpr Text PRACTICE_SLIP_FULL_WIDTH{29065, 29130};  // "你写的是全角字符（如Ａ、０）：请用半角（英文输入法）写字母和0。\n"
-inline constexpr Text PRACTICE_SLIP_PREORDER{29229, 29290};  // "你按先序（根、左、右）写了结点；顺序存储按层序，空位置写0。\n"
-inline constexpr Text PRACTICE_SLIP_INORDER{29407, 29468};  // "你按中序（左、根、右）写了结点；顺序存储按层序，空位置写0。\n"
-inline constexpr Text PRACTICE_SLIP_POSTORDER{29584, 29645};  // "你按后序（左、右、根）写了结点；顺序存储按层序，空位置写0。\n"
-inline constexpr Text PRACTICE_SLIP_MIRRORED{29763, 29830};  // "左右孩子对调了：位置p的左孩子在2p，右孩子在2p+1，每层从左往右写。\n"
-inline constexpr FormatText<'s'> PRACTICE_ANSWER_FORMAT{29964, 29978};  // "正确答案：%s\n"
+inline constexpr Text CHILD_LEFT{27621, 27628};  // "左孩子"
+inline constexpr Text CHILD_RIGHT{27639, 27646};  // "右孩子"
+inline constexpr FormatText<'d'> PRACTICE_WHY_EMPTY_PARENT_FORMAT{27658, 27691};  // "位置%d是空位置，它的孩子也是0。\n"
+inline constexpr Text PRACTICE_SLIP_SEPARATOR{27721, 27773};  // "结点之间不要加空格、逗号等分隔符：分隔符也占位置。\n"
+inline constexpr Text PRACTICE_SLIP_TRAILING_ZEROS{27869, 27938};  // "最后一层末尾的空位置也要写0，满二叉树要写到最后一层的最后一个位置。\n"
+inline constexpr Text PRACTICE_SLIP_NODES_ONLY{28069, 28114};  // "只写了结点：空位置也要写0，它们也占着位置。\n"
+inline constexpr Text PRACTICE_SLIP_ORDER{28201, 28253};  // "字符都对，次序不对：按层从上到下、每层从左到右写。\n"
+inline constexpr Text PRACTICE_SLIP_CASE{28366, 28404};  // "字母的大小写不同，就是不同的结点值。\n"
+inline constexpr Text PRACTICE_SLIP_BYTE_ORDER_MARK{28461, 28535};  // "答案以字节顺序标记（BOM）开头，它不是树的一部分：请另存为不带BOM的文本。\n"
+inline constexpr Text PRACTICE_SLIP_LEADING_ZERO{28644, 28707};  // "位置从1编号，根在位置1：C数组不用的a[0]不写进答案，从根写起。\n"
+inline constexpr Text PRACTICE_SLIP_TRAILING_BLANK{28836, 28888};  // "答案末尾多了空格：空格也是一个字符，会占一个位置。\n"
+inline constexpr Text PRACTICE_SLIP_EMPTY_MARK{28969, 29014};  // "顺序存储的空位置写0，不写#、*、^、-或null。\n"
+inline constexpr Text PRACTICE_SLIP_FULL_WIDTH{29093, 29158};  // "你写的是全角字符（如Ａ、０）：请用半角（英文输入法）写字母和0。\n"
+inline constexpr Text PRACTICE_SLIP_PREORDER{29257, 29318};  // "你按先序（根、左、右）写了结点；顺序存储按层序，空位置写0。\n"
+inline constexpr Text PRACTICE_SLIP_INORDER{29435, 29496};  // "你按中序（左、根、右）写了结点；顺序存储按层序，空位置写0。\n"
+inline constexpr Text PRACTICE_SLIP_POSTORDER{29612, 29673};  // "你按后序（左、右、根）写了结点；顺序存储按层序，空位置写0。\n"
+inline constexpr Text PRACTICE_SLIP_MIRRORED{29791, 29858};  // "左右孩子对调了：位置p的左孩子在2p，右孩子在2p+1，每层从左往右写。\n"
+inline constexpr FormatText<'s'> PRACTICE_ANSWER_FORMAT{29992, 30006};  // "正确答案：%s\n"
 
 // The words a number may be written with, as the questions use them:
 // 第3层, 3层, 位置3, 3号, 7个位置, 下标2 (and a[2]). They are read, never
@@ -384,87 +384,87 @@ inline constexpr char ANSWER_INDEX_BEFORE[] =
     "\xcf\xc2\xb1\xea";  // "下标"
 
 // An answer to a question on a number that holds no number at all.
-inline constexpr Text PRACTICE_WRITE_A_NUMBER{29990, 30041};  // "这里要写一个数，用阿拉伯数字，例如3。请再答一次。\n"
+inline constexpr Text PRACTICE_WRITE_A_NUMBER{30018, 30069};  // "这里要写一个数，用阿拉伯数字，例如3。请再答一次。\n"
 
 // The question on the same tree, and why its answer is what it is.
-inline constexpr FormatText<'s'> PRACTICE_ASK_LEVEL_FORMAT{30106, 30123};  // "结点%s在第几层？"
-inline constexpr FormatText<'s'> PRACTICE_ASK_POSITION_FORMAT{30151, 30172};  // "结点%s存在哪个位置？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_PARENT_FORMAT{30210, 30235};  // "位置%d的双亲在哪个位置？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_LEFT_FORMAT{30284, 30323};  // "位置%d的结点若有左孩子，它在哪个位置？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_RIGHT_FORMAT{30394, 30433};  // "位置%d的结点若有右孩子，它在哪个位置？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_NODE_FORMAT{30505, 30526};  // "位置%d上是哪个结点？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_FIRST_FORMAT{30557, 30584};  // "第%d层的第一个位置是几号？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_LAST_FORMAT{30639, 30668};  // "第%d层的最后一个位置是几号？"
-inline constexpr FormatText<'d'> PRACTICE_ASK_POSITIONS_FORMAT{30722, 30763};  // "一棵%d层的二叉树顺序存储，要留几个位置？"
-inline constexpr FormatText<'s'> PRACTICE_ASK_VALID_FORMAT{30844, 30918};  // "另一个数组%s（不是上面的树）中，哪个结点的双亲位置是空的（都不空就写0）？"
-inline constexpr FormatText<'s'> PRACTICE_ASK_INDEX_FORMAT{31012, 31067};  // "用C数组a存这棵树（a[0]存位置1），结点%s在a的哪个下标？"
-inline constexpr FormatText<'s', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FORMAT{31142, 31192};  // "不对。%s在位置%d，%d ≤ %d ≤ %d，所以在第%d层。\n"
-inline constexpr FormatText<'s', 'd', 'd', 'd'> PRACTICE_POSITION_FORMAT{31260, 31319};  // "不对。按层序从1数起，%s在位置%d：第%d层从左数第%d个位置。\n"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_PARENT_FORMAT{31418, 31466};  // "不对。位置%d的双亲是位置%d（%d/2，向下取整）。\n"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_LEFT_CHILD_FORMAT{31537, 31584};  // "不对。位置%d的左孩子若有，在位置%d（2×%d）。\n"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_RIGHT_CHILD_FORMAT{31659, 31708};  // "不对。位置%d的右孩子若有，在位置%d（2×%d+1）。\n"
-inline constexpr FormatText<'d', 'd', 'd', 's'> PRACTICE_NODE_AT_FORMAT{31786, 31836};  // "不对。位置%d是第%d层从左数第%d个位置，那里是%s。\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FIRST_FORMAT{31913, 31971};  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，第一个是%d。\n"
-inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_LAST_FORMAT{32052, 32112};  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，最后一个是%d。\n"
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_POSITIONS_FORMAT{32192, 32249};  // "不对。%d层的满二叉树有2^%d-1=%d个位置，空位置也要留着。\n"
-inline constexpr FormatText<'d', 's', 'd'> PRACTICE_VALID_NO_FORMAT{32339, 32412};  // "不对。位置%d的%s的双亲是位置%d，那里是0：它没有双亲，这不是一棵二叉树。\n"
-inline constexpr Text PRACTICE_VALID_YES{32527, 32603};  // "不对。每个结点的双亲位置（p/2向下取整）上都有结点：这是一棵二叉树，应写0。\n"
-inline constexpr FormatText<'s', 'd', 'd'> PRACTICE_INDEX_FORMAT{32716, 32767};  // "不对。%s在位置%d，位置p存在a[p-1]，所以下标是%d。\n"
+inline constexpr FormatText<'s'> PRACTICE_ASK_LEVEL_FORMAT{30134, 30151};  // "结点%s在第几层？"
+inline constexpr FormatText<'s'> PRACTICE_ASK_POSITION_FORMAT{30179, 30200};  // "结点%s存在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_PARENT_FORMAT{30238, 30263};  // "位置%d的双亲在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_LEFT_FORMAT{30312, 30351};  // "位置%d的结点若有左孩子，它在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_RIGHT_FORMAT{30422, 30461};  // "位置%d的结点若有右孩子，它在哪个位置？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_NODE_FORMAT{30533, 30554};  // "位置%d上是哪个结点？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_FIRST_FORMAT{30585, 30612};  // "第%d层的第一个位置是几号？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_LEVEL_LAST_FORMAT{30667, 30696};  // "第%d层的最后一个位置是几号？"
+inline constexpr FormatText<'d'> PRACTICE_ASK_POSITIONS_FORMAT{30750, 30791};  // "一棵%d层的二叉树顺序存储，要留几个位置？"
+inline constexpr FormatText<'s'> PRACTICE_ASK_VALID_FORMAT{30872, 30946};  // "另一个数组%s（不是上面的树）中，哪个结点的双亲位置是空的（都不空就写0）？"
+inline constexpr FormatText<'s'> PRACTICE_ASK_INDEX_FORMAT{31040, 31095};  // "用C数组a存这棵树（a[0]存位置1），结点%s在a的哪个下标？"
+inline constexpr FormatText<'s', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FORMAT{31170, 31220};  // "不对。%s在位置%d，%d ≤ %d ≤ %d，所以在第%d层。\n"
+inline constexpr FormatText<'s', 'd', 'd', 'd'> PRACTICE_POSITION_FORMAT{31288, 31347};  // "不对。按层序从1数起，%s在位置%d：第%d层从左数第%d个位置。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_PARENT_FORMAT{31446, 31494};  // "不对。位置%d的双亲是位置%d（%d/2，向下取整）。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_LEFT_CHILD_FORMAT{31565, 31612};  // "不对。位置%d的左孩子若有，在位置%d（2×%d）。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_RIGHT_CHILD_FORMAT{31687, 31736};  // "不对。位置%d的右孩子若有，在位置%d（2×%d+1）。\n"
+inline constexpr FormatText<'d', 'd', 'd', 's'> PRACTICE_NODE_AT_FORMAT{31814, 31864};  // "不对。位置%d是第%d层从左数第%d个位置，那里是%s。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_FIRST_FORMAT{31941, 31999};  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，第一个是%d。\n"
+inline constexpr FormatText<'d', 'd', 'd', 'd', 'd', 'd'> PRACTICE_LEVEL_LAST_FORMAT{32080, 32140};  // "不对。第%d层的位置从2^(%d-1)=%d到2^%d-1=%d，最后一个是%d。\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_POSITIONS_FORMAT{32220, 32277};  // "不对。%d层的满二叉树有2^%d-1=%d个位置，空位置也要留着。\n"
+inline constexpr FormatText<'d', 's', 'd'> PRACTICE_VALID_NO_FORMAT{32367, 32440};  // "不对。位置%d的%s的双亲是位置%d，那里是0：它没有双亲，这不是一棵二叉树。\n"
+inline constexpr Text PRACTICE_VALID_YES{32555, 32631};  // "不对。每个结点的双亲位置（p/2向下取整）上都有结点：这是一棵二叉树，应写0。\n"
+inline constexpr FormatText<'s', 'd', 'd'> PRACTICE_INDEX_FORMAT{32744, 32795};  // "不对。%s在位置%d，位置p存在a[p-1]，所以下标是%d。\n"
 
 // A wrong answer that a known wrong rule gives: the rule named, and why the
 // right one differs.
-inline constexpr Text PRACTICE_MISTAKE_ROOT_LEVEL_ZERO{32853, 32912};  // "你把根算成了第0层：根在第1层，第k层是位置2^(k-1)到2^k-1。\n"
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_POSITION{33013, 33074};  // "你从0数起：位置从1编号，根是位置1（从0数的是C数组的下标）。\n"
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_PARENT{33194, 33250};  // "(p-1)/2是从0编号时的公式；从1编号，双亲是p/2向下取整。\n"
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_LEFT{33343, 33403};  // "2p+1是右孩子（或从0编号时的左孩子）；从1编号，左孩子是2p。\n"
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_RIGHT{33510, 33558};  // "2p+2是从0编号时的公式；从1编号，右孩子是2p+1。\n"
-inline constexpr Text PRACTICE_MISTAKE_LEFT_FOR_RIGHT{33640, 33668};  // "2p是左孩子；右孩子是2p+1。\n"
-inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_NODE{33716, 33775};  // "你从0数起，取了下一个位置的结点：位置从1编号，根是位置1。\n"
-inline constexpr Text PRACTICE_MISTAKE_LAST_FOR_FIRST{33885, 33939};  // "你写的是这一层的最后一个位置2^k-1；第一个是2^(k-1)。\n"
-inline constexpr Text PRACTICE_MISTAKE_FIRST_FOR_LAST{34006, 34060};  // "你写的是这一层的第一个位置2^(k-1)；最后一个是2^k-1。\n"
-inline constexpr Text PRACTICE_MISTAKE_NEXT_LEVEL_FIRST{34127, 34178};  // "2^k是下一层的第一个位置；第k层的最后一个是2^k-1。\n"
-inline constexpr Text PRACTICE_MISTAKE_POWER_OF_TWO{34249, 34310};  // "k层的满二叉树有2^k-1个位置，不是2^k：1+2+…+2^(k-1)=2^k-1。\n"
-inline constexpr Text PRACTICE_MISTAKE_LAST_LEVEL_ONLY{34395, 34445};  // "2^(k-1)只是第k层的位置数；k层一共要2^k-1个位置。\n"
-inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_INDEX{34521, 34574};  // "你写的是位置：C数组的下标从0开始，位置p存在a[p-1]。\n"
-inline constexpr Text PRACTICE_MISTAKE_NODE_FOR_POSITION{34666, 34722};  // "你写的是那个位置上的结点；问的是位置，要写位置的编号。\n"
-inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_NODE{34796, 34850};  // "你写的是位置的编号；问的是那里的结点，要写结点的值。\n"
-inline constexpr Text PRACTICE_MISTAKE_NODE_CASE{34924, 34980};  // "字母的大小写不同，就是不同的结点值：结点都是大写字母。\n"
+inline constexpr Text PRACTICE_MISTAKE_ROOT_LEVEL_ZERO{32881, 32940};  // "你把根算成了第0层：根在第1层，第k层是位置2^(k-1)到2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_POSITION{33041, 33102};  // "你从0数起：位置从1编号，根是位置1（从0数的是C数组的下标）。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_PARENT{33222, 33278};  // "(p-1)/2是从0编号时的公式；从1编号，双亲是p/2向下取整。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_LEFT{33371, 33431};  // "2p+1是右孩子（或从0编号时的左孩子）；从1编号，左孩子是2p。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_RIGHT{33538, 33586};  // "2p+2是从0编号时的公式；从1编号，右孩子是2p+1。\n"
+inline constexpr Text PRACTICE_MISTAKE_LEFT_FOR_RIGHT{33668, 33696};  // "2p是左孩子；右孩子是2p+1。\n"
+inline constexpr Text PRACTICE_MISTAKE_ZERO_BASED_NODE{33744, 33803};  // "你从0数起，取了下一个位置的结点：位置从1编号，根是位置1。\n"
+inline constexpr Text PRACTICE_MISTAKE_LAST_FOR_FIRST{33913, 33967};  // "你写的是这一层的最后一个位置2^k-1；第一个是2^(k-1)。\n"
+inline constexpr Text PRACTICE_MISTAKE_FIRST_FOR_LAST{34034, 34088};  // "你写的是这一层的第一个位置2^(k-1)；最后一个是2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_NEXT_LEVEL_FIRST{34155, 34206};  // "2^k是下一层的第一个位置；第k层的最后一个是2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_POWER_OF_TWO{34277, 34338};  // "k层的满二叉树有2^k-1个位置，不是2^k：1+2+…+2^(k-1)=2^k-1。\n"
+inline constexpr Text PRACTICE_MISTAKE_LAST_LEVEL_ONLY{34423, 34473};  // "2^(k-1)只是第k层的位置数；k层一共要2^k-1个位置。\n"
+inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_INDEX{34549, 34602};  // "你写的是位置：C数组的下标从0开始，位置p存在a[p-1]。\n"
+inline constexpr Text PRACTICE_MISTAKE_NODE_FOR_POSITION{34694, 34750};  // "你写的是那个位置上的结点；问的是位置，要写位置的编号。\n"
+inline constexpr Text PRACTICE_MISTAKE_POSITION_FOR_NODE{34824, 34878};  // "你写的是位置的编号；问的是那里的结点，要写结点的值。\n"
+inline constexpr Text PRACTICE_MISTAKE_NODE_CASE{34952, 35008};  // "字母的大小写不同，就是不同的结点值：结点都是大写字母。\n"
 
 // The end of the round: the score, what went wrong, and how to do it again.
-inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_SCORE_FORMAT{35072, 35147};  // "\n得分：做了%d道题，每道题两问（满二叉树和一个问题），答了%d问，答对%d问。\n"
-inline constexpr Text PRACTICE_ALL_RIGHT{35254, 35266};  // "全部答对。\n"
-inline constexpr Text PRACTICE_WRONG_KINDS{35278, 35288};  // "答错的：\n"
-inline constexpr FormatText<'s', 'd'> PRACTICE_WRONG_KIND_FORMAT{35296, 35308};  // "  %s：%d问\n"
-inline constexpr Text PRACTICE_NONE_DONE{35318, 35337};  // "\n没有做完一道题。\n"
-inline constexpr FormatText<'u', 'd'> PRACTICE_SEED_FORMAT{35361, 35425};  // "再做同一组题：level_query --practice --seed %u --difficulty %d\n"
+inline constexpr FormatText<'d', 'd', 'd'> PRACTICE_SCORE_FORMAT{35100, 35175};  // "\n得分：做了%d道题，每道题两问（满二叉树和一个问题），答了%d问，答对%d问。\n"
+inline constexpr Text PRACTICE_ALL_RIGHT{35282, 35294};  // "全部答对。\n"
+inline constexpr Text PRACTICE_WRONG_KINDS{35306, 35316};  // "答错的：\n"
+inline constexpr FormatText<'s', 'd'> PRACTICE_WRONG_KIND_FORMAT{35324, 35336};  // "  %s：%d问\n"
+inline constexpr Text PRACTICE_NONE_DONE{35346, 35365};  // "\n没有做完一道题。\n"
+inline constexpr FormatText<'u', 'd'> PRACTICE_SEED_FORMAT{35389, 35453};  // "再做同一组题：level_query --practice --seed %u --difficulty %d\n"
 
 // --sheet: the worksheet of a set, for a teacher to print, and its key on
 // a page of its own.
 // The page's language, as HTML names it, and the fonts it asks for first:
 // ones that Windows and Linux both have for the language.
-inline constexpr Text SHEET_LANGUAGE{35495, 35501};  // "zh-CN"
-inline constexpr Text SHEET_FONTS{35504, 35594};  // "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'"
-inline constexpr FormatText<'u', 'd'> SHEET_TITLE_FORMAT{35648, 35687};  // "二叉树的顺序存储练习（种子%u，难度%d）"
+inline constexpr Text SHEET_LANGUAGE{35523, 35529};  // "zh-CN"
+inline constexpr Text SHEET_FONTS{35532, 35622};  // "'Microsoft YaHei', 'SimSun', 'Noto Sans CJK SC', 'Noto Serif CJK SC', 'WenQuanYi Zen Hei'"
+inline constexpr FormatText<'u', 'd'> SHEET_TITLE_FORMAT{35676, 35715};  // "二叉树的顺序存储练习（种子%u，难度%d）"
 
 // The page's title, for a range of seeds.
-inline constexpr FormatText<'u', 'u', 'd'> SHEET_RANGE_TITLE_FORMAT{35758, 35800};  // "二叉树的顺序存储练习（种子%u-%u，难度%d）"
-inline constexpr Text SHEET_NAME_LINE{35875, 35942};  // "姓名：＿＿＿＿＿＿＿＿　　班级：＿＿＿＿＿＿＿＿　　得分：＿＿＿＿"
-inline constexpr Text SHEET_INSTRUCTIONS{36011, 36115};  // "每道题先按层序写出这棵树对应的满二叉树（空位置写0，每个位置一个字符），" "再回答它下面的问题。每道题两问。"
-inline constexpr FormatText<'u', 'd'> SHEET_KEY_TITLE_FORMAT{36310, 36333};  // "答案（种子%u，难度%d）"
-inline constexpr FormatText<'d'> SHEET_KEY_EXERCISE_FORMAT{36366, 36373};  // "第%d题"
-inline constexpr Text SHEET_KEY_TREE{36385, 36396};  // "满二叉树："
-inline constexpr Text SHEET_KEY_ANSWER{36415, 36422};  // "答案："
-inline constexpr FormatText<'u', 'd'> SHEET_REPEAT_FORMAT{36431, 36500};  // "同一组题在电脑上做：level_query --practice --seed %u --difficulty %d"
+inline constexpr FormatText<'u', 'u', 'd'> SHEET_RANGE_TITLE_FORMAT{35786, 35828};  // "二叉树的顺序存储练习（种子%u-%u，难度%d）"
+inline constexpr Text SHEET_NAME_LINE{35903, 35970};  // "姓名：＿＿＿＿＿＿＿＿　　班级：＿＿＿＿＿＿＿＿　　得分：＿＿＿＿"
+inline constexpr Text SHEET_INSTRUCTIONS{36039, 36143};  // "每道题先按层序写出这棵树对应的满二叉树（空位置写0，每个位置一个字符），" "再回答它下面的问题。每道题两问。"
+inline constexpr FormatText<'u', 'd'> SHEET_KEY_TITLE_FORMAT{36338, 36361};  // "答案（种子%u，难度%d）"
+inline constexpr FormatText<'d'> SHEET_KEY_EXERCISE_FORMAT{36394, 36401};  // "第%d题"
+inline constexpr Text SHEET_KEY_TREE{36413, 36424};  // "满二叉树："
+inline constexpr Text SHEET_KEY_ANSWER{36443, 36450};  // "答案："
+inline constexpr FormatText<'u', 'd'> SHEET_REPEAT_FORMAT{36459, 36528};  // "同一组题在电脑上做：level_query --practice --seed %u --difficulty %d"
 
 // The kinds of question, as the score names them.
-inline constexpr Text KIND_TREE{36577, 36586};  // "满二叉树"
-inline constexpr Text KIND_LEVEL{36603, 36612};  // "结点的层"
-inline constexpr Text KIND_POSITION{36627, 36638};  // "结点的位置"
-inline constexpr Text KIND_PARENT{36656, 36667};  // "双亲的位置"
-inline constexpr Text KIND_CHILD{36687, 36698};  // "孩子的位置"
-inline constexpr Text KIND_NODE{36717, 36730};  // "位置上的结点"
-inline constexpr Text KIND_LEVEL_POSITIONS{36753, 36764};  // "一层的位置"
-inline constexpr Text KIND_POSITIONS{36784, 36797};  // "要留的位置数"
-inline constexpr Text KIND_INDEX{36815, 36824};  // "数组下标"
-inline constexpr Text KIND_VALID{36836, 36849};  // "是不是二叉树"
+inline constexpr Text KIND_TREE{36605, 36614};  // "满二叉树"
+inline constexpr Text KIND_LEVEL{36631, 36640};  // "结点的层"
+inline constexpr Text KIND_POSITION{36655, 36666};  // "结点的位置"
+inline constexpr Text KIND_PARENT{36684, 36695};  // "双亲的位置"
+inline constexpr Text KIND_CHILD{36715, 36726};  // "孩子的位置"
+inline constexpr Text KIND_NODE{36745, 36758};  // "位置上的结点"
+inline constexpr Text KIND_LEVEL_POSITIONS{36781, 36792};  // "一层的位置"
+inline constexpr Text KIND_POSITIONS{36812, 36825};  // "要留的位置数"
+inline constexpr Text KIND_INDEX{36843, 36852};  // "数组下标"
+inline constexpr Text KIND_VALID{36864, 36877};  // "是不是二叉树"
 // clang-format on
