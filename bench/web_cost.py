@@ -20,7 +20,8 @@ import tempfile
 import time
 import urllib.parse
 
-from tests.browser import Browser, find_chromium
+from tests.browser import Browser
+from tools.chromium import find_chromium
 from tests.harness import SIX_FULL_LEVELS
 from tests.web_page import PAGE_LIMIT
 

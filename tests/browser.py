@@ -14,26 +14,9 @@ import subprocess
 import tempfile
 import time
 
-FLAGS = [
-    "--headless",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-    "--remote-debugging-pipe",
-]
+from tools import chromium as chromium_flags
+
 TIMEOUT = 30.0
-
-
-def find_chromium() -> str:
-    """The browser named by CHROMIUM, else the first on PATH."""
-    named = os.environ.get("CHROMIUM")
-    found = named or shutil.which("chromium") or shutil.which("chromium-browser")
-    if not found:
-        raise RuntimeError("no chromium on PATH (Debian's package chromium), nor CHROMIUM set")
-    return found
 
 
 class BrowserError(RuntimeError):
@@ -45,9 +28,7 @@ class Browser:
 
     def __init__(self, chromium: str):
         self.profile = tempfile.mkdtemp(prefix="level-query-browser-")
-        flags = FLAGS + ["--user-data-dir=" + self.profile]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
+        flags = chromium_flags.flags(self.profile) + ["--remote-debugging-pipe"]
         commands_read, self.commands = os.pipe()
         self.answers, answers_write = os.pipe()
         wiring = 'exec "$0" "$@" 3<&{} 4>&{}'.format(commands_read, answers_write)

@@ -9,7 +9,6 @@ program.
 
 Usage: python3 -m tests.practice_sheet CHROMIUM [WINE] PROGRAM"""
 
-import os
 import re
 import subprocess
 import sys
@@ -17,6 +16,7 @@ import tempfile
 from html import unescape
 
 from tests import harness, practice_model, texts
+from tools.chromium import print_to_pdf
 from tests.end_to_end import Run, execute, wine_server_for
 
 SHEETS = [(7, 2), (2024, 2), (0, 1), (99, 1), (123, 3), (4294967295, 3)]
@@ -117,17 +117,7 @@ def browser_margins(text: list) -> list:
 def printed(chromium: str, html: bytes, folder: str) -> tuple:
     """The page as Chromium prints it to PDF: its page count and size, and
     each page's text with the boxes of its words, and the text as laid out."""
-    source, pdf = os.path.join(folder, "sheet.html"), os.path.join(folder, "sheet.pdf")
-    with open(source, "wb") as page:
-        page.write(html)
-    subprocess.run(
-        [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--print-to-pdf=" + pdf] + ["file://" + source],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-        timeout=120,
-        check=True,
-        env=harness.environment({"LC_ALL": "C.UTF-8"}),
-    )
+    pdf = print_to_pdf(chromium, html, folder, harness.environment({"LC_ALL": "C.UTF-8"}))
     # Poppler writes UTF-8 whatever the locale (its -enc default).
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, encoding="utf-8", check=True).stdout
     pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))

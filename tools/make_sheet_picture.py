@@ -9,12 +9,13 @@ usage: python3 -m tools.make_sheet_picture PROGRAM [CHROMIUM]   (from the reposi
 """
 import hashlib
 import os
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import zlib
+
+from tools.chromium import find_chromium, print_to_pdf
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PICTURE = "doc/sheet-seed-7.png"
@@ -23,15 +24,6 @@ RESOLUTION = 72  # pixels an inch: an A4 page 595 pixels wide
 HASH_KEYWORD = b"level_query sheet SHA-256"
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
-CHROMIUM_FLAGS = [
-    "--headless",
-    "--disable-gpu",
-    "--disable-quic",
-    "--no-first-run",
-    "--disable-background-networking",
-    "--disable-component-update",
-    "--disable-sync",
-]
 
 
 def remedy(program: str = "build/test/app/level_query") -> str:
@@ -84,21 +76,7 @@ def recorded_hash(png: bytes):
 
 def first_page_png(chromium: str, html: bytes, folder: str) -> bytes:
     """The sheet's first page as Chromium prints it, as a PNG."""
-    source, pdf = os.path.join(folder, "sheet.html"), os.path.join(folder, "sheet.pdf")
-    with open(source, "wb") as page:
-        page.write(html)
-    flags = CHROMIUM_FLAGS + ["--user-data-dir=" + os.path.join(folder, "profile")]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
-    subprocess.run(
-        [chromium] + flags + ["--print-to-pdf=" + pdf, "file://" + source],
-        stdin=subprocess.DEVNULL,
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-        timeout=120,
-        check=True,
-        env=dict(os.environ, LC_ALL="C.UTF-8"),
-    )
+    pdf = print_to_pdf(chromium, html, folder, dict(os.environ, LC_ALL="C.UTF-8"))
     page = os.path.join(folder, "page")
     subprocess.run(
         ["pdftoppm", "-png", "-r", str(RESOLUTION), "-f", "1", "-l", "1", "-singlefile", pdf, page], check=True
@@ -111,9 +89,10 @@ def main():
     if len(sys.argv) not in (2, 3):
         sys.exit(__doc__.strip())
     program = sys.argv[1]
-    chromium = sys.argv[2] if len(sys.argv) == 3 else shutil.which("chromium") or shutil.which("chromium-browser")
-    if not chromium:
-        sys.exit("no chromium on PATH (Debian's package chromium): name it after the program")
+    try:
+        chromium = sys.argv[2] if len(sys.argv) == 3 else find_chromium()
+    except RuntimeError as missing:
+        sys.exit("{}: name it after the program".format(missing))
     html = subprocess.run(
         [program] + SHEET_ARGUMENTS, capture_output=True, check=True, env=dict(os.environ, LC_ALL="C.UTF-8")
     ).stdout
